@@ -1,0 +1,33 @@
+// A drawing surface: what a presentation space draws into. Coordinates are
+// the presentation space's own: device pixels, origin lower-left, y up.
+#pragma once
+
+#include "pm/os2def.h"
+#include "pm/pmx.h"
+
+#include <memory>
+#include <vector>
+
+namespace pm {
+
+class Surface {
+  public:
+    virtual ~Surface() = default;
+    virtual pmx::SurfaceKind kind() const = 0;
+    virtual LONG width() const = 0;
+    virtual LONG height() const = 0;
+    // Resizes, keeping what fits (image) or the recording (recording).
+    virtual void resize(LONG cx, LONG cy) = 0;
+    // Fills the rectangle [xLeft, xRight) x [yBottom, yTop) in a colour already
+    // resolved from the index.
+    virtual void fillRect(const RECTL& rect, LONG colorIndex, std::uint32_t rgb) = 0;
+    // Fills the closed polygon with the even-odd rule; points as laid (the
+    // closing point included when the outline returns to its start).
+    virtual void fillPolygon(const std::vector<POINTL>& points, LONG colorIndex,
+                             std::uint32_t rgb) = 0;
+};
+
+std::unique_ptr<Surface> makeImageSurface(LONG cx, LONG cy);
+std::unique_ptr<Surface> makeRecordingSurface(LONG cx, LONG cy);
+
+} // namespace pm

@@ -1,0 +1,100 @@
+// This layer's own extensions: not part of the platform's API. The host, the
+// tests and the tools use them to choose a driver, fix the clock, read what a
+// window painted and watch the handle tables. The plug-in never uses them.
+#pragma once
+
+#include "os2def.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pmx {
+
+// ---- Driver -----------------------------------------------------------------------------
+// Chosen before WinInitialize. Qt draws real windows (or offscreen ones under
+// QT_QPA_PLATFORM=offscreen); Null has no display at all: windows exist only as
+// data, controls cannot be created.
+enum class DriverKind { Qt, Null };
+void selectDriver(DriverKind kind);
+DriverKind currentDriver();
+
+// ---- Clock source -----------------------------------------------------------------------
+// DosGetDateTime and DosQuerySysInfo(QSV_MS_COUNT) read the one clock source.
+class ClockSource {
+  public:
+    virtual ~ClockSource() = default;
+    virtual DATETIME localDateTime() = 0;
+    virtual ULONG millisecondCount() = 0; // milliseconds since boot, modulo 2^32
+};
+
+// The system's clock: local time, CLOCK_BOOTTIME for the millisecond count.
+std::shared_ptr<ClockSource> realClock();
+
+// A clock that says what it is told. Reading it does not advance it.
+class FixedClock : public ClockSource {
+  public:
+    FixedClock(const DATETIME& dt, ULONG ms) : dt_(dt), ms_(ms) {}
+    DATETIME localDateTime() override { return dt_; }
+    ULONG millisecondCount() override { return ms_; }
+    void set(const DATETIME& dt) { dt_ = dt; }
+    void setMs(ULONG ms) { ms_ = ms; }
+
+  private:
+    DATETIME dt_;
+    ULONG ms_;
+};
+
+// nullptr restores the real clock.
+void setClockSource(std::shared_ptr<ClockSource> source);
+ClockSource& clockSource();
+
+// ---- Colours ----------------------------------------------------------------------------
+// The default colour table: true and the 0xRRGGBB value for a known index.
+bool colorRgb(LONG colorIndex, std::uint32_t* rgb);
+
+// ---- Surfaces ---------------------------------------------------------------------------
+// What a window's presentation spaces draw into: its backing image (the
+// default) or a recording of every fill, exact to the integer vertex.
+enum class SurfaceKind { Image, Recording };
+
+struct RecordedFill {
+    enum class Kind { Rect, Path } kind;
+    LONG colorIndex;
+    std::uint32_t rgb;           // 0xRRGGBB of colorIndex
+    RECTL rect;                  // Kind::Rect: the rectangle as given
+    std::vector<POINTL> points;  // Kind::Path: every point in the order laid
+};
+
+BOOL setWindowSurface(HWND hwnd, SurfaceKind kind);
+// The fills recorded for a window with a recording surface (empty otherwise).
+std::vector<RecordedFill> windowRecording(HWND hwnd);
+BOOL clearWindowRecording(HWND hwnd);
+// <svg> of a recording: one <g> flipped so that coordinates are the PS's own.
+std::string recordingToSvg(const std::vector<RecordedFill>& fills, LONG cx, LONG cy);
+
+// A presentation space on a surface of its own, not tied to a window.
+HPS createMemoryPS(SurfaceKind kind, LONG cx, LONG cy);
+BOOL destroyMemoryPS(HPS hps);
+std::vector<RecordedFill> memoryPSRecording(HPS hps);
+
+// ---- Resources --------------------------------------------------------------------------
+// A resource of a loaded module: true and its bytes when found.
+bool findResource(HMODULE hmod, ULONG type, ULONG id, const BYTE** data, ULONG* size);
+
+// ---- Bookkeeping ------------------------------------------------------------------------
+struct HandleCounts {
+    std::size_t windows = 0;
+    std::size_t presentationSpaces = 0;
+    std::size_t memoryObjects = 0;
+    std::size_t modules = 0;
+    std::size_t timers = 0;
+    std::size_t queuedMessages = 0;
+};
+HandleCounts handleCounts();
+
+// Dispatches every posted message and due timer, then returns (for tests).
+void drainQueue(HAB hab);
+
+} // namespace pmx
