@@ -76,7 +76,8 @@ class Parser {
             out->clear();
             return true;
         }
-        if (!b_.fits(off, cch)) return fail(index, std::string(what) + " out of range");
+        if (!b_.fits(off, cch) || off >= b_.size())
+            return fail(index, std::string(what) + " out of range");
         if (!b_.text(off, cch, out)) return fail(index, std::string(what) + " without terminator");
         return true;
     }
