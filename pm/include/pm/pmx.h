@@ -87,6 +87,12 @@ bool findResource(HMODULE hmod, ULONG type, ULONG id, const BYTE** data, ULONG* 
 // Modules loaded and not yet freed.
 std::size_t liveModuleCount();
 
+// ---- Message source ---------------------------------------------------------------------
+// True while the innermost window procedure call now running was made by
+// WinDispatchMsg (a posted message); false inside WinSendMsg and outside any
+// procedure. The tests' recording procedures mark sent and posted messages by it.
+bool inPostedMessage();
+
 // ---- Bookkeeping ------------------------------------------------------------------------
 struct HandleCounts {
     std::size_t windows = 0;
