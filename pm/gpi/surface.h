@@ -30,4 +30,8 @@ class Surface {
 std::unique_ptr<Surface> makeImageSurface(LONG cx, LONG cy);
 std::unique_ptr<Surface> makeRecordingSurface(LONG cx, LONG cy);
 
+// The fills of a recording surface, in order (empty for an image surface).
+const std::vector<pmx::RecordedFill>& recordedFills(const Surface& surface);
+void clearRecordedFills(Surface& surface);
+
 } // namespace pm

@@ -20,6 +20,16 @@ enum class DriverKind { Qt, Null };
 void selectDriver(DriverKind kind);
 DriverKind currentDriver();
 
+// The null driver's pointer (desktop coordinates) and what it was asked to
+// flush, for tests. Its screen is 1024 x 768.
+void setNullPointerPos(POINTL pos);
+struct NullFlush {
+    HWND hwnd;
+    RECTL rect;
+};
+std::vector<NullFlush> nullDriverFlushes();
+void clearNullDriverFlushes();
+
 // ---- Clock source -----------------------------------------------------------------------
 // DosGetDateTime and DosQuerySysInfo(QSV_MS_COUNT) read the one clock source.
 class ClockSource {
@@ -62,9 +72,9 @@ enum class SurfaceKind { Image, Recording };
 struct RecordedFill {
     enum class Kind { Rect, Path } kind;
     LONG colorIndex;
-    std::uint32_t rgb;           // 0xRRGGBB of colorIndex
-    RECTL rect;                  // Kind::Rect: the rectangle as given
-    std::vector<POINTL> points;  // Kind::Path: every point in the order laid
+    std::uint32_t rgb;          // 0xRRGGBB of colorIndex
+    RECTL rect;                 // Kind::Rect: the rectangle as given
+    std::vector<POINTL> points; // Kind::Path: every point in the order laid
 };
 
 BOOL setWindowSurface(HWND hwnd, SurfaceKind kind);
