@@ -16,4 +16,6 @@ QWidget* windowWidget(HWND hwnd);
 HWND windowFromWidget(const QWidget* widget);
 // Everything the window and its descendants show, as on screen, top row first.
 QImage grabWindow(HWND hwnd);
+// A copy of an image memory PS's surface, top row first (null image otherwise).
+QImage memoryPSImage(HPS hps);
 } // namespace pmx
