@@ -5,7 +5,9 @@
 // Polygon coverage: Qt's aliased rasteriser paints a pixel when its centre
 // lies inside the figure under the fill rule, so a figure laid along integer
 // coordinates covers exactly the pixels [xLeft, xRight) x [yBottom, yTop) that
-// WinFillRect would, and an outline without area paints nothing.
+// WinFillRect would, and an outline without area paints nothing. A centre
+// that lies exactly on a slanted edge is painted on one side of the figure
+// and not on the other, as Qt's scan converter decides; the tests pin it.
 #include "gpi/polygon_clip.h"
 #include "gpi/surface.h"
 
@@ -37,6 +39,10 @@ class ImageSurface final : public Surface {
     // The lower-left corner stays put: a pixel keeps its PS coordinates.
     void resize(LONG cx, LONG cy) override {
         QImage next = blankImage(cx, cy);
+        if (next.isNull() || image_.isNull()) {
+            image_ = std::move(next);
+            return;
+        }
         QPainter p(&next);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, next.height() - image_.height(), image_);
