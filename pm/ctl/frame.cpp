@@ -123,7 +123,8 @@ MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered = registerPredefinedClass(WC_FRAME_ID, frameProc, CS_FRAME, 0);
+[[maybe_unused]] const bool kRegistered =
+    registerPredefinedClass(WC_FRAME_ID, frameProc, CS_FRAME, 0);
 }
 
 } // namespace pm

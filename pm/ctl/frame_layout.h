@@ -10,7 +10,7 @@ inline constexpr LONG kTitleBarHeight = 22; // SV_CYTITLEBAR
 inline constexpr LONG kDlgBorder = 4;       // SV_CXDLGFRAME
 
 struct FrameLayout {
-    RECTL sysMenu;  // x, y, x + cx, y + cy in the frame's coordinates
+    RECTL sysMenu; // x, y, x + cx, y + cy in the frame's coordinates
     RECTL titleBar;
     RECTL client;
 };

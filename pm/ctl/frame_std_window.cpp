@@ -14,18 +14,18 @@ bool hasClass(PCSZ cls) {
 }
 } // namespace
 
-HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags,
-                        PCSZ pszClientClass, PCSZ pszTitle, ULONG styleClient, HMODULE,
-                        ULONG idResources, PHWND phwndClient) {
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, PCSZ pszClientClass,
+                        PCSZ pszTitle, ULONG styleClient, HMODULE, ULONG idResources,
+                        PHWND phwndClient) {
     if (phwndClient) *phwndClient = NULLHANDLE;
     ULONG flags = pflCreateFlags ? *pflCreateFlags : 0;
-    const HWND frame = WinCreateWindow(hwndParent, WC_FRAME, pszTitle, flStyle & ~WS_VISIBLE, 0,
-                                       0, 0, 0, NULLHANDLE, HWND_TOP, idResources, &flags, nullptr);
+    const HWND frame = WinCreateWindow(hwndParent, WC_FRAME, pszTitle, flStyle & ~WS_VISIBLE, 0, 0,
+                                       0, 0, NULLHANDLE, HWND_TOP, idResources, &flags, nullptr);
     if (!frame) return NULLHANDLE;
     if (hasClass(pszClientClass)) {
-        const HWND client = WinCreateWindow(frame, pszClientClass, nullptr, styleClient | WS_VISIBLE,
-                                            0, 0, 0, 0, frame, HWND_BOTTOM, FID_CLIENT, nullptr,
-                                            nullptr);
+        const HWND client =
+            WinCreateWindow(frame, pszClientClass, nullptr, styleClient | WS_VISIBLE, 0, 0, 0, 0,
+                            frame, HWND_BOTTOM, FID_CLIENT, nullptr, nullptr);
         if (!client) {
             WinDestroyWindow(frame);
             return NULLHANDLE;

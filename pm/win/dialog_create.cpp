@@ -4,10 +4,10 @@
 // that QW_TOP and QW_NEXT walk the dialog in its own order. Positions and
 // sizes are dialog units (dialog_units.h), relative to the parent: the
 // desktop's lower-left corner for the frame, the frame's for the items.
+#include "win/dialog_create.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
 #include "win/core_state.h"
-#include "win/dialog_create.h"
 #include "win/dialog_items.h"
 #include "win/dialog_state.h"
 #include "win/dialog_units.h"
@@ -21,8 +21,7 @@ namespace pm {
 namespace {
 
 PCSZ classArg(const DlgTemplateItem& item) {
-    if (item.classId != 0)
-        return reinterpret_cast<PCSZ>(static_cast<std::uintptr_t>(item.classId));
+    if (item.classId != 0) return reinterpret_cast<PCSZ>(static_cast<std::uintptr_t>(item.classId));
     return item.className.c_str();
 }
 

@@ -10,7 +10,9 @@ namespace pm {
 
 namespace {
 
-bool isFramePart(ULONG id) { return id == FID_TITLEBAR || id == FID_SYSMENU || id == FID_CLIENT; }
+bool isFramePart(ULONG id) {
+    return id == FID_TITLEBAR || id == FID_SYSMENU || id == FID_CLIENT;
+}
 
 ULONG classOf(HWND hwnd) {
     const Window* w = windowFromHandle(hwnd);
@@ -63,22 +65,27 @@ HWND itemHolding(HWND dlg, HWND hwnd) {
     return NULLHANDLE;
 }
 
-bool isButton(HWND item) { return classOf(item) == WC_BUTTON_ID; }
+bool isButton(HWND item) {
+    return classOf(item) == WC_BUTTON_ID;
+}
 
-bool isStatic(HWND item) { return classOf(item) == WC_STATIC_ID; }
+bool isStatic(HWND item) {
+    return classOf(item) == WC_STATIC_ID;
+}
 
 bool isRadioButton(HWND item) {
     const ULONG kind = styleOf(item) & BS_PRIMARYSTYLES;
     return classOf(item) == WC_BUTTON_ID && (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON);
 }
 
-bool canTakeFocus(HWND item) { return shownAndEnabled(item) && !isStatic(item); }
+bool canTakeFocus(HWND item) {
+    return shownAndEnabled(item) && !isStatic(item);
+}
 
 HWND nextTabItem(HWND dlg, HWND from, bool backward) {
     const auto items = dialogItems(dlg);
-    return around(items, indexOf(items, from), backward, [](HWND h) {
-        return canTakeFocus(h) && (styleOf(h) & WS_TABSTOP);
-    });
+    return around(items, indexOf(items, from), backward,
+                  [](HWND h) { return canTakeFocus(h) && (styleOf(h) & WS_TABSTOP); });
 }
 
 HWND nextGroupItem(HWND dlg, HWND from, bool backward) {
@@ -87,7 +94,8 @@ HWND nextGroupItem(HWND dlg, HWND from, bool backward) {
     if (at < 0) return NULLHANDLE;
     // A group runs from a WS_GROUP item to the item before the next one.
     std::ptrdiff_t first = at;
-    while (first > 0 && !(styleOf(items[static_cast<std::size_t>(first)]) & WS_GROUP)) --first;
+    while (first > 0 && !(styleOf(items[static_cast<std::size_t>(first)]) & WS_GROUP))
+        --first;
     std::ptrdiff_t end = at + 1;
     while (end < static_cast<std::ptrdiff_t>(items.size()) &&
            !(styleOf(items[static_cast<std::size_t>(end)]) & WS_GROUP))

@@ -14,7 +14,9 @@ namespace pm {
 
 namespace {
 
-HWND focusItem(HWND dlg) { return itemHolding(dlg, WinQueryFocus(HWND_DESKTOP)); }
+HWND focusItem(HWND dlg) {
+    return itemHolding(dlg, WinQueryFocus(HWND_DESKTOP));
+}
 
 BOOL focusTo(HWND item) {
     if (item) WinSetFocus(HWND_DESKTOP, item);
@@ -41,7 +43,8 @@ BOOL enter(HWND dlg) {
 }
 
 BOOL mnemonic(HWND dlg, char ch) {
-    const HWND item = mnemonicItem(dlg, static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
+    const HWND item =
+        mnemonicItem(dlg, static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
     if (!item) return FALSE;
     if (isStatic(item)) return focusTo(itemAfter(dlg, item));
     WinSetFocus(HWND_DESKTOP, item);

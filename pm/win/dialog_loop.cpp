@@ -30,7 +30,9 @@ void runLoop(HWND dlg, DialogLoop& loop) {
     }
 }
 
-void dismissForOwner(HWND dlg) { WinDismissDlg(dlg, DID_ERROR); }
+void dismissForOwner(HWND dlg) {
+    WinDismissDlg(dlg, DID_ERROR);
+}
 
 [[maybe_unused]] const bool kHooked = (onDestroyOwnedDialog = dismissForOwner, true);
 

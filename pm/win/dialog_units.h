@@ -17,7 +17,11 @@ struct DialogUnits {
 
 // From the application font (DejaVu Sans 9 pt under the Qt driver).
 DialogUnits systemDialogUnits();
-inline LONG dialogUnitsToPixelsX(LONG du, const DialogUnits& u) { return du * u.avgCharWidth / 4; }
-inline LONG dialogUnitsToPixelsY(LONG du, const DialogUnits& u) { return du * u.charHeight / 8; }
+inline LONG dialogUnitsToPixelsX(LONG du, const DialogUnits& u) {
+    return du * u.avgCharWidth / 4;
+}
+inline LONG dialogUnitsToPixelsY(LONG du, const DialogUnits& u) {
+    return du * u.charHeight / 8;
+}
 
 } // namespace pm

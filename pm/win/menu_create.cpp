@@ -3,8 +3,8 @@
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
 #include "win/core_state.h"
-#include "win/menu_state.h"
 #include "win/menu_popup.h"
+#include "win/menu_state.h"
 #include "win/menu_template.h"
 
 #include <cstring>
@@ -29,8 +29,8 @@ HWND createFromBytes(HWND hwndParent, HWND hwndOwner, ULONG id, std::span<const 
         return NULLHANDLE;
     }
     const HWND parent = hwndParent == NULLHANDLE ? HWND_DESKTOP : hwndParent;
-    const HWND menu = WinCreateWindow(parent, WC_MENU, "", 0, 0, 0, 0, 0, hwndOwner, HWND_BOTTOM, id,
-                                      nullptr, nullptr);
+    const HWND menu = WinCreateWindow(parent, WC_MENU, "", 0, 0, 0, 0, 0, hwndOwner, HWND_BOTTOM,
+                                      id, nullptr, nullptr);
     Window* w = windowFromHandle(menu);
     if (!w) return NULLHANDLE;
     w->menu = stateFrom(t);

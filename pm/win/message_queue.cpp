@@ -57,9 +57,26 @@ bool nextMessage(const MsgFilter& filter, bool remove, QMSG* out) {
 
 } // namespace
 
+namespace {
+
+// How the innermost procedure call now running was reached, for
+// pmx::inPostedMessage: restored on the way out, whatever the procedure does.
+bool g_inPosted = false;
+
+struct CallSource {
+    explicit CallSource(bool posted) : saved(g_inPosted) { g_inPosted = posted; }
+    ~CallSource() { g_inPosted = saved; }
+    bool saved;
+};
+
+} // namespace
+
+bool pmx::inPostedMessage() { return g_inPosted; }
+
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     Window* w = checkWindow(hwnd);
     if (!w || !w->proc) return nullptr;
+    const CallSource source(false);
     return w->proc(hwnd, msg, mp1, mp2);
 }
 
@@ -107,5 +124,6 @@ MRESULT WinDispatchMsg(HAB hab, PQMSG pqmsg) {
     // A message whose window died after it was queued goes nowhere.
     Window* w = windowFromHandle(pqmsg->hwnd);
     if (!w || !w->proc) return nullptr;
+    const CallSource source(true);
     return w->proc(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
 }

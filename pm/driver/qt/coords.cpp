@@ -22,7 +22,9 @@ SIZEL screenDeviceSize() {
 }
 
 namespace {
-int toLogical(LONG device, qreal dpr) { return static_cast<int>(std::lround(device / dpr)); }
+int toLogical(LONG device, qreal dpr) {
+    return static_cast<int>(std::lround(device / dpr));
+}
 } // namespace
 
 QRect toQtGeometry(LONG x, LONG y, LONG cx, LONG cy, LONG parentCy) {

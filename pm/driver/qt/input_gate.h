@@ -6,5 +6,7 @@
 class QWidget;
 
 namespace pm::qt {
+// Set on the top-level widget of an FS_SYSMODAL frame.
+inline constexpr char kSysModalProperty[] = "pmSysModal";
 bool inputAllowed(const QWidget* target);
-}
+} // namespace pm::qt

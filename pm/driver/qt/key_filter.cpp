@@ -35,7 +35,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    if (isPropagation(event, watched, lastEvent_, lastTarget_)) return false;
+    if (isPropagation(event, watched, lastEvent_, lastTarget_.data())) return false;
     lastEvent_ = event;
     lastTarget_ = watched;
     return handleKey(widget, key);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QKeyEvent;
 
@@ -20,7 +21,7 @@ class KeyFilter : public QObject {
     bool handleKey(QWidget* target, QKeyEvent* key);
     // The same event propagating to a parent widget is handled once.
     const QEvent* lastEvent_ = nullptr;
-    const QObject* lastTarget_ = nullptr;
+    QPointer<QObject> lastTarget_;
 };
 
 } // namespace pm::qt

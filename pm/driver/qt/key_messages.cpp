@@ -9,7 +9,9 @@ MPARAM CharMessage::mp1() const {
     return MPFROM2SHORT(flags, static_cast<USHORT>(repeat | (scan << 8)));
 }
 
-MPARAM CharMessage::mp2() const { return MPFROM2SHORT(ch, vk); }
+MPARAM CharMessage::mp2() const {
+    return MPFROM2SHORT(ch, vk);
+}
 
 namespace {
 
@@ -20,10 +22,10 @@ struct VirtualKey {
 };
 
 const VirtualKey kVirtualKeys[] = {
-    {Qt::Key_Tab, VK_TAB, '\t'},      {Qt::Key_Backtab, VK_BACKTAB, 0},
-    {Qt::Key_Escape, VK_ESC, 0x1b},   {Qt::Key_Return, VK_NEWLINE, '\r'},
-    {Qt::Key_Enter, VK_ENTER, '\r'},  {Qt::Key_Left, VK_LEFT, 0},
-    {Qt::Key_Up, VK_UP, 0},           {Qt::Key_Right, VK_RIGHT, 0},
+    {Qt::Key_Tab, VK_TAB, '\t'},     {Qt::Key_Backtab, VK_BACKTAB, 0},
+    {Qt::Key_Escape, VK_ESC, 0x1b},  {Qt::Key_Return, VK_NEWLINE, '\r'},
+    {Qt::Key_Enter, VK_ENTER, '\r'}, {Qt::Key_Left, VK_LEFT, 0},
+    {Qt::Key_Up, VK_UP, 0},          {Qt::Key_Right, VK_RIGHT, 0},
     {Qt::Key_Down, VK_DOWN, 0},
 };
 
@@ -31,7 +33,9 @@ bool isLetterOrDigit(int key) {
     return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
 }
 
-USHORT withScan(USHORT flags, quint32 scan) { return scan ? flags | KC_SCANCODE : flags; }
+USHORT withScan(USHORT flags, quint32 scan) {
+    return scan ? flags | KC_SCANCODE : flags;
+}
 
 } // namespace
 
@@ -43,8 +47,8 @@ bool dialogKeyMessage(int key, Qt::KeyboardModifiers mods, quint32 scan, CharMes
     const bool ctrl = (state & KC_CTRL) != 0;
     if (alt && !ctrl && isLetterOrDigit(key)) {
         // Mnemonics are matched without case: the letter travels in lower case.
-        m.ch = static_cast<USHORT>(key >= Qt::Key_A && key <= Qt::Key_Z ? key - Qt::Key_A + 'a'
-                                                                         : key);
+        m.ch =
+            static_cast<USHORT>(key >= Qt::Key_A && key <= Qt::Key_Z ? key - Qt::Key_A + 'a' : key);
         m.flags = withScan(KC_CHAR | state, scan);
         *out = m;
         return true;

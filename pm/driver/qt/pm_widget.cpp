@@ -4,7 +4,7 @@
 #include "driver/qt/input_gate.h"
 #include "driver/qt/key_messages.h"
 #include "driver/qt/mouse_messages.h"
-#include "driver/qt/surface_image.h"
+#include "gpi/surface.h"
 #include "pm/pmwin.h"
 #include "win/window.h"
 
@@ -14,7 +14,9 @@
 
 namespace pm::qt {
 
-PmWidget* widgetOf(const Window& w) { return static_cast<PmWidget*>(w.driverData); }
+PmWidget* widgetOf(const Window& w) {
+    return static_cast<PmWidget*>(w.driverData);
+}
 
 PmWidget::PmWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
     setMouseTracking(true);
@@ -63,7 +65,9 @@ void PmWidget::layoutContent() {
         clearMask();
 }
 
-void PmWidget::resizeEvent(QResizeEvent*) { layoutContent(); }
+void PmWidget::resizeEvent(QResizeEvent*) {
+    layoutContent();
+}
 
 void PmWidget::paintEvent(QPaintEvent* e) {
     const Window* w = record();
@@ -106,7 +110,9 @@ void PmWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     postMouse(m.dblclk, e);
 }
 
-void PmWidget::mouseMoveEvent(QMouseEvent* e) { postMouse(WM_MOUSEMOVE, e); }
+void PmWidget::mouseMoveEvent(QMouseEvent* e) {
+    postMouse(WM_MOUSEMOVE, e);
+}
 
 void PmWidget::keyPressEvent(QKeyEvent* e) {
     CharMessage m;

@@ -2,7 +2,7 @@
 #include "pm/pmx_qt.h"
 
 #include "driver/qt/pm_widget.h"
-#include "driver/qt/surface_image.h"
+#include "gpi/surface.h"
 #include "pm/pmx.h"
 #include "win/window.h"
 
@@ -34,7 +34,9 @@ QImage windowImage(HWND hwnd) {
     return image ? image->copy() : QImage();
 }
 
-QWidget* windowWidget(HWND hwnd) { return widgetFor(hwnd); }
+QWidget* windowWidget(HWND hwnd) {
+    return widgetFor(hwnd);
+}
 
 HWND windowFromWidget(const QWidget* widget) {
     return liveHandle(dynamic_cast<const PmWidget*>(widget));

@@ -1,6 +1,7 @@
 #include "driver/qt/qt_driver.h"
 
 #include "driver/qt/coords.h"
+#include "driver/qt/input_gate.h"
 #include "driver/qt/key_filter.h"
 #include "driver/qt/pm_widget.h"
 #include "pm/pmwin.h"
@@ -15,7 +16,9 @@
 
 namespace pm {
 
-std::unique_ptr<Driver> makeQtDriver() { return std::make_unique<qt::QtDriver>(); }
+std::unique_ptr<Driver> makeQtDriver() {
+    return std::make_unique<qt::QtDriver>();
+}
 
 } // namespace pm
 
@@ -108,9 +111,9 @@ void QtDriver::applyState(Window& w) {
     const bool visible = (w.style & WS_VISIBLE) != 0;
     if (!widget->parentWidget()) {
         widget->setWindowTitle(QString::fromLatin1(w.text.c_str()));
+        widget->setProperty(kSysModalProperty, isSysModalFrame(w));
         if (!widget->isVisible())
-            widget->setWindowModality(isSysModalFrame(w) ? Qt::ApplicationModal
-                                                          : Qt::NonModal);
+            widget->setWindowModality(isSysModalFrame(w) ? Qt::ApplicationModal : Qt::NonModal);
     }
     // A child never shown or hidden explicitly would appear with its parent.
     if (visible != widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
@@ -175,9 +178,13 @@ void QtDriver::captureChanged(Window* w) {
     }
 }
 
-POINTL QtDriver::pointerPos() { return toDesktopPoint(QCursor::pos()); }
+POINTL QtDriver::pointerPos() {
+    return toDesktopPoint(QCursor::pos());
+}
 
-SIZEL QtDriver::screenSize() { return screenDeviceSize(); }
+SIZEL QtDriver::screenSize() {
+    return screenDeviceSize();
+}
 
 void QtDriver::wait(int timeoutMs) {
     // Windows destroyed from inside an event handler are deleted here, outside any.

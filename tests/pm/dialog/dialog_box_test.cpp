@@ -128,7 +128,8 @@ TEST_F(DialogTest, SystemMenuCloseReachesTheDialogAsCancelFromTheMenu) {
     for (const LoggedMsg& m : log().entries())
         if (m.msg == WM_SYSCOMMAND || m.msg == WM_COMMAND) seen.push_back(m);
     MessageLog l;
-    for (const auto& m : seen) l.add(m);
+    for (const auto& m : seen)
+        l.add(m);
     EXPECT_TRUE(l.matches({
         {g_dlg, WM_SYSCOMMAND, posted, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, TRUE)},
         {g_dlg, WM_COMMAND, posted, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_MENU, TRUE)},
@@ -169,9 +170,9 @@ TEST_F(DialogTest, BadInputFailsCleanly) {
     EXPECT_FALSE(WinDismissDlg(owner_, 1)) << "not a dialog";
     EXPECT_FALSE(WinDismissDlg(0x7777, 1));
     EXPECT_EQ(WinProcessDlg(owner_), DID_ERROR);
-    EXPECT_EQ(WinLoadDlg(HWND_DESKTOP, 0x7777, recordingDlgProc, NULLHANDLE, kTestDialogId,
-                         nullptr),
-              NULLHANDLE)
+    EXPECT_EQ(
+        WinLoadDlg(HWND_DESKTOP, 0x7777, recordingDlgProc, NULLHANDLE, kTestDialogId, nullptr),
+        NULLHANDLE)
         << "an invalid owner";
     EXPECT_EQ(pmx::handleCounts().windows, before);
     EXPECT_TRUE(WinIsWindowEnabled(owner_));

@@ -32,14 +32,14 @@ class DialogTest : public pmtest::PmTest {
     }
     // The item of the current dialog with this id.
     static HWND item(HWND dlg, ULONG id) { return WinWindowFromID(dlg, id); }
-    static USHORT focusId() {
-        return WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID);
-    }
+    static USHORT focusId() { return WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID); }
     // A key pressed on the widget that has the PM focus.
     static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QWidget* w = pmx::windowWidget(WinQueryFocus(HWND_DESKTOP));
         ASSERT_NE(w, nullptr) << "nothing has the focus";
         QTest::keyClick(w, static_cast<Qt::Key>(key), mods);
+        // Keys a control does not take are posted to it: let them arrive.
+        pmx::drainQueue(pmtest::hab());
     }
     HWND owner_ = NULLHANDLE;
 };

@@ -39,14 +39,22 @@ struct Walk {
 
 const Walk kWalks[] = {
     // Delta is disabled and Gamma has no tab stop.
-    {"TabForward", 11,
+    {"TabForward",
+     11,
      {{Qt::Key_Tab, {}, 12}, {Qt::Key_Tab, {}, 15}, {Qt::Key_Tab, {}, 16}, {Qt::Key_Tab, {}, 11}}},
-    {"TabBackward", 11, {{Qt::Key_Backtab, Qt::ShiftModifier, 16}, {Qt::Key_Backtab, Qt::ShiftModifier, 15}}},
+    {"TabBackward",
+     11,
+     {{Qt::Key_Backtab, Qt::ShiftModifier, 16}, {Qt::Key_Backtab, Qt::ShiftModifier, 15}}},
     // Arrows stay in the first group (11..14) and skip the disabled item.
-    {"ArrowsInGroup", 11,
-     {{Qt::Key_Down, {}, 12}, {Qt::Key_Down, {}, 13}, {Qt::Key_Down, {}, 11}, {Qt::Key_Up, {}, 13}}},
+    {"ArrowsInGroup",
+     11,
+     {{Qt::Key_Down, {}, 12},
+      {Qt::Key_Down, {}, 13},
+      {Qt::Key_Down, {}, 11},
+      {Qt::Key_Up, {}, 13}}},
     {"ArrowsSecondGroup", 15, {{Qt::Key_Right, {}, 16}, {Qt::Key_Right, {}, 15}}},
-    {"Mnemonics", 11,
+    {"Mnemonics",
+     11,
      {{Qt::Key_G, Qt::AltModifier, 13}, {Qt::Key_F, Qt::AltModifier, 16}, {Qt::Key_B, {}, 12}}},
     {"MnemonicOfDisabledItemDoesNothing", 11, {{Qt::Key_D, Qt::AltModifier, 11}}},
 };
@@ -85,6 +93,7 @@ TEST_F(DialogKeys, TabIsSentToTheFocusItemThenHandledByTheDialog) {
     log().clear();
     press(Qt::Key_Tab);
     const LoggedMsg first = log().entries().at(0);
-    EXPECT_TRUE(log().matches({{item(dlg_, 11), WM_CHAR, sent, first.mp1, MPFROM2SHORT('\t', VK_TAB)},
-                               {dlg_, WM_CHAR, sent, first.mp1, MPFROM2SHORT('\t', VK_TAB)}}));
+    EXPECT_TRUE(
+        log().matches({{item(dlg_, 11), WM_CHAR, sent, first.mp1, MPFROM2SHORT('\t', VK_TAB)},
+                       {dlg_, WM_CHAR, sent, first.mp1, MPFROM2SHORT('\t', VK_TAB)}}));
 }

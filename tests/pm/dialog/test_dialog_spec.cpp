@@ -19,9 +19,12 @@ pmres::DialogSpec testDialogSpec() {
         ULONG style;
     };
     const Item items[] = {
-        {11, "~Alpha", WS_TABSTOP | WS_GROUP}, {12, "~Beta", WS_TABSTOP},
-        {13, "~Gamma", 0},                     {14, "~Delta", WS_TABSTOP | WS_DISABLED},
-        {15, "~Echo", WS_TABSTOP | WS_GROUP},  {16, "~Foxtrot", WS_TABSTOP},
+        {11, "~Alpha", WS_TABSTOP | WS_GROUP},
+        {12, "~Beta", WS_TABSTOP},
+        {13, "~Gamma", 0},
+        {14, "~Delta", WS_TABSTOP | WS_DISABLED},
+        {15, "~Echo", WS_TABSTOP | WS_GROUP},
+        {16, "~Foxtrot", WS_TABSTOP},
     };
     SHORT y = 60;
     for (const Item& i : items) {

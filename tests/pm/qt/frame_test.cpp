@@ -26,8 +26,8 @@ SWP posOf(HWND hwnd) {
     if (!hwnd) return ::testing::AssertionFailure() << "no window";
     const SWP s = posOf(hwnd);
     if (s.x == x && s.y == y && s.cx == cx && s.cy == cy) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "at (" << s.x << ", " << s.y << ", " << s.cx << ", "
-                                         << s.cy << ")";
+    return ::testing::AssertionFailure()
+           << "at (" << s.x << ", " << s.y << ", " << s.cx << ", " << s.cy << ")";
 }
 
 class Frame : public PmTest {};
@@ -67,13 +67,14 @@ TEST_F(Frame, WithoutFlagsOnlyTheClientFillsTheFrame) {
 }
 
 TEST_F(Frame, SysModalFrameIsApplicationModalAndBlocksOtherInput) {
-    const HWND other = WinCreateWindow(HWND_DESKTOP, recordingClass(hab_), "", WS_VISIBLE, 0, 0,
-                                       40, 40, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+    const HWND other = WinCreateWindow(HWND_DESKTOP, recordingClass(hab_), "", WS_VISIBLE, 0, 0, 40,
+                                       40, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
     ULONG fcf = FCF_TITLEBAR;
     const HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE | FS_SYSMODAL, &fcf, nullptr,
                                           "Modal", 0, NULLHANDLE, 2, nullptr);
     ASSERT_NE(frame, NULLHANDLE);
     EXPECT_EQ(pmx::windowWidget(frame)->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(pmx::windowWidget(frame)->isVisible());
     pmx::drainQueue(hab_);
     log().ignore(WM_PAINT);
     log().clear();

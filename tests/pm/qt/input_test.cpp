@@ -83,15 +83,17 @@ TEST_F(QtInput, ReleaseOutsideTheWindowMakesNoClick) {
 }
 
 TEST_F(QtInput, DoubleClickIsPostedAsDblClk) {
+    QTest::mousePress(widget_, Qt::LeftButton, {}, QPoint(2, 39));
+    QTest::mouseRelease(widget_, Qt::LeftButton, {}, QPoint(2, 39));
     QTest::mouseDClick(widget_, Qt::LeftButton, {}, QPoint(2, 39));
+    QTest::mouseRelease(widget_, Qt::LeftButton, {}, QPoint(2, 39));
     pmx::drainQueue(hab_);
     const MPARAM pos = MPFROM2SHORT(2, 0);
     EXPECT_TRUE(log().matches({{hwnd_, WM_BUTTON1DOWN, posted, pos, nullptr},
                                {hwnd_, WM_BUTTON1UP, posted, pos, nullptr},
                                {hwnd_, WM_BUTTON1CLICK, posted, pos, nullptr},
                                {hwnd_, WM_BUTTON1DBLCLK, posted, pos, nullptr},
-                               {hwnd_, WM_BUTTON1UP, posted, pos, nullptr},
-                               {hwnd_, WM_BUTTON1CLICK, posted | optional, pos, nullptr}}));
+                               {hwnd_, WM_BUTTON1UP, posted, pos, nullptr}}));
 }
 
 TEST_F(QtInput, MouseMoveIsPostedWithWindowCoordinates) {

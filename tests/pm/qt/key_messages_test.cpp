@@ -19,10 +19,9 @@ struct KeyCase {
 
 const KeyCase kDialogKeys[] = {
     {"Tab", Qt::Key_Tab, Qt::NoModifier, KC_VIRTUALKEY | KC_CHAR | KC_SCANCODE, '\t', VK_TAB},
-    {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier,
-     KC_VIRTUALKEY | KC_SHIFT | KC_SCANCODE, 0, VK_BACKTAB},
-    {"Escape", Qt::Key_Escape, Qt::NoModifier, KC_VIRTUALKEY | KC_CHAR | KC_SCANCODE, 0x1b,
-     VK_ESC},
+    {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, KC_VIRTUALKEY | KC_SHIFT | KC_SCANCODE, 0,
+     VK_BACKTAB},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier, KC_VIRTUALKEY | KC_CHAR | KC_SCANCODE, 0x1b, VK_ESC},
     {"Return", Qt::Key_Return, Qt::NoModifier, KC_VIRTUALKEY | KC_CHAR | KC_SCANCODE, '\r',
      VK_NEWLINE},
     {"Enter", Qt::Key_Enter, Qt::KeypadModifier, KC_VIRTUALKEY | KC_CHAR | KC_SCANCODE, '\r',

@@ -23,12 +23,13 @@ TEST(MessageLog, MatchesExactSequenceAndSkipsMissingOptionalEntries) {
 }
 
 TEST(MessageLog, RejectsWrongHowWrongParameterAndExtraEntries) {
-    EXPECT_FALSE(sample().matches({{7, WM_CREATE, posted | anyMp}, {7, WM_COMMAND, posted | anyMp}}));
-    EXPECT_FALSE(sample().matches({{7, WM_CREATE, sent, nullptr, MPFROMLONG(2)},
-                                   {7, WM_COMMAND, posted, MPFROMSHORT(2)}}));
+    EXPECT_FALSE(
+        sample().matches({{7, WM_CREATE, posted | anyMp}, {7, WM_COMMAND, posted | anyMp}}));
+    EXPECT_FALSE(sample().matches(
+        {{7, WM_CREATE, sent, nullptr, MPFROMLONG(2)}, {7, WM_COMMAND, posted, MPFROMSHORT(2)}}));
     EXPECT_FALSE(sample().matches({{7, WM_CREATE, sent | anyMp}}));
-    EXPECT_FALSE(sample().matches({{7, WM_CREATE, sent | anyMp}, {7, WM_COMMAND, anyMp},
-                                   {7, WM_DESTROY, sent}}));
+    EXPECT_FALSE(sample().matches(
+        {{7, WM_CREATE, sent | anyMp}, {7, WM_COMMAND, anyMp}, {7, WM_DESTROY, sent}}));
 }
 
 TEST(MessageLog, MismatchReportHoldsBothSequences) {

@@ -9,8 +9,12 @@ struct MnemonicCase {
     char letter;
 };
 const MnemonicCase kCases[] = {
-    {"~Restore", "&Restore", 'r'}, {"Save ~As", "Save &As", 'a'}, {"R&D", "R&&D", 0},
-    {"a~~b", "a~b", 0},            {"end~", "end~", 0},           {"", "", 0},
+    {"~Restore", "&Restore", 'r'},
+    {"Save ~As", "Save &As", 'a'},
+    {"R&D", "R&&D", 0},
+    {"a~~b", "a~b", 0},
+    {"end~", "end~", 0},
+    {"", "", 0},
 };
 } // namespace
 
