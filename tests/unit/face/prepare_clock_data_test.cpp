@@ -52,8 +52,7 @@ TEST_P(PrepareClockDataTest, SettingsAndHostArea) {
     // Nothing else in the block moves: host area around the word and both handles.
     std::memcpy(before.hostArea + 410, one, 4);
     EXPECT_EQ(std::memcmp(block.hostArea, before.hostArea, sizeof block.hostArea), 0);
-    EXPECT_EQ(block.hwndMenu, before.hwndMenu);
-    EXPECT_EQ(block.hwndClock, before.hwndClock);
+    EXPECT_EQ(std::memcmp(&block.hwndMenu, &before.hwndMenu, 8), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
