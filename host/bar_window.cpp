@@ -7,6 +7,7 @@
 
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
+#include "pm/pmx.h"
 
 #include <QTextStream>
 
@@ -22,12 +23,16 @@ namespace {
 constexpr const char* kBarClass = "BarHostBar";
 constexpr ULONG kSaveTimer = 1;
 constexpr ULONG kSaveEveryMs = 1000;
-constexpr LONG kGripColor = 8;  // CLR_DARKGRAY
-constexpr LONG kGripDots = 15;  // CLR_PALEGRAY
+constexpr LONG kGripColor = 8; // CLR_DARKGRAY
+constexpr LONG kGripDots = 15; // CLR_PALEGRAY
 
-void warn(const QString& line) { QTextStream(stderr) << line << Qt::endl; }
+void warn(const QString& line) {
+    QTextStream(stderr) << line << Qt::endl;
+}
 
-ClockFace faceOf(const ClockSettings& s) { return ClockFace{s.displayType, s.appearance}; }
+ClockFace faceOf(const ClockSettings& s) {
+    return ClockFace{s.displayType, s.appearance};
+}
 
 } // namespace
 
@@ -35,7 +40,9 @@ Bar::Bar(HAB hab, PluginClass plugin, QString configPath, BarConfig config)
     : hab_(hab), plugin_(std::move(plugin)), configPath_(std::move(configPath)),
       config_(std::move(config)) {}
 
-Bar::~Bar() { destroy(); }
+Bar::~Bar() {
+    destroy();
+}
 
 MRESULT Bar::BarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_CREATE) {
@@ -62,8 +69,8 @@ bool Bar::create(bool visible) {
     }
     ticker_ = std::make_unique<ClockTicker>(hwnd_, UM_BAR_TICK);
     retarget();
-    signals_ = std::make_unique<SignalPipe>(std::initializer_list<int>{SIGINT, SIGTERM, SIGWINCH});
-    pmx::watchFd(signals_->readFd(), hwnd_, UM_BAR_SIGNAL);
+    sigpipe_ = std::make_unique<SignalPipe>(std::initializer_list<int>{SIGINT, SIGTERM, SIGWINCH});
+    pmx::watchFd(sigpipe_->readFd(), hwnd_, UM_BAR_SIGNAL);
     WinStartTimer(hab_, hwnd_, kSaveTimer, kSaveEveryMs);
     return true;
 }
@@ -72,8 +79,8 @@ void Bar::destroy() {
     if (!hwnd_) return;
     saveIfChanged();
     WinStopTimer(hab_, hwnd_, kSaveTimer);
-    if (signals_) pmx::unwatchFd(signals_->readFd());
-    signals_.reset();
+    if (sigpipe_) pmx::unwatchFd(sigpipe_->readFd());
+    sigpipe_.reset();
     ticker_.reset();
     for (std::size_t i = 0; i < clocks_.size(); ++i)
         config_.clocks[i].settings = destroyClockWindow(clocks_[i]);
@@ -125,7 +132,7 @@ MRESULT Bar::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
     case UM_BAR_TICK:
         if (ticker_) ticker_->onTimerMessage();
         return MRFROMLONG(0);
-    case UM_BAR_SIGNAL: signals(); return MRFROMLONG(0);
+    case UM_BAR_SIGNAL: handleSignals(); return MRFROMLONG(0);
     case UM_BAR_INPUT:
         if (extra_) extra_(msg, mp1);
         return MRFROMLONG(0);
@@ -149,10 +156,12 @@ void Bar::command(USHORT id) {
     }
 }
 
-void Bar::signals() {
-    for (int sig : signals_->take()) {
-        if (sig == SIGINT || sig == SIGTERM) requestQuit();
-        else if (extra_) extra_(UM_BAR_SIGNAL, MPFROMLONG(sig));
+void Bar::handleSignals() {
+    for (int sig : sigpipe_->take()) {
+        if (sig == SIGINT || sig == SIGTERM)
+            requestQuit();
+        else if (extra_)
+            extra_(UM_BAR_SIGNAL, MPFROMLONG(sig));
     }
 }
 

@@ -58,7 +58,7 @@ class Bar : public BarEditor {
   private:
     MRESULT handle(ULONG msg, MPARAM mp1, MPARAM mp2);
     void command(USHORT id);
-    void signals();
+    void handleSignals();
     void paint();
     void drag(ULONG msg);
     SIZEL barSize() const;
@@ -75,7 +75,7 @@ class Bar : public BarEditor {
     HWND hwnd_ = NULLHANDLE;
     std::vector<ClockWindow> clocks_;
     std::unique_ptr<ClockTicker> ticker_;
-    std::unique_ptr<SignalPipe> signals_;
+    std::unique_ptr<SignalPipe> sigpipe_;
     std::function<void(ULONG, MPARAM)> extra_;
     bool inDialog_ = false;
     bool quitting_ = false;

@@ -17,7 +17,8 @@ ClockTicker::~ClockTicker() {
 void ClockTicker::setTargets(std::vector<Target> targets) {
     targets_ = std::move(targets);
     std::vector<ClockFace> faces;
-    for (const auto& t : targets_) faces.push_back(t.face);
+    for (const auto& t : targets_)
+        faces.push_back(t.face);
     pacer_.setFaces(std::move(faces), readSystemTime());
     arm();
 }
@@ -27,10 +28,13 @@ void ClockTicker::onTimerMessage() {
     bool repaint = pacer_.wake(readSystemTime(), event == TickTimer::Event::ClockWasSet);
     arm();
     if (!repaint) return;
-    for (const auto& t : targets_) WinSendMsg(t.hwnd, UM_REDRAW2, MPVOID, MPVOID);
+    for (const auto& t : targets_)
+        WinSendMsg(t.hwnd, UM_REDRAW2, MPVOID, MPVOID);
     if (afterTick_) afterTick_();
 }
 
-void ClockTicker::arm() { timer_.arm(pacer_.deadline()); }
+void ClockTicker::arm() {
+    timer_.arm(pacer_.deadline());
+}
 
 } // namespace barhost

@@ -74,11 +74,13 @@ void sizeChanged(HWND dlg) {
 }
 
 void listChanged(HWND dlg, USHORT id) {
-    LONG sel = LONGFROMMR(WinSendDlgItemMsg(dlg, id, LM_QUERYSELECTION, MPFROMLONG(LIT_FIRST),
-                                            MPVOID));
+    LONG sel =
+        LONGFROMMR(WinSendDlgItemMsg(dlg, id, LM_QUERYSELECTION, MPFROMLONG(LIT_FIRST), MPVOID));
     if (static_cast<LONG>(sel) < 0) return;
-    if (id == DID_HOST_COUNT) state.editor->setClockCount(static_cast<int>(sel) + 1);
-    else state.which = static_cast<int>(sel);
+    if (id == DID_HOST_COUNT)
+        state.editor->setClockCount(static_cast<int>(sel) + 1);
+    else
+        state.which = static_cast<int>(sel);
     state.filling = true;
     fillClockFields(dlg);
     state.filling = false;
@@ -106,9 +108,7 @@ MRESULT HostDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         state.which = 0;
         fillAll(hwnd);
         return MRFROMLONG(FALSE);
-    case WM_CONTROL:
-        control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
-        return MRFROMLONG(0);
+    case WM_CONTROL: control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)); return MRFROMLONG(0);
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == DID_HOST_CLOSE || SHORT1FROMMP(mp1) == DID_CANCEL)
             WinDismissDlg(hwnd, DID_OK);

@@ -72,12 +72,14 @@ pmres::DialogSpec hostDialogSpec() {
     frame.cy = 172;
     frame.id = ID_HOST_DIALOG;
     frame.ctlData = pmres::frameCtlData(FCF_TITLEBAR | FCF_SYSMENU);
-    for (const Row& row : kControls) frame.children.push_back(control(row));
+    for (const Row& row : kControls)
+        frame.children.push_back(control(row));
     return spec;
 }
 
 std::vector<pmres::Resource> hostResources() {
-    return {pmres::Resource{RT_DIALOG, ID_HOST_DIALOG, pmres::buildDialogTemplate(hostDialogSpec())}};
+    return {
+        pmres::Resource{RT_DIALOG, ID_HOST_DIALOG, pmres::buildDialogTemplate(hostDialogSpec())}};
 }
 
 } // namespace barhost

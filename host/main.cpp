@@ -36,7 +36,8 @@ Mode chooseMode(const RunOptions& o) {
 
 QStringList arguments(int argc, char** argv) {
     QStringList out;
-    for (int i = 0; i < argc; ++i) out << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        out << QString::fromLocal8Bit(argv[i]);
     return out;
 }
 
@@ -57,7 +58,8 @@ int imageOnly(const BarConfig& config, const QString& plugin) {
 int runBar(const RunOptions& o) {
     QString configPath = o.configPath.isEmpty() ? defaultConfigPath() : o.configPath;
     LoadedConfig loaded = loadConfig(configPath);
-    for (const QString& w : loaded.warnings) QTextStream(stderr) << w << Qt::endl;
+    for (const QString& w : loaded.warnings)
+        QTextStream(stderr) << w << Qt::endl;
     Mode mode = chooseMode(o);
     if (mode == Mode::Image) return imageOnly(loaded.config, o.pluginPath);
     if (mode == Mode::Terminal) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -82,7 +84,8 @@ int runBar(const RunOptions& o) {
             status = runTerminalView(bar, hab);
         } else {
             QMSG qmsg{};
-            while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
+            while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
+                WinDispatchMsg(hab, &qmsg);
         }
         bar.destroy(); // the clock windows go before the module that holds their code
     }

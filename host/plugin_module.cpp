@@ -30,7 +30,8 @@ bool describe(const PluginClassInfo& info, USHORT count, PluginClass* out, QStri
         *why = QStringLiteral("REGISTERPLUGINPROC returned %1 classes").arg(count);
         return false;
     }
-    const char* end = static_cast<const char*>(std::memchr(info.className, 0, sizeof info.className));
+    const char* end =
+        static_cast<const char*>(std::memchr(info.className, 0, sizeof info.className));
     if (!end || end == info.className) {
         *why = QStringLiteral("REGISTERPLUGINPROC gave no class name");
         return false;

@@ -22,18 +22,20 @@ void onSignal(int sig) {
 
 } // namespace
 
-SignalPipe::SignalPipe(std::initializer_list<int> signals) : signals_(signals) {
+SignalPipe::SignalPipe(std::initializer_list<int> caught) : signals_(caught) {
     if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) return;
     writeEnd = fds_[1];
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (int s : signals_) sigaction(s, &sa, nullptr);
+    for (int s : signals_)
+        sigaction(s, &sa, nullptr);
 }
 
 SignalPipe::~SignalPipe() {
-    for (int s : signals_) std::signal(s, SIG_DFL);
+    for (int s : signals_)
+        std::signal(s, SIG_DFL);
     writeEnd = -1;
     for (int fd : fds_)
         if (fd >= 0) ::close(fd);
@@ -44,7 +46,8 @@ std::vector<int> SignalPipe::take() {
     unsigned char buf[64];
     ssize_t n;
     while ((n = ::read(fds_[0], buf, sizeof buf)) > 0)
-        for (ssize_t i = 0; i < n; ++i) out.push_back(buf[i]);
+        for (ssize_t i = 0; i < n; ++i)
+            out.push_back(buf[i]);
     return out;
 }
 

@@ -68,8 +68,7 @@ int render(const SnapshotOptions& o, HAB hab) {
         }
         WinSendMsg(clock.hwnd, UM_REDRAW2, MPVOID, MPVOID);
         if (!writeOutput(o, clock.hwnd)) {
-            QTextStream(stderr) << "barhost: cannot write output '" << o.output << "'"
-                                << Qt::endl;
+            QTextStream(stderr) << "barhost: cannot write output '" << o.output << "'" << Qt::endl;
             status = 2;
         }
         destroyClockWindow(clock);

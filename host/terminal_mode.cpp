@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,7 +33,9 @@ void onFatalSignal(int sig) {
     ::raise(sig);
 }
 
-void restoreAtExit() { leaveTerminalMode(); }
+void restoreAtExit() {
+    leaveTerminalMode();
+}
 
 } // namespace
 

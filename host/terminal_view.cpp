@@ -77,15 +77,18 @@ int runTerminalView(Bar& bar, HAB hab) {
     if (!enterTerminalMode()) return 1;
     bar.ticker()->setAfterTick([&bar] { draw(bar, false); });
     bar.setExtraHandler([&bar](ULONG msg, MPARAM mp1) {
-        if (msg == UM_BAR_INPUT && quitKey(STDIN_FILENO)) bar.requestQuit();
-        else if (msg == UM_BAR_SIGNAL && LONGFROMMP(mp1) == SIGWINCH) draw(bar, true);
+        if (msg == UM_BAR_INPUT && quitKey(STDIN_FILENO))
+            bar.requestQuit();
+        else if (msg == UM_BAR_SIGNAL && LONGFROMMP(mp1) == SIGWINCH)
+            draw(bar, true);
     });
     pmx::watchFd(STDIN_FILENO, bar.hwnd(), UM_BAR_INPUT);
     for (const auto& c : bar.clocks())
         if (c.hwnd) WinSendMsg(c.hwnd, UM_REDRAW2, MPVOID, MPVOID);
     draw(bar, true);
     QMSG qmsg{};
-    while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &qmsg);
+    while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
+        WinDispatchMsg(hab, &qmsg);
     pmx::unwatchFd(STDIN_FILENO);
     bar.ticker()->setAfterTick(nullptr);
     leaveTerminalMode();

@@ -21,7 +21,9 @@ TimeReading readSystemTime() {
     return r;
 }
 
-TickTimer::TickTimer() { fd_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC); }
+TickTimer::TickTimer() {
+    fd_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+}
 
 TickTimer::~TickTimer() {
     if (fd_ >= 0) ::close(fd_);

@@ -25,10 +25,13 @@ FdWatch* find(int fd) {
 
 } // namespace
 
-const std::vector<FdWatch>& fdWatches() { return watches(); }
+const std::vector<FdWatch>& fdWatches() {
+    return watches();
+}
 
 void beginFdWait() {
-    for (auto& w : watches()) w.posted = false;
+    for (auto& w : watches())
+        w.posted = false;
 }
 
 void fdReadable(int fd) {

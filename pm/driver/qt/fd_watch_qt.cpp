@@ -20,7 +20,8 @@ void dropUnwatched() {
     auto& n = notifiers();
     for (auto it = n.begin(); it != n.end();) {
         bool watched = false;
-        for (const auto& w : fdWatches()) watched |= w.fd == it->first;
+        for (const auto& w : fdWatches())
+            watched |= w.fd == it->first;
         it = watched ? std::next(it) : n.erase(it);
     }
 }
