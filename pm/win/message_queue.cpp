@@ -35,6 +35,19 @@ using namespace pm;
 
 namespace {
 
+// One entry per window procedure call now running: true when WinDispatchMsg made it.
+std::vector<bool>& callStack() {
+    static std::vector<bool> stack;
+    return stack;
+}
+
+MRESULT callProc(const Window& w, bool posted, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    callStack().push_back(posted);
+    const MRESULT result = w.proc(hwnd, msg, mp1, mp2);
+    callStack().pop_back();
+    return result;
+}
+
 QMSG makeMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return QMSG{hwnd, msg, mp1, mp2, messageTime(), driver().pointerPos(), 0};
 }
@@ -57,27 +70,10 @@ bool nextMessage(const MsgFilter& filter, bool remove, QMSG* out) {
 
 } // namespace
 
-namespace {
-
-// How the innermost procedure call now running was reached, for
-// pmx::inPostedMessage: restored on the way out, whatever the procedure does.
-bool g_inPosted = false;
-
-struct CallSource {
-    explicit CallSource(bool posted) : saved(g_inPosted) { g_inPosted = posted; }
-    ~CallSource() { g_inPosted = saved; }
-    bool saved;
-};
-
-} // namespace
-
-bool pmx::inPostedMessage() { return g_inPosted; }
-
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     Window* w = checkWindow(hwnd);
     if (!w || !w->proc) return nullptr;
-    const CallSource source(false);
-    return w->proc(hwnd, msg, mp1, mp2);
+    return callProc(*w, false, hwnd, msg, mp1, mp2);
 }
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -124,6 +120,9 @@ MRESULT WinDispatchMsg(HAB hab, PQMSG pqmsg) {
     // A message whose window died after it was queued goes nowhere.
     Window* w = windowFromHandle(pqmsg->hwnd);
     if (!w || !w->proc) return nullptr;
-    const CallSource source(true);
-    return w->proc(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
+    return callProc(*w, true, pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2);
+}
+
+bool pmx::inPostedMessage() {
+    return !callStack().empty() && callStack().back();
 }

@@ -1,6 +1,7 @@
 // The driver without a display: windows exist only as data. wait() sleeps
 // until its timeout or a wake(); the pointer is wherever a test puts it.
 #include "driver/driver.h"
+#include "driver/fd_watch.h"
 #include "win/window.h"
 
 #include <chrono>
@@ -45,6 +46,20 @@ void NullDriver::flush(Window& w, const RECTL& dirty) {
 }
 
 void NullDriver::wait(int timeoutMs) {
+    if (!fdWatches().empty()) {
+        // Nothing but a watched fd can bring input here: poll it, unless a
+        // post is already waiting.
+        {
+            std::lock_guard lock(mutex_);
+            if (woken_) {
+                woken_ = false;
+                return;
+            }
+        }
+        beginFdWait();
+        pollFdWatches(timeoutMs);
+        return;
+    }
     std::unique_lock lock(mutex_);
     auto woken = [this] { return woken_; };
     if (timeoutMs < 0)
