@@ -1,6 +1,7 @@
 #include "driver/qt/qt_driver.h"
 
 #include "driver/qt/coords.h"
+#include "driver/qt/fd_watch_qt.h"
 #include "driver/qt/input_gate.h"
 #include "driver/qt/key_filter.h"
 #include "driver/qt/pm_widget.h"
@@ -190,6 +191,7 @@ void QtDriver::wait(int timeoutMs) {
     // Windows destroyed from inside an event handler are deleted here, outside any.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     woken_ = false;
+    syncFdNotifiers();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (woken_ || timeoutMs == 0) return;
     QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(timeoutMs));
