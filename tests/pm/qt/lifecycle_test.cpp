@@ -39,6 +39,24 @@ TEST_F(QtLifecycle, TopLevelIsAFramelessQtWindowAndChildAChildWidget) {
     WinDestroyWindow(top);
 }
 
+TEST_F(QtLifecycle, WidgetExistsAtCreateAndMessagesComeInOrder) {
+    bool widgetAtCreate = false;
+    setReply([&](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_CREATE) widgetAtCreate = pmx::windowWidget(hwnd) != nullptr;
+        return std::nullopt;
+    });
+    const HWND top = make(HWND_DESKTOP, 0, 0, 0, 30, 20, 1);
+    const HWND child = make(top, 0, 0, 0, 10, 10, 2);
+    EXPECT_TRUE(widgetAtCreate) << "a control makes its Qt widget at WM_CREATE";
+    EXPECT_TRUE(log().matches({{top, WM_CREATE, sent | anyMp2},
+                               {top, WM_SIZE, sent, MPFROM2SHORT(0, 0), MPFROM2SHORT(30, 20)},
+                               {child, WM_CREATE, sent | anyMp2},
+                               {child, WM_SIZE, sent, MPFROM2SHORT(0, 0), MPFROM2SHORT(10, 10)}}))
+        << "WM_CREATE's mp2 is the CREATESTRUCT";
+    clearReply();
+    WinDestroyWindow(top);
+}
+
 TEST_F(QtLifecycle, CreateAndDestroyOrderWithWidgetsGoneAfterward) {
     const HWND top = make(HWND_DESKTOP, 0, 0, 0, 100, 100, 1);
     const HWND child = make(top, WS_VISIBLE, 0, 0, 10, 10, 2);
