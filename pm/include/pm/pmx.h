@@ -20,6 +20,16 @@ enum class DriverKind { Qt, Null };
 void selectDriver(DriverKind kind);
 DriverKind currentDriver();
 
+// The null driver's pointer (desktop coordinates) and what it was asked to
+// flush, for tests. Its screen is 1024 x 768.
+void setNullPointerPos(POINTL pos);
+struct NullFlush {
+    HWND hwnd;
+    RECTL rect;
+};
+std::vector<NullFlush> nullDriverFlushes();
+void clearNullDriverFlushes();
+
 // ---- Clock source -----------------------------------------------------------------------
 // DosGetDateTime and DosQuerySysInfo(QSV_MS_COUNT) read the one clock source.
 class ClockSource {
