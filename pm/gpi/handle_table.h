@@ -32,8 +32,9 @@ template <typename T> class HandleTable {
 
     // The object leaves the table; the caller may still use it.
     std::unique_ptr<T> remove(LHANDLE h) {
-        Slot* s = const_cast<Slot*>(slotOf(h));
-        if (!s) return nullptr;
+        const Slot* found = slotOf(h);
+        if (!found) return nullptr;
+        Slot* s = &slots_[static_cast<std::size_t>(found - slots_.data())];
         std::unique_ptr<T> out = std::move(s->object);
         s->generation = nextGeneration(s->generation);
         free_.push_back(static_cast<std::size_t>(s - slots_.data()));

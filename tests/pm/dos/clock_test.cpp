@@ -1,7 +1,9 @@
 // The clock source behind DosGetDateTime and DosQuerySysInfo.
+#include "dos/clock_real.h"
 #include "pm/bsedos.h"
 #include "pm/pmx.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -132,7 +134,7 @@ TEST_F(ClockTest, RealClockAgreesWithTheCLibrary) {
     FAIL() << "the minute kept changing";
 }
 
-TEST_F(ClockTest, RealMillisecondCountIsBootTimeModulo32Bits) {
+TEST_F(ClockTest, RealMillisecondCountReadsBootTime) {
     timespec t{};
     clock_gettime(CLOCK_BOOTTIME, &t);
     const unsigned long long expected =
@@ -141,6 +143,77 @@ TEST_F(ClockTest, RealMillisecondCountIsBootTimeModulo32Bits) {
     ASSERT_EQ(DosQuerySysInfo(QSV_MS_COUNT, QSV_MS_COUNT, &ms, 4), NO_ERROR);
     // Taken right after: at most a little later, modulo the wrap.
     EXPECT_LT(static_cast<ULONG>(ms - static_cast<ULONG>(expected)), 1000u);
+}
+
+struct MsCase {
+    long long seconds;
+    long nanoseconds;
+    ULONG expected;
+};
+
+class MillisecondCount : public ::testing::TestWithParam<MsCase> {};
+
+TEST_P(MillisecondCount, WrapsAt32Bits) {
+    const MsCase c = GetParam();
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(c.seconds);
+    t.tv_nsec = c.nanoseconds;
+    EXPECT_EQ(pm::millisecondCountAt(t), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MillisecondCount,
+    ::testing::Values(MsCase{0, 0, 0u}, MsCase{0, 999999, 0u}, MsCase{1, 500000000, 1500u},
+                      MsCase{4294967, 295999999, 4294967295u}, // the last count before the wrap
+                      MsCase{4294967, 296000000, 0u},          // 49 days 17:02:47.296
+                      MsCase{4294968, 0, 704u}, MsCase{8589934, 592000000, 0u},
+                      MsCase{100000000, 1000000, 1215752193u}));
+
+// The zone is the process's: TZ is set for the test and put back after it.
+class LocalTime : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        hadTz_ = tz != nullptr;
+        if (tz) oldTz_ = tz;
+    }
+    void TearDown() override {
+        if (hadTz_)
+            setenv("TZ", oldTz_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    static DATETIME at(const char* zone, time_t seconds, long nanoseconds) {
+        setenv("TZ", zone, 1);
+        tzset();
+        timespec t{};
+        t.tv_sec = seconds;
+        t.tv_nsec = nanoseconds;
+        return pm::localDateTimeAt(t);
+    }
+
+  private:
+    bool hadTz_ = false;
+    std::string oldTz_;
+};
+
+// 2024-05-07 14:41:37.509 UTC, a Tuesday.
+constexpr time_t kTuesday = 1715092897;
+constexpr long kNanos = 509999999;
+
+TEST_F(LocalTime, WestOfGreenwichCountsPositive) {
+    EXPECT_EQ(text(at("EST5", kTuesday, kNanos)), "2024-5-7 9:41:37.50 tz 300 wd 2");
+}
+
+TEST_F(LocalTime, EastOfGreenwichCountsNegative) {
+    EXPECT_EQ(text(at("CET-1", kTuesday, kNanos)), "2024-5-7 15:41:37.50 tz -60 wd 2");
+}
+
+TEST_F(LocalTime, DateAndWeekdayFollowTheZone) {
+    // Ten hours east it is already Wednesday.
+    EXPECT_EQ(text(at("XXX-10", kTuesday, 0)), "2024-5-8 0:41:37.0 tz -600 wd 3");
+    EXPECT_EQ(text(at("UTC0", kTuesday, 0)), "2024-5-7 14:41:37.0 tz 0 wd 2");
 }
 
 } // namespace

@@ -141,6 +141,19 @@ TEST_F(ImageTest, HugeCoordinatesAreClippedExactly) {
                          "......\n");
 }
 
+TEST_F(ImageTest, HoleSurvivesClippingOfFarOutline) {
+    make(6, 4);
+    // A frame reaching far to the left and right with a hole in the image.
+    gpitest::fillFigures(
+        hps,
+        {{{-2000000000, 0}, {2000000000, 0}, {2000000000, 4}, {-2000000000, 4}, {-2000000000, 0}},
+         {{2, 1}, {4, 1}, {4, 3}, {2, 3}, {2, 1}}});
+    EXPECT_EQ(picture(), "######\n"
+                         "##..##\n"
+                         "##..##\n"
+                         "######\n");
+}
+
 TEST_F(ImageTest, HugeTriangleCoversWhatItsVisiblePartWould) {
     make(4, 4);
     // The edge x == y laid by points far outside the image: the pixels are
