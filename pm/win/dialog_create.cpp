@@ -4,7 +4,11 @@
 // that QW_TOP and QW_NEXT walk the dialog in its own order. Positions and
 // sizes are dialog units (dialog_units.h), relative to the parent: the
 // desktop's lower-left corner for the frame, the frame's for the items.
+// A frame with a title bar is made that much taller than its template says:
+// the title bar sits above the template's area instead of over its top items
+// (which a template places up to a few units under its top edge).
 #include "win/dialog_create.h"
+#include "ctl/frame_layout.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
 #include "win/core_state.h"
@@ -29,7 +33,8 @@ struct Builder {
     DialogUnits units = systemDialogUnits();
     std::vector<HWND> preorder; // the frame, then every item, as the template lists them
 
-    HWND create(HWND parent, HWND owner, const DlgTemplateItem& item, ULONG style) {
+    HWND create(HWND parent, HWND owner, const DlgTemplateItem& item, ULONG style,
+                LONG extraHeight = 0) {
         // The frame reads its creation flags as one aligned ULONG.
         ULONG frameFlags = 0;
         void* ctlData = nullptr;
@@ -42,7 +47,8 @@ struct Builder {
         const HWND hwnd = WinCreateWindow(
             parent, classArg(item), item.text.c_str(), style, dialogUnitsToPixelsX(item.x, units),
             dialogUnitsToPixelsY(item.y, units), dialogUnitsToPixelsX(item.cx, units),
-            dialogUnitsToPixelsY(item.cy, units), owner, HWND_BOTTOM, item.id, ctlData, nullptr);
+            dialogUnitsToPixelsY(item.cy, units) + extraHeight, owner, HWND_BOTTOM, item.id,
+            ctlData, nullptr);
         if (hwnd) preorder.push_back(hwnd);
         return hwnd;
     }
@@ -55,6 +61,13 @@ struct Builder {
         return true;
     }
 };
+
+LONG titleBarRoom(const DlgTemplateItem& root) {
+    ULONG flags = 0;
+    if (root.classId != WC_FRAME_ID || root.ctlData.size() < 4) return 0;
+    std::memcpy(&flags, root.ctlData.data(), 4);
+    return (flags & (FCF_TITLEBAR | FCF_SYSMENU)) ? kTitleBarHeight : 0;
+}
 
 HWND initialFocus(HWND dlg, const Builder& b, USHORT focusItem) {
     if (focusItem != 0xFFFF && focusItem > 0 && focusItem < b.preorder.size())
@@ -77,7 +90,8 @@ HWND createDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, std::span<c
     }
     const HWND parent = hwndParent == NULLHANDLE ? HWND_DESKTOP : hwndParent;
     Builder b;
-    const HWND dlg = b.create(parent, hwndOwner, t.root, t.root.style & ~WS_VISIBLE);
+    const HWND dlg =
+        b.create(parent, hwndOwner, t.root, t.root.style & ~WS_VISIBLE, titleBarRoom(t.root));
     Window* w = windowFromHandle(dlg);
     if (!w) return NULLHANDLE;
     w->dialog = std::make_unique<DialogState>();

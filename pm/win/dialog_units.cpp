@@ -12,9 +12,13 @@ namespace pm {
 DialogUnits systemDialogUnits() {
     // Without a GUI application (the null driver) a fixed font stands in.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return DialogUnits{7, 14};
-    const QFontMetrics fm(QGuiApplication::font());
+    const QFontMetricsF fm(QGuiApplication::font());
     const qreal dpr = qt::devicePixelRatio();
-    return DialogUnits{static_cast<LONG>(std::lround(fm.averageCharWidth() * dpr)),
+    // The font's own average width undercounts the letters that texts are made
+    // of; the mean advance of the 52 Latin letters fits labels to their text.
+    const qreal letters = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return DialogUnits{static_cast<LONG>(std::lround(letters / 52 * dpr)),
                        static_cast<LONG>(std::lround(fm.height() * dpr))};
 }
 

@@ -1,5 +1,6 @@
 // Dialog units: a quarter of the system font's average character width
-// horizontally, an eighth of its character height vertically. A position or
+// horizontally, an eighth of its character height vertically. The average
+// width is the mean advance of the 52 Latin letters, rounded to a pixel. A position or
 // size in dialog units becomes device pixels as
 //     x_px = x * avgCharWidth / 4,   y_px = y * charHeight / 8
 // with the division truncating toward zero (so 160 units at an average width

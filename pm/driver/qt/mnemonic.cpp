@@ -4,35 +4,50 @@
 
 namespace pm {
 
+namespace {
+
+// Walks a text: plain characters, and the one character that `~` marks (the
+// first mark only; "~~" is a plain tilde, a trailing `~` marks nothing).
+template <class Plain, class Marked>
+void walkMnemonic(const std::string& text, Plain plain, Marked marked) {
+    bool markUsed = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '~') {
+            plain(text[i]);
+            continue;
+        }
+        if (i + 1 >= text.size()) break;
+        ++i;
+        if (text[i] == '~' || markUsed) {
+            plain(text[i]);
+            continue;
+        }
+        markUsed = true;
+        marked(text[i]);
+    }
+}
+
+} // namespace
+
 QString qtMnemonicText(const std::string& pmText) {
     QString out;
     out.reserve(static_cast<qsizetype>(pmText.size()) + 2);
-    for (std::size_t i = 0; i < pmText.size(); ++i) {
-        const char c = pmText[i];
-        if (c == '&') {
-            out += QStringLiteral("&&");
-        } else if (c == '~' && i + 1 < pmText.size() && pmText[i + 1] == '~') {
-            out += QLatin1Char('~');
-            ++i;
-        } else if (c == '~' && i + 1 < pmText.size()) {
-            out += QLatin1Char('&');
-        } else {
-            out += QLatin1Char(c);
-        }
-    }
+    walkMnemonic(
+        pmText, [&](char c) { out += c == '&' ? QStringLiteral("&&") : QString(QLatin1Char(c)); },
+        [&](char c) {
+            // Qt cannot mark '&' itself: it stays a literal one.
+            if (c != '&') out += QLatin1Char('&');
+            out += c == '&' ? QStringLiteral("&&") : QString(QLatin1Char(c));
+        });
     return out;
 }
 
 char mnemonicOf(const std::string& pmText) {
-    for (std::size_t i = 0; i + 1 < pmText.size(); ++i) {
-        if (pmText[i] != '~') continue;
-        if (pmText[i + 1] == '~') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(pmText[i + 1])));
-    }
-    return 0;
+    char result = 0;
+    walkMnemonic(
+        pmText, [](char) {},
+        [&](char c) { result = static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return result;
 }
 
 } // namespace pm

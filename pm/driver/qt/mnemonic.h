@@ -5,7 +5,8 @@
 #include <string>
 
 namespace pm {
-// "~Restore" -> "&Restore"; a literal '&' becomes "&&"; "~~" is a literal '~'.
+// "~Restore" -> "&Restore"; a literal '&' becomes "&&"; "~~" is a literal '~';
+// only the first `~` marks a letter.
 QString qtMnemonicText(const std::string& pmText);
 // The mnemonic letter in lower case, or 0 without one.
 char mnemonicOf(const std::string& pmText);

@@ -26,7 +26,10 @@ TEST_F(DialogTest, FrameAndItemsArePlacedInDialogUnits) {
     EXPECT_EQ(frame.x, 10 * u.avgCharWidth / 4);
     EXPECT_EQ(frame.y, 20 * u.charHeight / 8);
     EXPECT_EQ(frame.cx, 120 * u.avgCharWidth / 4);
-    EXPECT_EQ(frame.cy, 90 * u.charHeight / 8);
+    // The title bar (22) comes on top of the template's height.
+    EXPECT_EQ(frame.cy, 90 * u.charHeight / 8 + 22);
+    const SWP title = posOf(WinWindowFromID(dlg, FID_TITLEBAR));
+    EXPECT_EQ(title.y + title.cy, frame.cy - 4) << "under the 4-pixel dialog border";
     const SWP beta = posOf(WinWindowFromID(dlg, 12));
     EXPECT_EQ(beta.x, 8 * u.avgCharWidth / 4);
     EXPECT_EQ(beta.y, 50 * u.charHeight / 8);
