@@ -17,6 +17,8 @@ inline constexpr ULONG WM_ENABLE = 0x0004;
 inline constexpr ULONG WM_SHOW = 0x0005;
 inline constexpr ULONG WM_MOVE = 0x0006;
 inline constexpr ULONG WM_SIZE = 0x0007;
+inline constexpr ULONG WM_SETWINDOWPARAMS = 0x000B;
+inline constexpr ULONG WM_QUERYWINDOWPARAMS = 0x000C;
 inline constexpr ULONG WM_ACTIVATE = 0x000D;
 inline constexpr ULONG WM_SETFOCUS = 0x000F;
 inline constexpr ULONG WM_COMMAND = 0x0020;
@@ -98,6 +100,25 @@ inline constexpr LONG QW_PARENT = 5;
 // ---- Reserved window words --------------------------------------------------------------
 inline constexpr LONG QWS_ID = -1;
 inline constexpr LONG QWL_STYLE = -2;
+
+// ---- Window parameters (WM_SETWINDOWPARAMS, WM_QUERYWINDOWPARAMS) ---------------------
+inline constexpr ULONG WPM_TEXT = 0x0001;
+inline constexpr ULONG WPM_CTLDATA = 0x0002;
+inline constexpr ULONG WPM_PRESPARAMS = 0x0004;
+inline constexpr ULONG WPM_CCHTEXT = 0x0008;
+inline constexpr ULONG WPM_CBCTLDATA = 0x0010;
+inline constexpr ULONG WPM_CBPRESPARAMS = 0x0020;
+
+struct WNDPARAMS {
+    ULONG fsStatus;
+    ULONG cchText;
+    PSZ pszText;
+    ULONG cbPresParams;
+    PVOID pPresParams;
+    ULONG cbCtlData;
+    PVOID pCtlData;
+};
+using PWNDPARAMS = WNDPARAMS*;
 
 // ---- WinSetWindowPos --------------------------------------------------------------------
 inline constexpr ULONG SWP_SIZE = 0x0001;
@@ -261,6 +282,9 @@ inline constexpr ULONG CBM_ISLISTSHOWING = 0x0172;
 inline constexpr LONG LIT_END = -1;
 inline constexpr LONG LIT_NONE = -1;
 inline constexpr LONG LIT_FIRST = -1;
+inline constexpr LONG LIT_SORTASCENDING = -2;
+inline constexpr LONG LIT_SORTDESCENDING = -3;
+inline constexpr LONG LIT_MEMERROR = -2;
 inline constexpr LONG LIT_ERROR = -3;
 inline constexpr USHORT CBN_EFCHANGE = 1;
 inline constexpr USHORT CBN_LBSELECT = 4;
