@@ -42,7 +42,9 @@ Kind kindOf(ULONG style) {
     }
 }
 
-bool isRadio(Kind k) { return k == Kind::Radio || k == Kind::AutoRadio; }
+bool isRadio(Kind k) {
+    return k == Kind::Radio || k == Kind::AutoRadio;
+}
 
 // The state change of a click, for the kinds that change by themselves.
 void nextState(QAbstractButton* b, Kind kind) {
@@ -81,7 +83,9 @@ struct ButtonState : ControlState {
     QAbstractButton* button = nullptr;
 };
 
-ButtonState* buttonOf(HWND hwnd) { return stateOf<ButtonState>(hwnd, WC_BUTTON_ID); }
+ButtonState* buttonOf(HWND hwnd) {
+    return stateOf<ButtonState>(hwnd, WC_BUTTON_ID);
+}
 
 void showText(ButtonState* st) {
     st->button->setText(qtMnemonicText(controlText(st->hwnd)));
@@ -100,8 +104,7 @@ void uncheckGroupSiblings(HWND hwnd) {
 // What follows a click once the button's own state has changed.
 void clicked(HWND hwnd, bool pointer) {
     ButtonState* st = buttonOf(hwnd);
-    if (!st)
-        return;
+    if (!st) return;
     if (st->kind == Kind::Push) {
         HWND owner = WinQueryWindow(hwnd, QW_OWNER);
         if (owner)
@@ -109,8 +112,7 @@ void clicked(HWND hwnd, bool pointer) {
                        MPFROM2SHORT(CMDSRC_PUSHBUTTON, pointer ? TRUE : FALSE));
         return;
     }
-    if (st->kind == Kind::AutoRadio && st->button->isChecked())
-        uncheckGroupSiblings(hwnd);
+    if (st->kind == Kind::AutoRadio && st->button->isChecked()) uncheckGroupSiblings(hwnd);
     notifyOwner(hwnd, BN_CLICKED, MPFROMHWND(hwnd));
 }
 
@@ -130,8 +132,7 @@ QAbstractButton* makeButton(Kind kind) {
 }
 
 bool create(HWND hwnd) {
-    if (!widgetsAvailable())
-        return false;
+    if (!widgetsAvailable()) return false;
     auto* st = new ButtonState;
     ULONG style = controlStyle(hwnd);
     st->kind = kindOf(style);
@@ -144,8 +145,7 @@ bool create(HWND hwnd) {
     st->button->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(st->button, &QAbstractButton::clicked, st->button, [hwnd] {
         ButtonState* now = buttonOf(hwnd);
-        if (!now)
-            return;
+        if (!now) return;
         SignalScope scope(now);
         auto* push = dynamic_cast<PushButton*>(now->button);
         clicked(hwnd, push ? push->releasingMouse : true);
@@ -172,8 +172,7 @@ MRESULT queryCheckIndex(HWND hwnd) {
 }
 
 MRESULT setDefault(ButtonState* st, MPARAM mp1) {
-    if (st->kind != Kind::Push)
-        return MRFROMLONG(FALSE);
+    if (st->kind != Kind::Push) return MRFROMLONG(FALSE);
     bool on = SHORT1FROMMP(mp1) != 0;
     Window* w = windowFromHandle(st->hwnd);
     w->style = on ? (w->style | BS_DEFAULT) : (w->style & ~BS_DEFAULT);
@@ -206,8 +205,7 @@ MRESULT stateMessage(ButtonState* st, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
     case WM_ENABLE: st->button->setEnabled(SHORT1FROMMP(mp1) != 0); break;
     case WM_SETWINDOWPARAMS: {
         MRESULT r = WinDefWindowProc(hwnd, msg, mp1, mp2);
-        if (ButtonState* still = buttonOf(hwnd))
-            showText(still);
+        if (ButtonState* still = buttonOf(hwnd)) showText(still);
         return r;
     }
     case WM_MATCHMNEMONIC: return matchMnemonic(hwnd, mp1);
@@ -220,8 +218,7 @@ MRESULT EXPENTRY ButtonWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CREATE: return MRFROMLONG(create(hwnd) ? FALSE : TRUE);
     case WM_DESTROY: detachControl(hwnd); return nullptr;
     }
-    if (ButtonState* st = buttonOf(hwnd))
-        return stateMessage(st, hwnd, msg, mp1, mp2);
+    if (ButtonState* st = buttonOf(hwnd)) return stateMessage(st, hwnd, msg, mp1, mp2);
     switch (msg) {
     case BM_CLICK:
     case BM_QUERYCHECK:

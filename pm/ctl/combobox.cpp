@@ -63,8 +63,7 @@ class ComboContent : public QWidget {
     void resizeEvent(QResizeEvent*) override {
         QRect box(0, 0, width(), std::min(height(), combo_->sizeHint().height()));
         combo_->setGeometry(box);
-        if (QWidget* window = parentWidget())
-            window->setMask(box.translated(pos()));
+        if (QWidget* window = parentWidget()) window->setMask(box.translated(pos()));
     }
 
   private:
@@ -77,7 +76,9 @@ struct ComboState : ControlState {
     QString shownText; // what the entry part shows
 };
 
-ComboState* comboOf(HWND hwnd) { return stateOf<ComboState>(hwnd, WC_COMBOBOX_ID); }
+ComboState* comboOf(HWND hwnd) {
+    return stateOf<ComboState>(hwnd, WC_COMBOBOX_ID);
+}
 
 // The box shows `index` (-1: nothing) without Qt's own signals.
 void showItem(ComboState* st, int index) {
@@ -95,10 +96,8 @@ void change(HWND hwnd, int select, int shown) {
     st->selected = select;
     showItem(st, shown);
     bool textChanged = before != st->shownText;
-    if (selectionChanged)
-        notifyOwner(hwnd, CBN_LBSELECT, MPFROMHWND(hwnd));
-    if (textChanged && comboOf(hwnd))
-        notifyOwner(hwnd, CBN_EFCHANGE, MPFROMHWND(hwnd));
+    if (selectionChanged) notifyOwner(hwnd, CBN_LBSELECT, MPFROMHWND(hwnd));
+    if (textChanged && comboOf(hwnd)) notifyOwner(hwnd, CBN_EFCHANGE, MPFROMHWND(hwnd));
 }
 
 void listOpening(HWND hwnd) {
@@ -110,13 +109,11 @@ void listOpening(HWND hwnd) {
 
 void userChose(HWND hwnd, int index) {
     // Qt has already put the item in the box; shownText still holds the old text.
-    if (comboOf(hwnd))
-        change(hwnd, index, index);
+    if (comboOf(hwnd)) change(hwnd, index, index);
 }
 
 bool create(HWND hwnd) {
-    if (!widgetsAvailable())
-        return false;
+    if (!widgetsAvailable()) return false;
     auto* st = new ComboState;
     st->combo = new Combo(hwnd);
     st->combo->setEditable(false);
@@ -134,15 +131,13 @@ int sortedPosition(ComboState* st, const QString& text, bool ascending) {
     int n = st->combo->count();
     for (int i = 0; i < n; ++i) {
         int c = QString::compare(text, st->combo->itemText(i), Qt::CaseInsensitive);
-        if (ascending ? c < 0 : c > 0)
-            return i;
+        if (ascending ? c < 0 : c > 0) return i;
     }
     return n;
 }
 
 MRESULT insertItem(ComboState* st, MPARAM mp1, MPARAM mp2) {
-    if (!mp2)
-        return MRFROMLONG(LIT_ERROR);
+    if (!mp2) return MRFROMLONG(LIT_ERROR);
     QString text = qtText(static_cast<const char*>(mp2));
     int count = st->combo->count();
     int at = static_cast<SHORT>(SHORT1FROMMP(mp1));
@@ -159,15 +154,13 @@ MRESULT insertItem(ComboState* st, MPARAM mp1, MPARAM mp2) {
     }
     // Qt makes the first item of an empty box current; the box shows what it showed.
     showItem(st, shown >= at ? shown + 1 : shown);
-    if (st->selected >= at)
-        ++st->selected;
+    if (st->selected >= at) ++st->selected;
     return MRFROMLONG(at);
 }
 
 MRESULT deleteItem(ComboState* st, MPARAM mp1) {
     int at = static_cast<SHORT>(SHORT1FROMMP(mp1));
-    if (at < 0 || at >= st->combo->count())
-        return MRFROMLONG(st->combo->count());
+    if (at < 0 || at >= st->combo->count()) return MRFROMLONG(st->combo->count());
     int shown = st->combo->currentIndex();
     {
         QSignalBlocker block(st->combo);
@@ -199,8 +192,7 @@ MRESULT selectItem(HWND hwnd, ComboState* st, MPARAM mp1, MPARAM mp2) {
         change(hwnd, LIT_NONE, shown);
         return MRFROMLONG(TRUE);
     }
-    if (index < 0 || index >= st->combo->count())
-        return MRFROMLONG(FALSE);
+    if (index < 0 || index >= st->combo->count()) return MRFROMLONG(FALSE);
     if (select)
         change(hwnd, index, index);
     else if (st->selected == index)
@@ -212,11 +204,9 @@ MRESULT queryItemText(ComboState* st, MPARAM mp1, MPARAM mp2) {
     int index = static_cast<SHORT>(SHORT1FROMMP(mp1));
     int cchMax = SHORT2FROMMP(mp1);
     char* buffer = static_cast<char*>(mp2);
-    if (!buffer || cchMax <= 0)
-        return MRFROMLONG(0);
+    if (!buffer || cchMax <= 0) return MRFROMLONG(0);
     buffer[0] = '\0';
-    if (index < 0 || index >= st->combo->count())
-        return MRFROMLONG(0);
+    if (index < 0 || index >= st->combo->count()) return MRFROMLONG(0);
     std::string text = pmText(st->combo->itemText(index));
     std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(cchMax - 1));
     std::memcpy(buffer, text.data(), n);
@@ -226,8 +216,7 @@ MRESULT queryItemText(ComboState* st, MPARAM mp1, MPARAM mp2) {
 
 MRESULT queryItemTextLength(ComboState* st, MPARAM mp1) {
     int index = static_cast<SHORT>(SHORT1FROMMP(mp1));
-    if (index < 0 || index >= st->combo->count())
-        return MRFROMLONG(LIT_ERROR);
+    if (index < 0 || index >= st->combo->count()) return MRFROMLONG(LIT_ERROR);
     return MRFROMLONG(static_cast<LONG>(pmText(st->combo->itemText(index)).size()));
 }
 
@@ -241,7 +230,9 @@ MRESULT showList(ComboState* st, MPARAM mp1) {
     return MRFROMLONG(TRUE);
 }
 
-bool listShowing(ComboState* st) { return st->combo->view() && st->combo->view()->isVisible(); }
+bool listShowing(ComboState* st) {
+    return st->combo->view() && st->combo->view()->isVisible();
+}
 
 MRESULT character(HWND hwnd, ComboState* st, MPARAM mp1, MPARAM mp2) {
     if (listShowing(st) || (SHORT1FROMMP(mp1) & KC_KEYUP))
@@ -291,8 +282,7 @@ MRESULT EXPENTRY ComboBoxWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CREATE: return MRFROMLONG(create(hwnd) ? FALSE : TRUE);
     case WM_DESTROY: detachControl(hwnd); return nullptr;
     }
-    if (ComboState* st = comboOf(hwnd))
-        return listMessage(hwnd, st, msg, mp1, mp2);
+    if (ComboState* st = comboOf(hwnd)) return listMessage(hwnd, st, msg, mp1, mp2);
     return ownsMessage(msg) ? failure(msg) : WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 

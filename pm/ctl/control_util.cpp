@@ -20,8 +20,7 @@ bool widgetsAvailable() {
 
 ControlState* controlStateOf(HWND hwnd, ULONG wcId) {
     Window* w = windowFromHandle(hwnd);
-    if (!w || !w->cls || w->cls->predefined != wcId)
-        return nullptr;
+    if (!w || !w->cls || w->cls->predefined != wcId) return nullptr;
     auto* state = static_cast<ControlState*>(w->controlData);
     return state && !state->dead ? state : nullptr;
 }
@@ -53,30 +52,25 @@ void freeControl(ControlState* state, bool deferWidget) {
 
 void detachControl(HWND hwnd) {
     Window* w = windowFromHandle(hwnd);
-    if (!w || !w->controlData)
-        return;
+    if (!w || !w->controlData) return;
     auto* state = static_cast<ControlState*>(w->controlData);
     w->controlData = nullptr;
     pmx::setWindowContent(hwnd, nullptr);
     if (state->busy > 0) {
         state->dead = true; // SignalScope frees it
-        if (state->content)
-            state->content->hide();
+        if (state->content) state->content->hide();
         return;
     }
     freeControl(state, false);
 }
 
 SignalScope::SignalScope(ControlState* state) : state_(state) {
-    if (state_)
-        ++state_->busy;
+    if (state_) ++state_->busy;
 }
 
 SignalScope::~SignalScope() {
-    if (!state_)
-        return;
-    if (--state_->busy == 0 && state_->dead)
-        freeControl(state_, true);
+    if (!state_) return;
+    if (--state_->busy == 0 && state_->dead) freeControl(state_, true);
 }
 
 USHORT controlId(HWND hwnd) {
@@ -96,8 +90,7 @@ std::string controlText(HWND hwnd) {
 
 MRESULT notifyOwner(HWND hwnd, USHORT code, MPARAM mp2) {
     HWND owner = WinQueryWindow(hwnd, QW_OWNER);
-    if (!owner)
-        return nullptr;
+    if (!owner) return nullptr;
     return WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(controlId(hwnd), code), mp2);
 }
 
@@ -132,8 +125,7 @@ void walkMnemonic(const std::string& text, Plain plain, Marked marked) {
             plain(text[i]);
             continue;
         }
-        if (i + 1 >= text.size())
-            break; // a trailing tilde marks nothing
+        if (i + 1 >= text.size()) break; // a trailing tilde marks nothing
         ++i;
         if (text[i] == '~' || markUsed) {
             plain(text[i]);
@@ -152,14 +144,10 @@ QString qtMnemonicText(const std::string& text) {
         text,
         [&](char c) {
             out += c;
-            if (c == '&')
-                out += '&';
+            if (c == '&') out += '&';
         },
         [&](char c) {
-            out += '&';
-            out += c;
-            if (c == '&')
-                out += '&';
+            out += c == '&' ? "&&" : std::string{'&', c}; // Qt cannot mark '&' itself
         });
     return qtText(out);
 }
@@ -199,8 +187,7 @@ void useDialogBackground(QWidget* widget) {
 }
 
 MRESULT queryWindowParams(const std::string& text, WNDPARAMS* params) {
-    if (!params)
-        return MRFROMLONG(FALSE);
+    if (!params) return MRFROMLONG(FALSE);
     if (params->fsStatus & WPM_TEXT) {
         ULONG n = 0;
         if (params->pszText && params->cchText > 0) {

@@ -13,8 +13,7 @@ constexpr std::size_t kMaxSiblings = 0x10000;
 std::vector<HWND> siblingsInOrder(HWND hwnd) {
     std::vector<HWND> order;
     HWND parent = WinQueryWindow(hwnd, QW_PARENT);
-    if (!parent)
-        return order;
+    if (!parent) return order;
     for (HWND h = WinQueryWindow(parent, QW_TOP); h && order.size() < kMaxSiblings;
          h = WinQueryWindow(h, QW_NEXT))
         order.push_back(h);
@@ -24,8 +23,7 @@ std::vector<HWND> siblingsInOrder(HWND hwnd) {
 std::vector<HWND> dialogGroupOf(HWND hwnd) {
     std::vector<HWND> order = siblingsInOrder(hwnd);
     auto self = std::find(order.begin(), order.end(), hwnd);
-    if (self == order.end())
-        return {};
+    if (self == order.end()) return {};
     auto isGroupStart = [](HWND h) { return (WinQueryWindowULong(h, QWL_STYLE) & WS_GROUP) != 0; };
     auto first = self;
     while (first != order.begin() && !isGroupStart(*first))

@@ -30,20 +30,19 @@ struct EntryState : ControlState {
     bool changed = false; // since the last EM_QUERYCHANGED
 };
 
-EntryState* entryOf(HWND hwnd) { return stateOf<EntryState>(hwnd, WC_ENTRYFIELD_ID); }
+EntryState* entryOf(HWND hwnd) {
+    return stateOf<EntryState>(hwnd, WC_ENTRYFIELD_ID);
+}
 
 Qt::Alignment alignmentOf(ULONG style) {
-    if (style & ES_CENTER)
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    if (style & ES_RIGHT)
-        return Qt::AlignRight | Qt::AlignVCenter;
+    if (style & ES_CENTER) return Qt::AlignHCenter | Qt::AlignVCenter;
+    if (style & ES_RIGHT) return Qt::AlignRight | Qt::AlignVCenter;
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 void textChanged(HWND hwnd) {
     EntryState* st = entryOf(hwnd);
-    if (!st)
-        return;
+    if (!st) return;
     SignalScope scope(st);
     st->changed = true;
     if (Window* w = windowFromHandle(hwnd))
@@ -52,8 +51,7 @@ void textChanged(HWND hwnd) {
 }
 
 bool create(HWND hwnd) {
-    if (!widgetsAvailable())
-        return false;
+    if (!widgetsAvailable()) return false;
     auto* st = new EntryState;
     ULONG style = controlStyle(hwnd);
     st->edit = new QLineEdit;
@@ -63,16 +61,14 @@ bool create(HWND hwnd) {
     st->edit->setFrame(style & ES_MARGIN);
     st->edit->setReadOnly(style & ES_READONLY);
     st->edit->setText(qtText(controlText(hwnd)));
-    if (Window* w = windowFromHandle(hwnd))
-        w->text = pmText(st->edit->text());
+    if (Window* w = windowFromHandle(hwnd)) w->text = pmText(st->edit->text());
     QObject::connect(st->edit, &QLineEdit::textChanged, st->edit, [hwnd] { textChanged(hwnd); });
     attachControl(hwnd, st);
     return true;
 }
 
 MRESULT setParams(EntryState* st, const WNDPARAMS* p) {
-    if (!p)
-        return MRFROMLONG(FALSE);
+    if (!p) return MRFROMLONG(FALSE);
     if (p->fsStatus & WPM_TEXT) {
         std::size_t n = p->pszText ? strnlen(p->pszText, p->cchText) : 0;
         st->edit->setText(qtText(std::string(p->pszText ? p->pszText : "", n)));
@@ -81,10 +77,8 @@ MRESULT setParams(EntryState* st, const WNDPARAMS* p) {
 }
 
 MRESULT clearSelection(EntryState* st) {
-    if (st->edit->isReadOnly())
-        return MRFROMLONG(FALSE);
-    if (st->edit->hasSelectedText())
-        st->edit->del();
+    if (st->edit->isReadOnly()) return MRFROMLONG(FALSE);
+    if (st->edit->hasSelectedText()) st->edit->del();
     return MRFROMLONG(TRUE);
 }
 
@@ -98,8 +92,7 @@ MRESULT character(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     KeyStroke k = keyStroke(mp1, mp2);
     bool ownKey = (k.flags & KC_KEYUP) || isVirtualKey(k, VK_LEFT) || isVirtualKey(k, VK_RIGHT) ||
                   ((k.flags & KC_CHAR) && !(k.flags & (KC_ALT | KC_VIRTUALKEY)));
-    if (ownKey)
-        return MRFROMLONG(FALSE); // Qt delivers it to the field
+    if (ownKey) return MRFROMLONG(FALSE); // Qt delivers it to the field
     return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
 }
 
@@ -120,8 +113,7 @@ MRESULT EXPENTRY EntryFieldWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_DESTROY: detachControl(hwnd); return nullptr;
     }
     EntryState* st = entryOf(hwnd);
-    if (!st)
-        return ownsMessage(msg) ? MRFROMLONG(FALSE) : WinDefWindowProc(hwnd, msg, mp1, mp2);
+    if (!st) return ownsMessage(msg) ? MRFROMLONG(FALSE) : WinDefWindowProc(hwnd, msg, mp1, mp2);
     switch (msg) {
     case WM_SETWINDOWPARAMS: return setParams(st, static_cast<const WNDPARAMS*>(mp1));
     case WM_QUERYWINDOWPARAMS:

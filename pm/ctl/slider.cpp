@@ -111,7 +111,9 @@ struct SliderState : ControlState {
     int dragStart = 0;
 };
 
-SliderState* sliderOf(HWND hwnd) { return stateOf<SliderState>(hwnd, WC_SLIDER_ID); }
+SliderState* sliderOf(HWND hwnd) {
+    return stateOf<SliderState>(hwnd, WC_SLIDER_ID);
+}
 
 void notify(HWND hwnd, USHORT code, int position) {
     if (SliderState* st = sliderOf(hwnd)) {
@@ -121,8 +123,7 @@ void notify(HWND hwnd, USHORT code, int position) {
 }
 
 int incrementsOf(const SLDCDATA* data, ULONG style) {
-    if (!data || data->cbSize < sizeof(SLDCDATA))
-        return 0;
+    if (!data || data->cbSize < sizeof(SLDCDATA)) return 0;
     return (style & SLS_PRIMARYSCALE2) ? data->usScale2Increments : data->usScale1Increments;
 }
 
@@ -137,8 +138,7 @@ QToolButton* arrowButton(Qt::ArrowType arrow, bool enabled) {
 
 void connectSlider(HWND hwnd, ArmSlider* s) {
     QObject::connect(s, &QSlider::sliderPressed, s, [hwnd] {
-        if (SliderState* st = sliderOf(hwnd))
-            st->dragStart = st->slider->value();
+        if (SliderState* st = sliderOf(hwnd)) st->dragStart = st->slider->value();
     });
     QObject::connect(s, &QSlider::sliderMoved, s,
                      [hwnd](int v) { notify(hwnd, SLN_SLIDERTRACK, v); });
@@ -149,8 +149,7 @@ void connectSlider(HWND hwnd, ArmSlider* s) {
     });
     QObject::connect(s, &QSlider::valueChanged, s, [hwnd](int v) {
         SliderState* st = sliderOf(hwnd);
-        if (st && !st->slider->isSliderDown())
-            notify(hwnd, SLN_CHANGE, v);
+        if (st && !st->slider->isSliderDown()) notify(hwnd, SLN_CHANGE, v);
     });
 }
 
@@ -192,8 +191,7 @@ QWidget* makeContent(HWND hwnd, SliderState* st, ULONG style, int increments) {
 bool create(HWND hwnd, const SLDCDATA* data) {
     ULONG style = controlStyle(hwnd);
     int increments = incrementsOf(data, style);
-    if (!widgetsAvailable() || increments < 1)
-        return false;
+    if (!widgetsAvailable() || increments < 1) return false;
     auto* st = new SliderState;
     st->content = makeContent(hwnd, st, style, increments);
     attachControl(hwnd, st);
@@ -205,8 +203,7 @@ bool armByIncrement(MPARAM mp1) {
 }
 
 MRESULT setArm(SliderState* st, MPARAM mp1, MPARAM mp2) {
-    if (!armByIncrement(mp1))
-        return MRFROMLONG(FALSE);
+    if (!armByIncrement(mp1)) return MRFROMLONG(FALSE);
     auto wanted = static_cast<LONG>(LONGFROMMP(mp2));
     SignalScope scope(st);
     st->slider->setValue(std::clamp<LONG>(wanted, 0, st->slider->maximum()));
@@ -216,11 +213,10 @@ MRESULT setArm(SliderState* st, MPARAM mp1, MPARAM mp2) {
 MRESULT character(HWND hwnd, SliderState* st, MPARAM mp1, MPARAM mp2) {
     KeyStroke k = keyStroke(mp1, mp2);
     bool horizontal = st->slider->orientation() == Qt::Horizontal;
-    bool ownKey = (k.flags & KC_KEYUP) ||
-                  (horizontal ? isVirtualKey(k, VK_LEFT) || isVirtualKey(k, VK_RIGHT)
-                              : isVirtualKey(k, VK_UP) || isVirtualKey(k, VK_DOWN));
-    if (ownKey)
-        return MRFROMLONG(FALSE); // Qt delivers it to the slider
+    bool ownKey =
+        (k.flags & KC_KEYUP) || (horizontal ? isVirtualKey(k, VK_LEFT) || isVirtualKey(k, VK_RIGHT)
+                                            : isVirtualKey(k, VK_UP) || isVirtualKey(k, VK_DOWN));
+    if (ownKey) return MRFROMLONG(FALSE); // Qt delivers it to the slider
     return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
 }
 
@@ -244,10 +240,8 @@ MRESULT EXPENTRY SliderWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(create(hwnd, static_cast<const SLDCDATA*>(mp1)) ? FALSE : TRUE);
     case WM_DESTROY: detachControl(hwnd); return nullptr;
     }
-    if (SliderState* st = sliderOf(hwnd))
-        return sliderMessage(hwnd, st, msg, mp1, mp2);
-    if (msg == SLM_SETSLIDERINFO || msg == SLM_QUERYSLIDERINFO)
-        return MRFROMLONG(0);
+    if (SliderState* st = sliderOf(hwnd)) return sliderMessage(hwnd, st, msg, mp1, mp2);
+    if (msg == SLM_SETSLIDERINFO || msg == SLM_QUERYSLIDERINFO) return MRFROMLONG(0);
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 

@@ -40,8 +40,7 @@ class GroupBox : public QWidget {
         p.drawRect(frame.adjusted(0, 0, -1, -1));
         p.setPen(palette().color(QPalette::Light));
         p.drawRect(frame.adjusted(1, 1, 0, 0));
-        if (title_.isEmpty())
-            return;
+        if (title_.isEmpty()) return;
         QRect text = titleRect();
         p.fillRect(text, palette().color(QPalette::Window));
         p.setPen(palette().color(QPalette::WindowText));
@@ -62,11 +61,9 @@ class GroupBox : public QWidget {
     void updateMask() {
         QRect frame = frameRect();
         QRegion shown = QRegion(frame) - QRegion(frame.adjusted(2, 2, -2, -2));
-        if (!title_.isEmpty())
-            shown += titleRect();
+        if (!title_.isEmpty()) shown += titleRect();
         setMask(shown);
-        if (QWidget* window = parentWidget())
-            window->setMask(shown.translated(pos()));
+        if (QWidget* window = parentWidget()) window->setMask(shown.translated(pos()));
     }
 
     QString title_;
@@ -78,7 +75,9 @@ struct StaticState : ControlState {
     GroupBox* groupBox = nullptr;
 };
 
-StaticState* staticOf(HWND hwnd) { return stateOf<StaticState>(hwnd, WC_STATIC_ID); }
+StaticState* staticOf(HWND hwnd) {
+    return stateOf<StaticState>(hwnd, WC_STATIC_ID);
+}
 
 Qt::Alignment alignmentOf(ULONG style) {
     Qt::Alignment a = Qt::AlignLeft;
@@ -86,19 +85,15 @@ Qt::Alignment alignmentOf(ULONG style) {
         a = Qt::AlignHCenter;
     else if (style & DT_RIGHT)
         a = Qt::AlignRight;
-    if (style & DT_VCENTER)
-        return a | Qt::AlignVCenter;
-    if (style & DT_BOTTOM)
-        return a | Qt::AlignBottom;
+    if (style & DT_VCENTER) return a | Qt::AlignVCenter;
+    if (style & DT_BOTTOM) return a | Qt::AlignBottom;
     return a | Qt::AlignTop;
 }
 
 void showText(StaticState* st) {
     std::string text = controlText(st->hwnd);
-    if (st->groupBox)
-        st->groupBox->setTitle(qtMnemonicText(text));
-    if (!st->label)
-        return;
+    if (st->groupBox) st->groupBox->setTitle(qtMnemonicText(text));
+    if (!st->label) return;
     if (controlStyle(st->hwnd) & DT_MNEMONIC) {
         st->label->setTextFormat(Qt::RichText);
         st->label->setText(richMnemonicText(text));
@@ -128,8 +123,7 @@ QWidget* makeContent(StaticState* st, ULONG style) {
 }
 
 bool create(HWND hwnd) {
-    if (!widgetsAvailable())
-        return false;
+    if (!widgetsAvailable()) return false;
     auto* st = new StaticState;
     ULONG style = controlStyle(hwnd);
     st->type = style & SS_TYPEMASK;
@@ -156,13 +150,11 @@ MRESULT EXPENTRY StaticWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_DESTROY: detachControl(hwnd); return nullptr;
     }
     StaticState* st = staticOf(hwnd);
-    if (!st)
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    if (!st) return WinDefWindowProc(hwnd, msg, mp1, mp2);
     switch (msg) {
     case WM_SETWINDOWPARAMS: {
         MRESULT r = WinDefWindowProc(hwnd, msg, mp1, mp2);
-        if (StaticState* still = staticOf(hwnd))
-            showText(still);
+        if (StaticState* still = staticOf(hwnd)) showText(still);
         return r;
     }
     case WM_MATCHMNEMONIC: return matchMnemonic(st, mp1);
