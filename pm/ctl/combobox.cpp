@@ -1,9 +1,9 @@
 // WC_COMBOBOX: the drop-down list (CBS_DROPDOWNLIST) on a non-editable QComboBox.
 //
 // The window's rectangle holds the opened list too: the closed box sits at the
-// top of it, one line high, and the window is masked down to the box so that
-// the controls below it stay visible and take their own clicks; the list
-// opens downward over them.
+// top of it, one line high (the combo box keeps a fixed height, so its window
+// places it at the top and shapes itself to it: the controls below stay
+// visible and take their own clicks); the list opens downward over them.
 //
 // Styles: CBS_DROPDOWNLIST (CBS_SIMPLE and CBS_DROPDOWN are shown the same
 // way), WS_DISABLED. Messages: LM_INSERTITEM (an index, LIT_END,
@@ -27,7 +27,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstring>
@@ -49,25 +48,6 @@ class Combo : public QComboBox {
 
   private:
     HWND hwnd_;
-};
-
-// Holds the closed box at its top and shapes the window to it.
-class ComboContent : public QWidget {
-  public:
-    explicit ComboContent(Combo* combo) : combo_(combo) {
-        combo_->setParent(this);
-        setFocusProxy(combo_);
-    }
-
-  protected:
-    void resizeEvent(QResizeEvent*) override {
-        QRect box(0, 0, width(), std::min(height(), combo_->sizeHint().height()));
-        combo_->setGeometry(box);
-        if (QWidget* window = parentWidget()) window->setMask(box.translated(pos()));
-    }
-
-  private:
-    Combo* combo_;
 };
 
 struct ComboState : ControlState {
@@ -119,7 +99,8 @@ bool create(HWND hwnd) {
     st->combo->setEditable(false);
     st->combo->setPlaceholderText(QString());
     st->combo->setFocusPolicy(Qt::StrongFocus);
-    st->content = new ComboContent(st->combo);
+    st->combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    st->content = st->combo;
     QObject::connect(st->combo, &QComboBox::activated, st->combo,
                      [hwnd](int index) { userChose(hwnd, index); });
     attachControl(hwnd, st);

@@ -47,6 +47,7 @@ class GroupBox : public QWidget {
         p.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, title_);
     }
     void resizeEvent(QResizeEvent*) override { updateMask(); }
+    void showEvent(QShowEvent*) override { updateMask(); }
 
   private:
     QRect frameRect() const {
