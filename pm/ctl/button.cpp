@@ -61,6 +61,8 @@ template <class Base> class StateButton : public Base {
 
   protected:
     void nextCheckState() override { nextState(this, kind_); }
+    // The whole window takes the click, not only the box and its text.
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 
   private:
     Kind kind_;

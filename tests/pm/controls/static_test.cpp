@@ -65,6 +65,15 @@ TEST_F(StaticTest, GroupBoxShowsOnlyItsFrameAndTitleAndLetsTheMouseThrough) {
     EXPECT_FALSE(shown.contains(QPoint(190, 2))) << "above the frame, right of the title";
 }
 
+TEST_F(StaticTest, GroupBoxKeepsItsShapeWhenResized) {
+    HWND h = create(WC_STATIC, "Type", WS_GROUP | SS_GROUPBOX, 1050, nullptr, 5, 5, 200, 80);
+    ASSERT_TRUE(WinSetWindowPos(h, NULLHANDLE, 5, 5, 300, 120, SWP_SIZE));
+    QRegion shown = pmx::windowWidget(h)->mask();
+    EXPECT_FALSE(shown.contains(QPoint(150, 60)));
+    EXPECT_TRUE(shown.contains(QPoint(299, 60))) << "right line";
+    EXPECT_TRUE(shown.contains(QPoint(150, 119))) << "bottom line";
+}
+
 TEST_F(StaticTest, StaticsDoNotNotify) {
     HWND h = create(WC_STATIC, "Scale", WS_GROUP | SS_GROUPBOX, 1020);
     WinSetWindowText(h, "x");
