@@ -20,6 +20,16 @@ enum class DriverKind { Qt, Null };
 void selectDriver(DriverKind kind);
 DriverKind currentDriver();
 
+// The null driver's pointer (desktop coordinates) and what it was asked to
+// flush, for tests. Its screen is 1024 x 768.
+void setNullPointerPos(POINTL pos);
+struct NullFlush {
+    HWND hwnd;
+    RECTL rect;
+};
+std::vector<NullFlush> nullDriverFlushes();
+void clearNullDriverFlushes();
+
 // ---- Clock source -----------------------------------------------------------------------
 // DosGetDateTime and DosQuerySysInfo(QSV_MS_COUNT) read the one clock source.
 class ClockSource {
@@ -65,6 +75,10 @@ struct RecordedFill {
     std::uint32_t rgb;           // 0xRRGGBB of colorIndex
     RECTL rect;                  // Kind::Rect: the rectangle as given
     std::vector<POINTL> points;  // Kind::Path: every point in the order laid
+    // Kind::Path: how many of `points` belong to each figure, in order (a path
+    // of one figure has one entry, points.size()).
+    std::vector<std::size_t> figureSizes;
+    bool winding = false;        // Kind::Path: nonzero rule (FPATH_WINDING), else even-odd
 };
 
 BOOL setWindowSurface(HWND hwnd, SurfaceKind kind);
@@ -81,13 +95,26 @@ std::vector<RecordedFill> memoryPSRecording(HPS hps);
 
 // ---- Resources --------------------------------------------------------------------------
 // A resource of a loaded module: true and its bytes when found.
+// NULLHANDLE stands for the program's own executable. The bytes stay valid
+// until the module is freed (for NULLHANDLE, for the life of the process).
 bool findResource(HMODULE hmod, ULONG type, ULONG id, const BYTE** data, ULONG* size);
+// Modules loaded and not yet freed.
+std::size_t liveModuleCount();
 
 // ---- Message source ---------------------------------------------------------------------
 // True while the innermost window procedure call now running was made by
 // WinDispatchMsg (a posted message); false inside WinSendMsg and outside any
 // procedure. The tests' recording procedures mark sent and posted messages by it.
 bool inPostedMessage();
+
+// ---- File descriptors -------------------------------------------------------------------
+// Posts msg to hwnd (mp1: the fd, mp2: 0) when fd becomes readable, from the main
+// loop and from every modal loop. At most one such message is out at a time:
+// the next comes only after the loop has waited again, so the window must
+// consume what made the fd readable (or it is told again). Watching an fd again
+// replaces its window and message. FALSE for a negative fd or an invalid window.
+BOOL watchFd(int fd, HWND hwnd, ULONG msg);
+BOOL unwatchFd(int fd);
 
 // ---- Bookkeeping ------------------------------------------------------------------------
 struct HandleCounts {
