@@ -12,9 +12,6 @@ class QWidget;
 
 namespace pm {
 
-// Registers the procedure of a predefined class (WC_*_ID); owned by the window core.
-bool registerPredefinedClass(ULONG wcId, PFNWP proc, ULONG style, ULONG cbWindowData);
-
 // A control's state, kept in Window::controlData from WM_CREATE to WM_DESTROY.
 struct ControlState {
     virtual ~ControlState() = default;

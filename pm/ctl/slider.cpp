@@ -24,6 +24,7 @@
 // the other navigation keys go to the default processing and so to the dialog.
 #include "ctl/control_util.h"
 #include "ctl/standard_controls.h"
+#include "win/window.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

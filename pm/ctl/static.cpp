@@ -11,6 +11,7 @@
 // the text, and passes every mouse event through to what lies below.
 #include "ctl/control_util.h"
 #include "ctl/standard_controls.h"
+#include "win/window.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -139,25 +139,6 @@ inline constexpr LONG QW_PARENT = 5;
 inline constexpr LONG QWS_ID = -1;
 inline constexpr LONG QWL_STYLE = -2;
 
-// ---- Window parameters (WM_SETWINDOWPARAMS, WM_QUERYWINDOWPARAMS) ---------------------
-inline constexpr ULONG WPM_TEXT = 0x0001;
-inline constexpr ULONG WPM_CTLDATA = 0x0002;
-inline constexpr ULONG WPM_PRESPARAMS = 0x0004;
-inline constexpr ULONG WPM_CCHTEXT = 0x0008;
-inline constexpr ULONG WPM_CBCTLDATA = 0x0010;
-inline constexpr ULONG WPM_CBPRESPARAMS = 0x0020;
-
-struct WNDPARAMS {
-    ULONG fsStatus;
-    ULONG cchText;
-    PSZ pszText;
-    ULONG cbPresParams;
-    PVOID pPresParams;
-    ULONG cbCtlData;
-    PVOID pCtlData;
-};
-using PWNDPARAMS = WNDPARAMS*;
-
 // ---- WinSetWindowPos --------------------------------------------------------------------
 inline constexpr ULONG SWP_SIZE = 0x0001;
 inline constexpr ULONG SWP_MOVE = 0x0002;
