@@ -9,7 +9,6 @@
 #include <QPalette>
 #include <QWidget>
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace pm {
@@ -116,65 +115,36 @@ std::string pmText(const QString& text) {
 
 namespace {
 
-// Walks a text with '~' mnemonics: plain runs and the marked character.
-template <class Plain, class Marked>
-void walkMnemonic(const std::string& text, Plain plain, Marked marked) {
-    bool markUsed = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '~') {
-            plain(text[i]);
-            continue;
-        }
-        if (i + 1 >= text.size()) break; // a trailing tilde marks nothing
-        ++i;
-        if (text[i] == '~' || markUsed) {
-            plain(text[i]);
-            continue;
-        }
-        markUsed = true;
-        marked(text[i]);
+void appendEscaped(std::string& out, char c) {
+    switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '"': out += "&quot;"; break;
+    default: out += c;
     }
 }
 
 } // namespace
 
-QString qtMnemonicText(const std::string& text) {
-    std::string out;
-    walkMnemonic(
-        text,
-        [&](char c) {
-            out += c;
-            if (c == '&') out += '&';
-        },
-        [&](char c) {
-            out += c == '&' ? "&&" : std::string{'&', c}; // Qt cannot mark '&' itself
-        });
-    return qtText(out);
-}
-
+// The same reading of '~' as qtMnemonicText: "~~" is a tilde, a last '~' stays.
 QString richMnemonicText(const std::string& text) {
-    std::string plainRun;
-    QString out;
-    auto flush = [&] {
-        out += qtText(plainRun).toHtmlEscaped();
-        plainRun.clear();
-    };
-    walkMnemonic(
-        text, [&](char c) { plainRun += c; },
-        [&](char c) {
-            flush();
-            out += "<u>" + qtText(std::string(1, c)).toHtmlEscaped() + "</u>";
-        });
-    flush();
-    return out;
-}
-
-char mnemonicOf(const std::string& text) {
-    char result = 0;
-    walkMnemonic(
-        text, [](char) {},
-        [&](char c) { result = static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return result;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '~' || i + 1 >= text.size()) {
+            appendEscaped(out, text[i]);
+            continue;
+        }
+        ++i;
+        if (text[i] == '~') {
+            out += '~';
+            continue;
+        }
+        out += "<u>";
+        appendEscaped(out, text[i]);
+        out += "</u>";
+    }
+    return qtText(out);
 }
 
 void useDialogBackground(QWidget* widget) {

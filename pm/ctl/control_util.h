@@ -3,6 +3,7 @@
 // text conversion.
 #pragma once
 
+#include "driver/qt/mnemonic.h"
 #include "pm/pmwin.h"
 
 #include <QString>
@@ -69,12 +70,9 @@ bool isVirtualKey(const KeyStroke& k, USHORT vk);
 // Texts travel as UTF-8 bytes between the window record and the widgets.
 QString qtText(const std::string& text);
 std::string pmText(const QString& text);
-// "~x" marks x as the mnemonic: Qt's "&x" (a literal '&' doubled, "~~" a tilde).
-QString qtMnemonicText(const std::string& text);
-// The same as escaped rich text with the mnemonic underlined (for labels).
+// "~x" marks x as the mnemonic (qtMnemonicText, mnemonicOf: driver/qt/mnemonic.h);
+// for labels, the text as escaped rich text with the mnemonic underlined.
 QString richMnemonicText(const std::string& text);
-// The mnemonic letter, lower-cased, or 0.
-char mnemonicOf(const std::string& text);
 
 // Statics, buttons and the slider sit on the dialog's pale grey.
 void useDialogBackground(QWidget* widget);
