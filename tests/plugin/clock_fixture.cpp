@@ -10,8 +10,8 @@ namespace segtest {
 void ClockFixture::SetUp() {
     pmtest::PmTest::SetUp();
     registerClockClass();
-    parent_ = WinCreateWindow(HWND_DESKTOP, pmtest::recordingClass(hab_), "bar", WS_VISIBLE, 0,
-                              0, 400, 100, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+    parent_ = WinCreateWindow(HWND_DESKTOP, pmtest::recordingClass(hab_), "bar", WS_VISIBLE, 0, 0,
+                              400, 100, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
     ASSERT_NE(parent_, NULLHANDLE);
     block_ = newBlock();
     clock_ = createClock(block_);
@@ -34,7 +34,8 @@ HWND ClockFixture::createClock(ClockData* block, LONG cx, LONG cy) {
 std::vector<QMSG> ClockFixture::takePostedCommands() {
     std::vector<QMSG> taken;
     QMSG q;
-    while (WinPeekMsg(hab_, &q, NULLHANDLE, WM_COMMAND, WM_COMMAND, PM_REMOVE)) taken.push_back(q);
+    while (WinPeekMsg(hab_, &q, NULLHANDLE, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        taken.push_back(q);
     return taken;
 }
 

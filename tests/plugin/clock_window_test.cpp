@@ -87,8 +87,8 @@ class ClockCommandTest : public ClockFixture, public ::testing::WithParamInterfa
 
 TEST_P(ClockCommandTest, PostsWhatTheIdAsksAndAnswersZero) {
     const Command& c = GetParam();
-    const MRESULT r = WinSendMsg(clock_, WM_COMMAND, reinterpret_cast<MPARAM>(c.mp1),
-                                 MPFROMHWND(0x99));
+    const MRESULT r =
+        WinSendMsg(clock_, WM_COMMAND, reinterpret_cast<MPARAM>(c.mp1), MPFROMHWND(0x99));
     EXPECT_EQ(r, MRFROMLONG(0));
     const std::vector<QMSG> posted = takePostedCommands();
     if (c.to == To::Nothing) {
@@ -145,9 +145,9 @@ TEST_P(ClockAnswerTest, AnswersAsTheDefaultProcessingOrZero) {
 }
 
 const Answer kAnswers[] = {
-    {WM_PAINT, true},       {UM_REDRAW, false}, {UM_REDRAW2, false},
-    {WM_SIZE, false},       {WM_MOUSEMOVE, false}, {WM_BUTTON1DOWN, false},
-    {WM_USER + 5, false},   {0x8022, false},    {0x8025, false},
+    {WM_PAINT, true},     {UM_REDRAW, false},    {UM_REDRAW2, false},
+    {WM_SIZE, false},     {WM_MOUSEMOVE, false}, {WM_BUTTON1DOWN, false},
+    {WM_USER + 5, false}, {0x8022, false},       {0x8025, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, ClockAnswerTest, ::testing::ValuesIn(kAnswers));

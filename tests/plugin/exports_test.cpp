@@ -18,7 +18,8 @@ std::vector<std::string> run(const std::string& command) {
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
         std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
         lines.push_back(line);
     }
     EXPECT_EQ(::pclose(pipe), 0) << command;
@@ -43,10 +44,16 @@ bool notTheModulesOwn(const std::string& name) {
     static const char* const kLinker[] = {"_init", "_fini", "_edata", "_end", "__bss_start"};
     for (const char* s : kLinker)
         if (name == s) return true;
-    static const char* const kLibrary[] = {"std::", "__gnu_cxx::", "typeinfo for std::",
-                                           "typeinfo name for std::", "vtable for std::",
-                                           "guard variable for std::", "__asan", "__ubsan",
-                                           "__sanitizer", "__lsan"};
+    static const char* const kLibrary[] = {"std::",
+                                           "__gnu_cxx::",
+                                           "typeinfo for std::",
+                                           "typeinfo name for std::",
+                                           "vtable for std::",
+                                           "guard variable for std::",
+                                           "__asan",
+                                           "__ubsan",
+                                           "__sanitizer",
+                                           "__lsan"};
     for (const char* s : kLibrary)
         if (startsWith(name, s)) return true;
     return false;

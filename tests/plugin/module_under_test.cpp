@@ -41,7 +41,8 @@ ClockData* newBlock() {
     PVOID p = nullptr;
     EXPECT_EQ(DosAllocMem(&p, CLOCKDATA_SIZE, PAG_READ | PAG_WRITE | PAG_COMMIT), NO_ERROR);
     auto* block = static_cast<ClockData*>(p);
-    for (std::size_t i = 0; i < HOST_AREA_SIZE; ++i) block->hostArea[i] = BYTE(0xA0 + i % 16);
+    for (std::size_t i = 0; i < HOST_AREA_SIZE; ++i)
+        block->hostArea[i] = BYTE(0xA0 + i % 16);
     std::memset(&block->settings, 0, sizeof block->settings);
     block->hwndMenu = 0x1234;
     block->hwndClock = 0x5678;

@@ -40,9 +40,8 @@ TEST_P(RegistrationTest, FillsTheFirstRecordOnlyAndCountsOne) {
     records.fill(c.pattern);
     USHORT count = c.countIn;
     const HAB hab = c.validHab ? hab_ : HAB(0x7777);
-    const ULONG rc = segtest::registerEntry()(segtest::clockModule(), hab,
-                                              reinterpret_cast<PluginClassInfo*>(records.data()),
-                                              &count);
+    const ULONG rc = segtest::registerEntry()(
+        segtest::clockModule(), hab, reinterpret_cast<PluginClassInfo*>(records.data()), &count);
     EXPECT_EQ(rc, 1u);
     EXPECT_EQ(count, 1u);
     const TwoRecords expected = expectedRecords(c.pattern);
@@ -102,8 +101,8 @@ TEST_F(RegistrationTest, TheLatestCallsModuleHandleLoadsTheMenu) {
     for (const Step& step : steps) {
         entry(step.hmod, hab_, records, &count);
         ClockData* block = segtest::newBlock();
-        const HWND hwnd = WinCreateWindow(HWND_DESKTOP, segtest::kClockClass, "", 0, 0, 0, 80,
-                                          20, NULLHANDLE, HWND_TOP, 1, block, nullptr);
+        const HWND hwnd = WinCreateWindow(HWND_DESKTOP, segtest::kClockClass, "", 0, 0, 0, 80, 20,
+                                          NULLHANDLE, HWND_TOP, 1, block, nullptr);
         ASSERT_NE(hwnd, NULLHANDLE);
         EXPECT_EQ(block->hwndMenu != NULLHANDLE, step.menu) << "module " << step.hmod;
         WinDestroyWindow(hwnd);
