@@ -83,6 +83,12 @@ std::vector<RecordedFill> memoryPSRecording(HPS hps);
 // A resource of a loaded module: true and its bytes when found.
 bool findResource(HMODULE hmod, ULONG type, ULONG id, const BYTE** data, ULONG* size);
 
+// ---- Message source ---------------------------------------------------------------------
+// True while the innermost window procedure call now running was made by
+// WinDispatchMsg (a posted message); false inside WinSendMsg and outside any
+// procedure. The tests' recording procedures mark sent and posted messages by it.
+bool inPostedMessage();
+
 // ---- Bookkeeping ------------------------------------------------------------------------
 struct HandleCounts {
     std::size_t windows = 0;
