@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     segtest::registerClockClass();
     ClockData* block = segtest::newBlock();
     block->settings = {1, -1, 4, 90, 2, 2, 0x3F};
-    const HWND clock = WinCreateWindow(HWND_DESKTOP, segtest::kClockClass, "", WS_VISIBLE, 40,
-                                       400, 360, 56, NULLHANDLE, HWND_TOP, 1, block, nullptr);
+    const HWND clock = WinCreateWindow(HWND_DESKTOP, segtest::kClockClass, "", WS_VISIBLE, 40, 400,
+                                       360, 56, NULLHANDLE, HWND_TOP, 1, block, nullptr);
     if (clock == NULLHANDLE) return 1;
     bool saved = false;
     // The menu's command first: the dialog opens when it is dispatched, and

@@ -1,4 +1,5 @@
 // Commands: Close is the only way out; every command answers 0.
+#include "clock_fixture.h"
 #include "module_under_test.h"
 #include "settings/settings_dialog.h"
 #include "settings_fixture.h"

@@ -71,6 +71,8 @@ bool SettingsFixture::checked(ULONG id) const {
     return SHORT1FROMMR(WinSendMsg(item(id), BM_QUERYCHECK, MPVOID, MPVOID)) != 0;
 }
 
+} // namespace segtest
+
 bool operator==(const ClockSettings& a, const ClockSettings& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -80,5 +82,3 @@ std::ostream& operator<<(std::ostream& out, const ClockSettings& s) {
                << ", scale " << s.scalePercent << ", h " << s.hAlign << ", v " << s.vAlign
                << ", appearance 0x" << std::hex << s.appearance << std::dec << "}";
 }
-
-} // namespace segtest

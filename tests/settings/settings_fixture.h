@@ -6,6 +6,7 @@
 #include "pm/pm.h"
 #include "support/pm_session.h"
 
+#include <iosfwd>
 #include <string>
 
 namespace segtest {
@@ -36,7 +37,8 @@ class SettingsFixture : public pmtest::PmTest {
     ClockData block_{};
 };
 
+} // namespace segtest
+
+// Found by argument lookup: ClockSettings lives in the global namespace.
 bool operator==(const ClockSettings& a, const ClockSettings& b);
 std::ostream& operator<<(std::ostream& out, const ClockSettings& s);
-
-} // namespace segtest
