@@ -81,7 +81,11 @@ std::vector<RecordedFill> memoryPSRecording(HPS hps);
 
 // ---- Resources --------------------------------------------------------------------------
 // A resource of a loaded module: true and its bytes when found.
+// NULLHANDLE stands for the program's own executable. The bytes stay valid
+// until the module is freed (for NULLHANDLE, for the life of the process).
 bool findResource(HMODULE hmod, ULONG type, ULONG id, const BYTE** data, ULONG* size);
+// Modules loaded and not yet freed.
+std::size_t liveModuleCount();
 
 // ---- Message source ---------------------------------------------------------------------
 // True while the innermost window procedure call now running was made by

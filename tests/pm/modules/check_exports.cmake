@@ -1,0 +1,21 @@
+# cmake -DNM=nm -DMODULE=<file> -DEXPECTED="a;b" -P check_exports.cmake
+# Fails unless the module's defined dynamic symbols are exactly EXPECTED.
+execute_process(COMMAND ${NM} -D --defined-only --format=posix ${MODULE}
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${MODULE}")
+endif()
+string(REPLACE "\n" ";" lines "${out}")
+set(found "")
+foreach(line ${lines})
+    if(line MATCHES "^([^ ]+) ")
+        list(APPEND found ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+list(SORT found)
+set(expected ${EXPECTED})
+list(SORT expected)
+if(NOT found STREQUAL expected)
+    message(FATAL_ERROR "exports of ${MODULE}: [${found}], expected [${expected}]")
+endif()
+message(STATUS "exports of ${MODULE}: ${found}")
