@@ -4,31 +4,9 @@
 #include "pm/pmwin.h"
 
 namespace {
-
+// Only the first eight characters of the field take part, whatever it holds.
 constexpr LONG kFieldChars = 8;
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 } // namespace
-
-LONG ParseScaleDigits(const char* text, std::size_t length) {
-    std::size_t i = 0;
-    while (i < length && text[i] != '\0' && isSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < length && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    ULONG value = 0; // unsigned: wraps like the conversion does, never overflows UB
-    while (i < length && isDigit(text[i]))
-        value = value * 10u + ULONG(text[i++] - '0');
-    if (negative) value = 0u - value;
-    return static_cast<LONG>(value);
-}
 
 LONG ParseScaleText(HWND hwnd) {
     char buffer[kFieldChars + 1] = {};
