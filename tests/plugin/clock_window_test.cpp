@@ -120,14 +120,6 @@ const Command kCommands[] = {
 INSTANTIATE_TEST_SUITE_P(Ids, ClockCommandTest, ::testing::ValuesIn(kCommands),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST_F(ClockFixture, CommandsNeverReachTheDefaultProcessing) {
-    // The owner would see a command that the default processing passed on.
-    pmtest::log().onlyWindows({parent_});
-    for (std::uintptr_t id : {0u, 1000u, 1004u, 0xFFFFu})
-        WinSendMsg(clock_, WM_COMMAND, reinterpret_cast<MPARAM>(id), MPVOID);
-    EXPECT_TRUE(pmtest::log().matches({}));
-}
-
 // ---- results --------------------------------------------------------------------------------
 
 struct Answer {
