@@ -93,6 +93,15 @@ std::size_t liveModuleCount();
 // procedure. The tests' recording procedures mark sent and posted messages by it.
 bool inPostedMessage();
 
+// ---- File descriptors -------------------------------------------------------------------
+// Posts msg to hwnd (mp1: the fd, mp2: 0) when fd becomes readable, from the main
+// loop and from every modal loop. At most one such message is out at a time:
+// the next comes only after the loop has waited again, so the window must
+// consume what made the fd readable (or it is told again). Watching an fd again
+// replaces its window and message. FALSE for a negative fd or an invalid window.
+BOOL watchFd(int fd, HWND hwnd, ULONG msg);
+BOOL unwatchFd(int fd);
+
 // ---- Bookkeeping ------------------------------------------------------------------------
 struct HandleCounts {
     std::size_t windows = 0;

@@ -112,7 +112,7 @@ TEST(ModuleLoad, ReasonIsTruncatedAndTerminated) {
     HMODULE hmod = NULLHANDLE;
     EXPECT_EQ(DosLoadModule(err, 8, "/nonexistent/libnothing.so", &hmod), ERROR_FILE_NOT_FOUND);
     EXPECT_STREQ(err, "/nonexi"); // cbName counts the NUL
-    EXPECT_EQ(err[8], 'x'); // nothing written past cbName
+    EXPECT_EQ(err[8], 'x');       // nothing written past cbName
 }
 
 TEST(ModuleLoad, NotAnElfFile) {

@@ -1,0 +1,51 @@
+#include "bar_config.h"
+
+#include <array>
+#include <cstring>
+
+namespace barhost {
+
+namespace {
+struct EdgeName {
+    DockEdge edge;
+    const char* name;
+};
+constexpr std::array<EdgeName, 5> kEdgeNames{{
+    {DockEdge::Floating, "floating"},
+    {DockEdge::Top, "top"},
+    {DockEdge::Bottom, "bottom"},
+    {DockEdge::Left, "left"},
+    {DockEdge::Right, "right"},
+}};
+} // namespace
+
+bool sameSettings(const ClockSettings& a, const ClockSettings& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool operator==(const ClockConfig& a, const ClockConfig& b) {
+    return a.width == b.width && a.height == b.height && sameSettings(a.settings, b.settings);
+}
+
+bool operator==(const BarConfig& a, const BarConfig& b) {
+    return a.clocks == b.clocks && a.edge == b.edge && a.alwaysOnTop == b.alwaysOnTop &&
+           a.hasPosition == b.hasPosition && (!a.hasPosition || (a.x == b.x && a.y == b.y));
+}
+
+QString dockEdgeName(DockEdge edge) {
+    for (const auto& e : kEdgeNames)
+        if (e.edge == edge) return QString::fromLatin1(e.name);
+    return QStringLiteral("floating");
+}
+
+bool dockEdgeFromName(const QString& name, DockEdge* edge) {
+    for (const auto& e : kEdgeNames) {
+        if (name == QLatin1String(e.name)) {
+            *edge = e.edge;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace barhost

@@ -1,0 +1,43 @@
+// Sends UM_REDRAW2 to the clock windows when a shown value changes: a timerfd
+// watched by the PM loop, paced by TickPacer.
+#pragma once
+
+#include "tick_schedule.h"
+#include "tick_timer.h"
+
+#include "pm/os2def.h"
+
+#include <functional>
+#include <vector>
+
+namespace barhost {
+
+class ClockTicker {
+  public:
+    // owner gets `msg` when the timer's fd is readable and passes it to onTimerMessage().
+    ClockTicker(HWND owner, ULONG msg);
+    ~ClockTicker();
+    ClockTicker(const ClockTicker&) = delete;
+    ClockTicker& operator=(const ClockTicker&) = delete;
+
+    bool valid() const { return timer_.valid(); }
+
+    struct Target {
+        HWND hwnd;
+        ClockFace face;
+    };
+    void setTargets(std::vector<Target> targets);
+    void onTimerMessage();
+    // Called after every repaint the ticker sent (the terminal view redraws then).
+    void setAfterTick(std::function<void()> f) { afterTick_ = std::move(f); }
+
+  private:
+    void arm();
+
+    TickTimer timer_;
+    TickPacer pacer_;
+    std::vector<Target> targets_;
+    std::function<void()> afterTick_;
+};
+
+} // namespace barhost

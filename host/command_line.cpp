@@ -1,0 +1,227 @@
+#include "command_line.h"
+
+#include "number_words.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QRegularExpression>
+
+#include <array>
+
+#ifndef BARHOST_VERSION
+#define BARHOST_VERSION "0.0.0"
+#endif
+
+namespace barhost {
+
+namespace {
+
+struct WordOption {
+    const char* name;
+    const char* help;
+    LONG ClockSettings::*field;
+};
+
+// appearance is unsigned; it is stored through the same 32 bits.
+const std::array<WordOption, 6> kSignedWords{{
+    {"type", "Display type: 1 clock, 2 uptime, 3 timer, 0 defaults.", &ClockSettings::displayType},
+    {"back", "Background colour index.", &ClockSettings::backColor},
+    {"fore", "Segment colour index.", &ClockSettings::foreColor},
+    {"scale", "Size in percent of the largest that fits (0 means 100).",
+     &ClockSettings::scalePercent},
+    {"halign", "Horizontal placement: 1 left, 2 centre, 3 right.", &ClockSettings::hAlign},
+    {"valign", "Vertical placement: 1 bottom, 2 centre, 3 top.", &ClockSettings::vAlign},
+}};
+
+CommandLineError error(const QString& text, int exitCode = 2) {
+    return CommandLineError{QStringLiteral("barhost: ") + text, exitCode};
+}
+
+QString quoted(const QString& optionName, const QString& value) {
+    return QStringLiteral("--%1 '%2'").arg(optionName, value);
+}
+
+void describe(QCommandLineParser& parser, const QString& description) {
+    parser.setApplicationDescription(description);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
+
+void addRunOptions(QCommandLineParser& parser) {
+    parser.addOption({"plugin", "Load the clock plug-in from <path>.", "path"});
+    parser.addOption({"config", "Keep the settings in <file>.", "file"});
+    parser.addOption({"tty", "Show the bar in the terminal even when a display is there."});
+}
+
+void addSnapshotOptions(QCommandLineParser& parser) {
+    parser.addOption({"plugin", "Load the clock plug-in from <path>.", "path"});
+    parser.addOption({"size", "Window size in pixels, each side 1..16384 (400x60).", "WxH"});
+    parser.addOption({"at", "Local date and time shown (now).", "YYYY-MM-DDTHH:MM:SS"});
+    parser.addOption({"uptime-ms", "Milliseconds since start, modulo 2^32 (the system's).", "N"});
+    for (const auto& w : kSignedWords)
+        parser.addOption({w.name, w.help, "N"});
+    parser.addOption({"appearance",
+                      "Fields shown: 1 day, 2 month, 4 year, 8 hour, 16 minute, "
+                      "32 second (0 with type 0: all).",
+                      "N"});
+    parser.addOption({{"o", "output"}, "Write the image to <file> (.png or .svg).", "file"});
+}
+
+QString helpText() {
+    QCommandLineParser run;
+    describe(run, "A seven-segment clock bar.");
+    addRunOptions(run);
+    QCommandLineParser snap;
+    describe(snap, "barhost snapshot: writes one clock window as an image.");
+    addSnapshotOptions(snap);
+    return run.helpText() + QStringLiteral("\n") + snap.helpText();
+}
+
+QString versionText() {
+    return QStringLiteral("barhost " BARHOST_VERSION "\n");
+}
+
+std::optional<CommandLine> helpOrVersion(const QCommandLineParser& parser) {
+    CommandLine line;
+    if (parser.isSet("help")) {
+        line.command = Command::Help;
+        line.text = helpText();
+        return line;
+    }
+    if (parser.isSet("version")) {
+        line.command = Command::Version;
+        line.text = versionText();
+        return line;
+    }
+    return std::nullopt;
+}
+
+ParsedCommandLine parseRun(const QStringList& args) {
+    QCommandLineParser parser;
+    describe(parser, "A seven-segment clock bar.");
+    addRunOptions(parser);
+    if (!parser.parse(args)) return error(parser.errorText());
+    if (auto early = helpOrVersion(parser)) return *early;
+    if (!parser.positionalArguments().isEmpty())
+        return error(QStringLiteral("unexpected argument '%1'")
+                         .arg(parser.positionalArguments().constFirst()));
+    CommandLine line;
+    line.run.pluginPath = parser.value("plugin");
+    line.run.configPath = parser.value("config");
+    line.run.tty = parser.isSet("tty");
+    return line;
+}
+
+std::optional<CommandLineError> readWords(const QCommandLineParser& parser, ClockSettings& words) {
+    for (const auto& w : kSignedWords) {
+        if (!parser.isSet(w.name)) continue;
+        auto value = parseWord32(parser.value(w.name));
+        if (!value)
+            return error(
+                QStringLiteral("invalid number %1").arg(quoted(w.name, parser.value(w.name))));
+        words.*(w.field) = static_cast<LONG>(*value);
+    }
+    if (parser.isSet("appearance")) {
+        auto value = parseWord32(parser.value("appearance"));
+        if (!value)
+            return error(QStringLiteral("invalid number %1")
+                             .arg(quoted("appearance", parser.value("appearance"))));
+        words.appearance = *value;
+    }
+    return std::nullopt;
+}
+
+std::optional<CommandLineError> readSnapshotValues(const QCommandLineParser& parser,
+                                                   SnapshotOptions& snap) {
+    if (parser.isSet("size") && !parseSize(parser.value("size"), &snap.width, &snap.height))
+        return error(QStringLiteral("invalid size %1: want WxH, each side 1..16384")
+                         .arg(quoted("size", parser.value("size"))));
+    if (parser.isSet("at")) {
+        snap.at = parseDateTime(parser.value("at"));
+        if (!snap.at)
+            return error(QStringLiteral("invalid date %1: want YYYY-MM-DDTHH:MM:SS")
+                             .arg(quoted("at", parser.value("at"))));
+    }
+    if (parser.isSet("uptime-ms")) {
+        auto ms = parseUnsigned64(parser.value("uptime-ms"));
+        if (!ms)
+            return error(QStringLiteral("invalid number %1")
+                             .arg(quoted("uptime-ms", parser.value("uptime-ms"))));
+        snap.uptimeMs = static_cast<ULONG>(*ms & 0xFFFFFFFFull);
+    }
+    return readWords(parser, snap.words);
+}
+
+std::optional<CommandLineError> readOutput(const QCommandLineParser& parser,
+                                           SnapshotOptions& snap) {
+    if (!parser.isSet("output"))
+        return error(QStringLiteral("snapshot needs -o FILE.png|FILE.svg"));
+    snap.output = parser.value("output");
+    if (snap.output.endsWith(".svg", Qt::CaseInsensitive))
+        snap.svg = true;
+    else if (!snap.output.endsWith(".png", Qt::CaseInsensitive))
+        return error(QStringLiteral("output '%1' must end in .png or .svg").arg(snap.output));
+    return std::nullopt;
+}
+
+ParsedCommandLine parseSnapshot(QStringList args) {
+    args.removeAt(1); // the word "snapshot"
+    QCommandLineParser parser;
+    describe(parser, "barhost snapshot: writes one clock window as an image.");
+    addSnapshotOptions(parser);
+    if (!parser.parse(args)) return error(parser.errorText());
+    if (auto early = helpOrVersion(parser)) return *early;
+    if (!parser.positionalArguments().isEmpty())
+        return error(QStringLiteral("unexpected argument '%1'")
+                         .arg(parser.positionalArguments().constFirst()));
+    CommandLine line;
+    line.command = Command::Snapshot;
+    line.snapshot.pluginPath = parser.value("plugin");
+    if (auto bad = readSnapshotValues(parser, line.snapshot)) return *bad;
+    if (auto bad = readOutput(parser, line.snapshot)) return *bad;
+    return line;
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const QStringList& args) {
+    if (args.size() > 1 && args[1] == QStringLiteral("snapshot")) return parseSnapshot(args);
+    return parseRun(args);
+}
+
+bool parseSize(const QString& text, LONG* width, LONG* height) {
+    static const QRegularExpression re(QStringLiteral("^([0-9]{1,6})x([0-9]{1,6})$"));
+    auto m = re.match(text);
+    if (!m.hasMatch()) return false;
+    int w = m.captured(1).toInt();
+    int h = m.captured(2).toInt();
+    if (w < 1 || w > kMaxSide || h < 1 || h > kMaxSide) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+std::optional<DATETIME> parseDateTime(const QString& text) {
+    static const QRegularExpression re(
+        QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})$"));
+    auto m = re.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    int v[6];
+    for (int i = 0; i < 6; ++i)
+        v[i] = m.captured(i + 1).toInt();
+    QDate date(v[0], v[1], v[2]);
+    if (v[0] < 1 || !date.isValid() || v[3] > 23 || v[4] > 59 || v[5] > 59) return std::nullopt;
+    DATETIME dt{};
+    dt.year = static_cast<USHORT>(v[0]);
+    dt.month = static_cast<UCHAR>(v[1]);
+    dt.day = static_cast<UCHAR>(v[2]);
+    dt.hours = static_cast<UCHAR>(v[3]);
+    dt.minutes = static_cast<UCHAR>(v[4]);
+    dt.seconds = static_cast<UCHAR>(v[5]);
+    dt.hundredths = 0;
+    dt.weekday = static_cast<UCHAR>(date.dayOfWeek() % 7); // 0 is Sunday
+    return dt;
+}
+
+} // namespace barhost

@@ -1,0 +1,59 @@
+// The program's command line, parsed into plain values. Parsing does nothing
+// else: no file is touched and no window made, so every case can be tested.
+#pragma once
+
+#include "plugin/clock_data.h"
+#include "pm/os2def.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+namespace barhost {
+
+struct RunOptions {
+    QString pluginPath; // empty: <exe dir>/../lib/libsegclock.so
+    QString configPath; // empty: the per-user default
+    bool tty = false;
+};
+
+struct SnapshotOptions {
+    QString pluginPath;
+    LONG width = 400;
+    LONG height = 60;
+    std::optional<DATETIME> at;    // nullopt: the time of the run
+    std::optional<ULONG> uptimeMs; // nullopt: the system's count
+    ClockSettings words{0, 0, 0, 0, 0, 0, 0};
+    QString output;
+    bool svg = false;
+};
+
+enum class Command { Run, Snapshot, Help, Version };
+
+struct CommandLine {
+    Command command = Command::Run;
+    RunOptions run;
+    SnapshotOptions snapshot;
+    QString text; // what --help and --version print
+};
+
+struct CommandLineError {
+    QString message; // one line, naming the value at fault
+    int exitCode = 2;
+};
+
+using ParsedCommandLine = std::variant<CommandLine, CommandLineError>;
+
+// args[0] is the program name, as in QCoreApplication::arguments().
+ParsedCommandLine parseCommandLine(const QStringList& args);
+
+// --size: "WxH", each side 1..16384.
+bool parseSize(const QString& text, LONG* width, LONG* height);
+// --at: "YYYY-MM-DDTHH:MM:SS", a real calendar date and time of day.
+std::optional<DATETIME> parseDateTime(const QString& text);
+
+inline constexpr LONG kMaxSide = 16384;
+
+} // namespace barhost

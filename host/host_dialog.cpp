@@ -1,0 +1,127 @@
+#include "host_dialog.h"
+
+#include "host_ids.h"
+
+#include "pm/pmwin.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace barhost {
+
+namespace {
+
+// One dialog at a time: the dialog is modal and its procedure has no words of its own.
+struct DialogState {
+    BarEditor* editor = nullptr;
+    int which = 0;        // the clock whose size the fields show
+    bool filling = false; // controls are being set by the program, not the user
+};
+DialogState state;
+
+void fillList(HWND dlg, USHORT id, int count, const char* prefix, int selected) {
+    WinSendDlgItemMsg(dlg, id, LM_DELETEALL, MPVOID, MPVOID);
+    for (int i = 1; i <= count; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%d", prefix, i);
+        WinSendDlgItemMsg(dlg, id, LM_INSERTITEM, MPFROMLONG(LIT_END), MPFROMP(text));
+    }
+    WinSendDlgItemMsg(dlg, id, LM_SELECTITEM, MPFROMLONG(selected), MPFROMLONG(TRUE));
+}
+
+void setNumber(HWND dlg, USHORT id, LONG value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
+    WinSetDlgItemText(dlg, id, text);
+}
+
+// The size fields and the clock list follow the editor's current state.
+void fillClockFields(HWND dlg) {
+    BarConfig c = state.editor->currentConfig();
+    int count = static_cast<int>(c.clocks.size());
+    if (state.which >= count) state.which = count - 1;
+    fillList(dlg, DID_HOST_WHICH, count, "", state.which);
+    setNumber(dlg, DID_HOST_WIDTH, c.clocks[state.which].width);
+    setNumber(dlg, DID_HOST_HEIGHT, c.clocks[state.which].height);
+}
+
+void fillAll(HWND dlg) {
+    state.filling = true;
+    BarConfig c = state.editor->currentConfig();
+    fillList(dlg, DID_HOST_COUNT, kMaxClocks, "", static_cast<int>(c.clocks.size()) - 1);
+    fillClockFields(dlg);
+    WinSendDlgItemMsg(dlg, DID_HOST_EDGE_GROUP + 1 + static_cast<int>(c.edge), BM_SETCHECK,
+                      MPFROMSHORT(1), MPVOID);
+    WinSendDlgItemMsg(dlg, DID_HOST_ON_TOP, BM_SETCHECK, MPFROMSHORT(c.alwaysOnTop ? 1 : 0),
+                      MPVOID);
+    state.filling = false;
+}
+
+// 1..16384 in plain decimal, or 0 when the field holds anything else.
+LONG readSide(HWND dlg, USHORT id) {
+    char text[16] = {};
+    WinQueryDlgItemText(dlg, id, sizeof text, text);
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < 1 || v > kMaxClockSide) return 0;
+    return static_cast<LONG>(v);
+}
+
+void sizeChanged(HWND dlg) {
+    LONG w = readSide(dlg, DID_HOST_WIDTH), h = readSide(dlg, DID_HOST_HEIGHT);
+    // A half-typed number is left alone until it is a size again.
+    if (w && h) state.editor->setClockSize(state.which, w, h);
+}
+
+void listChanged(HWND dlg, USHORT id) {
+    LONG sel =
+        LONGFROMMR(WinSendDlgItemMsg(dlg, id, LM_QUERYSELECTION, MPFROMLONG(LIT_FIRST), MPVOID));
+    if (static_cast<LONG>(sel) < 0) return;
+    if (id == DID_HOST_COUNT)
+        state.editor->setClockCount(static_cast<int>(sel) + 1);
+    else
+        state.which = static_cast<int>(sel);
+    state.filling = true;
+    fillClockFields(dlg);
+    state.filling = false;
+}
+
+void control(HWND dlg, USHORT id, USHORT code) {
+    if (state.filling) return;
+    if ((id == DID_HOST_COUNT || id == DID_HOST_WHICH) && code == CBN_LBSELECT)
+        listChanged(dlg, id);
+    else if ((id == DID_HOST_WIDTH || id == DID_HOST_HEIGHT) && code == EN_CHANGE)
+        sizeChanged(dlg);
+    else if (id > DID_HOST_EDGE_GROUP && id <= DID_HOST_EDGE_RIGHT && code == BN_CLICKED)
+        state.editor->setEdge(static_cast<DockEdge>(id - DID_HOST_EDGE_GROUP - 1));
+    else if (id == DID_HOST_ON_TOP && code == BN_CLICKED)
+        state.editor->setAlwaysOnTop(
+            SHORT1FROMMR(WinSendDlgItemMsg(dlg, id, BM_QUERYCHECK, MPVOID, MPVOID)) != 0);
+}
+
+} // namespace
+
+MRESULT HostDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+    case WM_INITDLG:
+        state.editor = static_cast<BarEditor*>(PVOIDFROMMP(mp2));
+        state.which = 0;
+        fillAll(hwnd);
+        return MRFROMLONG(FALSE);
+    case WM_CONTROL: control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)); return MRFROMLONG(0);
+    case WM_COMMAND:
+        if (SHORT1FROMMP(mp1) == DID_HOST_CLOSE || SHORT1FROMMP(mp1) == DID_CANCEL)
+            WinDismissDlg(hwnd, DID_OK);
+        return MRFROMLONG(0);
+    default: break;
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+ULONG runHostDialog(HWND owner, HMODULE hmod, BarEditor* editor) {
+    ULONG r = WinDlgBox(HWND_DESKTOP, owner, HostDlgProc, hmod, ID_HOST_DIALOG, editor);
+    state = DialogState{};
+    return r;
+}
+
+} // namespace barhost

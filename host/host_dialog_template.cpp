@@ -1,0 +1,85 @@
+#include "host_dialog_template.h"
+
+#include "host_ids.h"
+#include "pm/pmwin.h"
+
+namespace barhost {
+
+namespace {
+
+constexpr ULONG kLabel = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
+constexpr ULONG kGroupBox = WS_VISIBLE | WS_GROUP | SS_GROUPBOX;
+constexpr ULONG kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr ULONG kCombo = WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST;
+constexpr ULONG kEntry = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_RIGHT | ES_MARGIN;
+
+struct Row {
+    USHORT id;
+    ULONG classId;
+    const char* text;
+    ULONG style;
+    SHORT x, y, cx, cy;
+};
+
+// Template order sets tabbing; a drop-down list's rectangle reaches down to
+// where its list ends, its field sits at the top.
+const Row kControls[] = {
+    {DID_HOST_CLOCKS_GROUP, WC_STATIC_ID, "Clocks", kGroupBox, 5, 76, 160, 80},
+    {DID_HOST_COUNT_LABEL, WC_STATIC_ID, "Number of clocks", kLabel, 10, 134, 75, 10},
+    {DID_HOST_COUNT, WC_COMBOBOX_ID, "", kCombo, 90, 64, 40, 80},
+    {DID_HOST_WHICH_LABEL, WC_STATIC_ID, "Size of clock", kLabel, 10, 118, 75, 10},
+    {DID_HOST_WHICH, WC_COMBOBOX_ID, "", kCombo, 90, 48, 40, 80},
+    {DID_HOST_WIDTH_LABEL, WC_STATIC_ID, "Width (pixels)", kLabel, 10, 102, 75, 10},
+    {DID_HOST_WIDTH, WC_ENTRYFIELD_ID, "", kEntry, 92, 103, 36, 8},
+    {DID_HOST_HEIGHT_LABEL, WC_STATIC_ID, "Height (pixels)", kLabel, 10, 86, 75, 10},
+    {DID_HOST_HEIGHT, WC_ENTRYFIELD_ID, "", kEntry, 92, 87, 36, 8},
+    {DID_HOST_EDGE_GROUP, WC_STATIC_ID, "Position", kGroupBox, 5, 36, 160, 38},
+    {DID_HOST_EDGE_FLOATING, WC_BUTTON_ID, "Floating", kRadio | WS_GROUP, 10, 56, 50, 10},
+    {DID_HOST_EDGE_TOP, WC_BUTTON_ID, "Top", kRadio, 62, 56, 45, 10},
+    {DID_HOST_EDGE_BOTTOM, WC_BUTTON_ID, "Bottom", kRadio, 110, 56, 50, 10},
+    {DID_HOST_EDGE_LEFT, WC_BUTTON_ID, "Left", kRadio, 10, 42, 50, 10},
+    {DID_HOST_EDGE_RIGHT, WC_BUTTON_ID, "Right", kRadio, 62, 42, 45, 10},
+    {DID_HOST_ON_TOP, WC_BUTTON_ID, "Always on top",
+     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 10, 22, 100, 10},
+    {DID_HOST_CLOSE, WC_BUTTON_ID, "~Close",
+     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 65, 4, 40, 14},
+};
+
+pmres::DialogItemSpec control(const Row& row) {
+    pmres::DialogItemSpec item;
+    item.classId = row.classId;
+    item.text = row.text;
+    item.style = row.style;
+    item.x = row.x;
+    item.y = row.y;
+    item.cx = row.cx;
+    item.cy = row.cy;
+    item.id = row.id;
+    return item;
+}
+
+} // namespace
+
+pmres::DialogSpec hostDialogSpec() {
+    pmres::DialogSpec spec;
+    pmres::DialogItemSpec& frame = spec.frame;
+    frame.classId = WC_FRAME_ID;
+    frame.text = "BarHost settings";
+    frame.style = WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER;
+    frame.x = 100;
+    frame.y = 40;
+    frame.cx = 170;
+    frame.cy = 172;
+    frame.id = ID_HOST_DIALOG;
+    frame.ctlData = pmres::frameCtlData(FCF_TITLEBAR | FCF_SYSMENU);
+    for (const Row& row : kControls)
+        frame.children.push_back(control(row));
+    return spec;
+}
+
+std::vector<pmres::Resource> hostResources() {
+    return {
+        pmres::Resource{RT_DIALOG, ID_HOST_DIALOG, pmres::buildDialogTemplate(hostDialogSpec())}};
+}
+
+} // namespace barhost

@@ -1,0 +1,116 @@
+// barhost: loads the clock plug-in and shows its clocks in a bar, in the
+// terminal, or as one snapshot, depending on what the machine offers.
+#include "bar_window.h"
+#include "command_line.h"
+#include "config_file.h"
+#include "snapshot.h"
+#include "terminal_view.h"
+
+#include "pm/bsedos.h"
+#include "pm/pmwin.h"
+
+#include <QTextStream>
+
+#include <cstdlib>
+#include <unistd.h>
+
+using namespace barhost;
+
+namespace {
+
+enum class Mode { Window, Terminal, Image };
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// A display (or a Qt platform chosen by hand) shows the bar as a window;
+// without one a terminal shows it as text, and without either one picture is left.
+Mode chooseMode(const RunOptions& o) {
+    if (o.tty) return Mode::Terminal;
+    if (envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("QT_QPA_PLATFORM"))
+        return Mode::Window;
+    return ::isatty(STDOUT_FILENO) ? Mode::Terminal : Mode::Image;
+}
+
+QStringList arguments(int argc, char** argv) {
+    QStringList out;
+    for (int i = 0; i < argc; ++i)
+        out << QString::fromLocal8Bit(argv[i]);
+    return out;
+}
+
+int imageOnly(const BarConfig& config, const QString& plugin) {
+    SnapshotOptions o;
+    o.pluginPath = plugin;
+    o.width = config.clocks[0].width;
+    o.height = config.clocks[0].height;
+    o.words = config.clocks[0].settings;
+    o.output = QStringLiteral("barhost.png");
+    int status = runSnapshot(o);
+    if (status == 0)
+        QTextStream(stdout) << "barhost: no display and no terminal: the clock is in barhost.png"
+                            << Qt::endl;
+    return status;
+}
+
+int runBar(const RunOptions& o) {
+    QString configPath = o.configPath.isEmpty() ? defaultConfigPath() : o.configPath;
+    LoadedConfig loaded = loadConfig(configPath);
+    for (const QString& w : loaded.warnings)
+        QTextStream(stderr) << w << Qt::endl;
+    Mode mode = chooseMode(o);
+    if (mode == Mode::Image) return imageOnly(loaded.config, o.pluginPath);
+    if (mode == Mode::Terminal) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    HAB hab = WinInitialize(0);
+    HMQ hmq = WinCreateMsgQueue(hab, 0);
+    QString pluginPath = o.pluginPath.isEmpty() ? defaultPluginPath() : o.pluginPath;
+    PluginClass cls;
+    QString error;
+    if (!loadPlugin(pluginPath, hab, &cls, &error)) {
+        QTextStream(stderr) << error << Qt::endl;
+        WinTerminate(hab);
+        return 1;
+    }
+    int status = 0;
+    {
+        Bar bar(hab, cls, configPath, loaded.config);
+        if (!bar.create(mode == Mode::Window)) {
+            QTextStream(stderr) << "barhost: cannot create the bar window" << Qt::endl;
+            status = 1;
+        } else if (mode == Mode::Terminal) {
+            status = runTerminalView(bar, hab);
+        } else {
+            QMSG qmsg{};
+            while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
+                WinDispatchMsg(hab, &qmsg);
+        }
+        bar.destroy(); // the clock windows go before the module that holds their code
+    }
+    DosFreeModule(cls.hmod);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ParsedCommandLine parsed = parseCommandLine(arguments(argc, argv));
+    if (auto* e = std::get_if<CommandLineError>(&parsed)) {
+        QTextStream(stderr) << e->message << Qt::endl;
+        return e->exitCode;
+    }
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    switch (line.command) {
+    case Command::Help:
+    case Command::Version: QTextStream(stdout) << line.text; return 0;
+    case Command::Snapshot:
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return runSnapshot(line.snapshot);
+    case Command::Run: break;
+    }
+    return runBar(line.run);
+}

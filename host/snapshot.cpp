@@ -1,0 +1,94 @@
+#include "snapshot.h"
+
+#include "clock_window.h"
+#include "plugin_module.h"
+
+#include "pm/bsedos.h"
+#include "pm/pmwin.h"
+#include "pm/pmx.h"
+#include "pm/pmx_qt.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTextStream>
+
+#include <memory>
+
+namespace barhost {
+
+namespace {
+
+constexpr const char* kHolderClass = "BarHostSnapshot";
+
+MRESULT HolderProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+void fixClock(const SnapshotOptions& o) {
+    auto real = pmx::realClock();
+    DATETIME dt = o.at ? *o.at : real->localDateTime();
+    dt.hundredths = 0;
+    ULONG ms = o.uptimeMs ? *o.uptimeMs : real->millisecondCount();
+    pmx::setClockSource(std::make_shared<pmx::FixedClock>(dt, ms));
+}
+
+bool writeOutput(const SnapshotOptions& o, HWND clock) {
+    if (o.svg) {
+        std::string svg = pmx::recordingToSvg(pmx::windowRecording(clock), o.width, o.height);
+        QFile f(o.output);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               f.write(svg.data(), static_cast<qint64>(svg.size())) ==
+                   static_cast<qint64>(svg.size()) &&
+               f.flush();
+    }
+    return pmx::windowImage(clock).save(o.output, "PNG");
+}
+
+int render(const SnapshotOptions& o, HAB hab) {
+    QString path = o.pluginPath.isEmpty() ? defaultPluginPath() : o.pluginPath;
+    PluginClass cls;
+    QString error;
+    if (!loadPlugin(path, hab, &cls, &error)) {
+        QTextStream(stderr) << error << Qt::endl;
+        return 1;
+    }
+    WinRegisterClass(hab, kHolderClass, HolderProc, 0, 0);
+    HWND holder = WinCreateWindow(HWND_DESKTOP, kHolderClass, "", 0, 0, 0, o.width, o.height,
+                                  NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+    ClockWindow clock = createClockWindow(holder, cls, o.words, 0, 0, o.width, o.height, 100);
+    int status = 0;
+    if (!clock.hwnd) {
+        QTextStream(stderr) << "barhost: cannot load plug-in " << path
+                            << ": its clock window cannot be created" << Qt::endl;
+        status = 1;
+    } else {
+        if (o.svg) {
+            pmx::setWindowSurface(clock.hwnd, pmx::SurfaceKind::Recording);
+            pmx::clearWindowRecording(clock.hwnd);
+        }
+        WinSendMsg(clock.hwnd, UM_REDRAW2, MPVOID, MPVOID);
+        if (!writeOutput(o, clock.hwnd)) {
+            QTextStream(stderr) << "barhost: cannot write output '" << o.output << "'" << Qt::endl;
+            status = 2;
+        }
+        destroyClockWindow(clock);
+    }
+    WinDestroyWindow(holder);
+    DosFreeModule(cls.hmod);
+    return status;
+}
+
+} // namespace
+
+int runSnapshot(const SnapshotOptions& options) {
+    fixClock(options);
+    HAB hab = WinInitialize(0);
+    HMQ hmq = WinCreateMsgQueue(hab, 0);
+    int status = render(options, hab);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+    pmx::setClockSource(nullptr);
+    return status;
+}
+
+} // namespace barhost

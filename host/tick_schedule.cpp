@@ -1,0 +1,92 @@
+#include "tick_schedule.h"
+
+#include "plugin/clock_data.h"
+
+#include <algorithm>
+
+namespace barhost {
+
+namespace {
+
+constexpr std::int64_t kNsPerS = 1'000'000'000;
+constexpr std::int64_t kNsPerMs = 1'000'000;
+constexpr std::int64_t kMsCountWrap = std::int64_t{1} << 32;
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+std::int64_t periodSeconds(Granularity g) {
+    switch (g) {
+    case Granularity::Second: return 1;
+    case Granularity::Minute: return 60;
+    case Granularity::Hour: return 3600;
+    case Granularity::Day: return 86400;
+    case Granularity::None: break;
+    }
+    return 0;
+}
+
+// First boundary + slack strictly after t, on a grid of period p starting at 0.
+std::int64_t nextOnGrid(std::int64_t t, std::int64_t p, std::int64_t slack) {
+    return (floorDiv(t - slack, p) + 1) * p + slack;
+}
+
+std::int64_t nextWallTick(const TimeReading& now, Granularity g, std::int64_t slack) {
+    std::int64_t offsetNs = std::int64_t{now.utcOffsetS} * kNsPerS;
+    std::int64_t local = now.realNs + offsetNs;
+    std::int64_t next = nextOnGrid(local, periodSeconds(g) * kNsPerS, slack) - offsetNs;
+    // A daylight-saving change moves local midnight; look again at the next hour.
+    if (g == Granularity::Day)
+        next = std::min(next, nextOnGrid(local, 3600 * kNsPerS, slack) - offsetNs);
+    return next;
+}
+
+std::int64_t nextUptimeTick(const TimeReading& now, Granularity g, std::int64_t slack) {
+    std::int64_t slackMs = (slack + kNsPerMs - 1) / kNsPerMs;
+    std::int64_t ms = now.uptimeMs;
+    std::int64_t next = nextOnGrid(ms, periodSeconds(g) * 1000, slackMs);
+    // At the wrap of the count the uptime starts again from zero.
+    next = std::min(next, kMsCountWrap + slackMs);
+    return now.realNs + (next - ms) * kNsPerMs;
+}
+
+} // namespace
+
+Granularity granularityOf(const ClockFace& face) {
+    if (face.displayType != CLOCKTYPE_CLOCK && face.displayType != CLOCKTYPE_UPTIME)
+        return Granularity::None;
+    ULONG a = face.appearance;
+    if ((a & SHOW_SECOND) || ((a & SHOW_HOUR) && (a & SHOW_MINUTE))) return Granularity::Second;
+    if (a & SHOW_MINUTE) return Granularity::Minute;
+    if (a & SHOW_HOUR) return Granularity::Hour;
+    if (a & (SHOW_DAY | SHOW_MONTH | SHOW_YEAR)) return Granularity::Day;
+    return Granularity::None;
+}
+
+std::optional<std::int64_t> nextTick(const TimeReading& now, const std::vector<ClockFace>& faces,
+                                     std::int64_t slackNs) {
+    std::optional<std::int64_t> best;
+    for (const ClockFace& face : faces) {
+        Granularity g = granularityOf(face);
+        if (g == Granularity::None) continue;
+        std::int64_t t = face.displayType == CLOCKTYPE_UPTIME ? nextUptimeTick(now, g, slackNs)
+                                                              : nextWallTick(now, g, slackNs);
+        if (!best || t < *best) best = t;
+    }
+    return best;
+}
+
+void TickPacer::setFaces(std::vector<ClockFace> faces, const TimeReading& now) {
+    faces_ = std::move(faces);
+    deadline_ = nextTick(now, faces_, slackNs_);
+}
+
+bool TickPacer::wake(const TimeReading& now, bool clockWasSet) {
+    bool due = clockWasSet || (deadline_ && now.realNs >= *deadline_);
+    deadline_ = nextTick(now, faces_, slackNs_);
+    return due;
+}
+
+} // namespace barhost

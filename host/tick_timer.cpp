@@ -1,0 +1,52 @@
+#include "tick_timer.h"
+
+#include <cerrno>
+#include <ctime>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+namespace barhost {
+
+TimeReading readSystemTime() {
+    timespec real{}, boot{};
+    clock_gettime(CLOCK_REALTIME, &real);
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    tm local{};
+    localtime_r(&real.tv_sec, &local);
+    TimeReading r;
+    r.realNs = std::int64_t{real.tv_sec} * 1'000'000'000 + real.tv_nsec;
+    r.utcOffsetS = static_cast<std::int32_t>(local.tm_gmtoff);
+    std::uint64_t ms = std::uint64_t(boot.tv_sec) * 1000 + std::uint64_t(boot.tv_nsec) / 1'000'000;
+    r.uptimeMs = static_cast<std::uint32_t>(ms);
+    return r;
+}
+
+TickTimer::TickTimer() {
+    fd_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+}
+
+TickTimer::~TickTimer() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TickTimer::arm(std::optional<std::int64_t> realNs) {
+    if (fd_ < 0) return false;
+    itimerspec spec{};
+    if (realNs) {
+        // An all-zero value would disarm: the epoch itself is nudged by 1 ns.
+        std::int64_t t = *realNs > 0 ? *realNs : 1;
+        spec.it_value.tv_sec = static_cast<time_t>(t / 1'000'000'000);
+        spec.it_value.tv_nsec = static_cast<long>(t % 1'000'000'000);
+    }
+    return timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
+}
+
+TickTimer::Event TickTimer::take() {
+    std::uint64_t expirations = 0;
+    ssize_t n = ::read(fd_, &expirations, sizeof expirations);
+    if (n == sizeof expirations) return Event::Fired;
+    if (n < 0 && errno == ECANCELED) return Event::ClockWasSet;
+    return Event::None;
+}
+
+} // namespace barhost

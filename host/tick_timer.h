@@ -1,0 +1,37 @@
+// The fd side of tick pacing: a timerfd on CLOCK_REALTIME armed at an absolute
+// deadline and cancelled by the kernel whenever the system clock is set (also
+// on resume from suspend), so that the bar re-aligns at once.
+#pragma once
+
+#include "tick_schedule.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace barhost {
+
+// The system's clocks: CLOCK_REALTIME, the local offset, CLOCK_BOOTTIME in ms.
+TimeReading readSystemTime();
+
+class TickTimer {
+  public:
+    TickTimer();
+    ~TickTimer();
+    TickTimer(const TickTimer&) = delete;
+    TickTimer& operator=(const TickTimer&) = delete;
+
+    bool valid() const { return fd_ >= 0; }
+    int fd() const { return fd_; } // readable when the timer fired or was cancelled
+
+    // nullopt disarms. Returns false when the kernel refused.
+    bool arm(std::optional<std::int64_t> realNs);
+
+    enum class Event { None, Fired, ClockWasSet };
+    // Consumes what made the fd readable.
+    Event take();
+
+  private:
+    int fd_ = -1;
+};
+
+} // namespace barhost

@@ -1,0 +1,89 @@
+#include "driver/fd_watch.h"
+
+#include "pm/pmwin.h"
+#include "pm/pmx.h"
+#include "win/window.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+
+namespace pm {
+
+namespace {
+
+std::vector<FdWatch>& watches() {
+    static std::vector<FdWatch> w;
+    return w;
+}
+
+FdWatch* find(int fd) {
+    for (auto& w : watches())
+        if (w.fd == fd) return &w;
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<FdWatch>& fdWatches() {
+    return watches();
+}
+
+void beginFdWait() {
+    for (auto& w : watches())
+        w.posted = false;
+}
+
+void fdReadable(int fd) {
+    FdWatch* w = find(fd);
+    if (!w || w->posted) return;
+    if (!windowFromHandle(w->hwnd)) { // the window is gone: so is its watch
+        pmx::unwatchFd(fd);
+        return;
+    }
+    w->posted = true;
+    WinPostMsg(w->hwnd, w->msg, MPFROMLONG(fd), MPVOID);
+}
+
+bool pollFdWatches(int timeoutMs) {
+    std::vector<pollfd> fds;
+    for (const auto& w : watches())
+        if (!w.posted) fds.push_back(pollfd{w.fd, POLLIN, 0});
+    if (fds.empty()) return false;
+    int n = ::poll(fds.data(), fds.size(), timeoutMs);
+    if (n <= 0) return false;
+    bool posted = false;
+    for (const auto& p : fds) {
+        // A closed or broken fd also counts as readable: its owner must hear of it.
+        if (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
+            fdReadable(p.fd);
+            posted = true;
+        }
+    }
+    return posted;
+}
+
+} // namespace pm
+
+namespace pmx {
+
+BOOL watchFd(int fd, HWND hwnd, ULONG msg) {
+    if (fd < 0 || !pm::windowFromHandle(hwnd)) return FALSE;
+    if (pm::FdWatch* w = pm::find(fd)) {
+        w->hwnd = hwnd;
+        w->msg = msg;
+        return TRUE;
+    }
+    pm::watches().push_back(pm::FdWatch{fd, hwnd, msg, false});
+    return TRUE;
+}
+
+BOOL unwatchFd(int fd) {
+    auto& w = pm::watches();
+    auto it = std::find_if(w.begin(), w.end(), [fd](const pm::FdWatch& x) { return x.fd == fd; });
+    if (it == w.end()) return FALSE;
+    w.erase(it);
+    return TRUE;
+}
+
+} // namespace pmx

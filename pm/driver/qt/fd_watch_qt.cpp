@@ -1,0 +1,50 @@
+#include "driver/qt/fd_watch_qt.h"
+
+#include "driver/fd_watch.h"
+
+#include <QSocketNotifier>
+
+#include <map>
+#include <memory>
+
+namespace pm::qt {
+
+namespace {
+
+std::map<int, std::unique_ptr<QSocketNotifier>>& notifiers() {
+    static std::map<int, std::unique_ptr<QSocketNotifier>> n;
+    return n;
+}
+
+void dropUnwatched() {
+    auto& n = notifiers();
+    for (auto it = n.begin(); it != n.end();) {
+        bool watched = false;
+        for (const auto& w : fdWatches())
+            watched |= w.fd == it->first;
+        it = watched ? std::next(it) : n.erase(it);
+    }
+}
+
+} // namespace
+
+void syncFdNotifiers() {
+    beginFdWait();
+    dropUnwatched();
+    for (const auto& w : fdWatches()) {
+        auto& slot = notifiers()[w.fd];
+        if (!slot) {
+            int fd = w.fd;
+            slot = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+            QObject::connect(slot.get(), &QSocketNotifier::activated, [fd] {
+                // Level-triggered: quiet until the next wait, when the message was handled.
+                if (auto it = notifiers().find(fd); it != notifiers().end())
+                    it->second->setEnabled(false);
+                fdReadable(fd);
+            });
+        }
+        slot->setEnabled(true);
+    }
+}
+
+} // namespace pm::qt

@@ -1,0 +1,184 @@
+#include "host/command_line.h"
+
+#include <gtest/gtest.h>
+
+using namespace barhost;
+
+namespace {
+
+QStringList argv(std::initializer_list<const char*> words) {
+    QStringList out{"barhost"};
+    for (const char* w : words)
+        out << QString::fromUtf8(w);
+    return out;
+}
+
+const CommandLine& ok(const ParsedCommandLine& p) {
+    if (auto* e = std::get_if<CommandLineError>(&p))
+        ADD_FAILURE() << "unexpected error: " << e->message.toStdString();
+    static CommandLine empty;
+    auto* line = std::get_if<CommandLine>(&p);
+    return line ? *line : empty;
+}
+
+TEST(CommandLine, RunDefaults) {
+    auto p = parseCommandLine(argv({}));
+    const CommandLine& c = ok(p);
+    EXPECT_EQ(c.command, Command::Run);
+    EXPECT_TRUE(c.run.pluginPath.isEmpty());
+    EXPECT_TRUE(c.run.configPath.isEmpty());
+    EXPECT_FALSE(c.run.tty);
+}
+
+TEST(CommandLine, RunOptions) {
+    auto p = parseCommandLine(argv({"--plugin", "/x/lib.so", "--config=/tmp/b.conf", "--tty"}));
+    const CommandLine& c = ok(p);
+    EXPECT_EQ(c.command, Command::Run);
+    EXPECT_EQ(c.run.pluginPath, "/x/lib.so");
+    EXPECT_EQ(c.run.configPath, "/tmp/b.conf");
+    EXPECT_TRUE(c.run.tty);
+}
+
+TEST(CommandLine, SnapshotDefaults) {
+    auto p = parseCommandLine(argv({"snapshot", "-o", "out.png"}));
+    const CommandLine& c = ok(p);
+    ASSERT_EQ(c.command, Command::Snapshot);
+    EXPECT_EQ(c.snapshot.width, 400);
+    EXPECT_EQ(c.snapshot.height, 60);
+    EXPECT_FALSE(c.snapshot.at);
+    EXPECT_FALSE(c.snapshot.uptimeMs);
+    EXPECT_EQ(c.snapshot.output, "out.png");
+    EXPECT_FALSE(c.snapshot.svg);
+    const ClockSettings& w = c.snapshot.words;
+    EXPECT_EQ(w.displayType | w.backColor | w.foreColor | w.scalePercent | w.hAlign | w.vAlign, 0);
+    EXPECT_EQ(w.appearance, 0u);
+}
+
+TEST(CommandLine, SnapshotEveryValue) {
+    auto p = parseCommandLine(
+        argv({"snapshot",    "--size",     "120x40",     "--at",     "2024-05-07T09:41:37",
+              "--uptime-ms", "4294967297", "--type",     "1",        "--back",
+              "-2",          "--fore",     "0xFFFFFFFF", "--scale",  "50",
+              "--halign",    "2",          "--valign",   "3",        "--appearance",
+              "0x18",        "--output",   "a.SVG",      "--plugin", "p.so"}));
+    const CommandLine& c = ok(p);
+    ASSERT_EQ(c.command, Command::Snapshot);
+    EXPECT_EQ(c.snapshot.width, 120);
+    EXPECT_EQ(c.snapshot.height, 40);
+    ASSERT_TRUE(c.snapshot.at);
+    EXPECT_EQ(c.snapshot.at->year, 2024);
+    EXPECT_EQ(c.snapshot.at->month, 5);
+    EXPECT_EQ(c.snapshot.at->day, 7);
+    EXPECT_EQ(c.snapshot.at->hours, 9);
+    EXPECT_EQ(c.snapshot.at->minutes, 41);
+    EXPECT_EQ(c.snapshot.at->seconds, 37);
+    EXPECT_EQ(c.snapshot.at->hundredths, 0);
+    EXPECT_EQ(c.snapshot.at->weekday, 2); // a Tuesday
+    EXPECT_EQ(c.snapshot.uptimeMs, 1u);   // modulo 2^32
+    EXPECT_EQ(c.snapshot.words.displayType, 1);
+    EXPECT_EQ(c.snapshot.words.backColor, -2);
+    EXPECT_EQ(c.snapshot.words.foreColor, -1);
+    EXPECT_EQ(c.snapshot.words.scalePercent, 50);
+    EXPECT_EQ(c.snapshot.words.hAlign, 2);
+    EXPECT_EQ(c.snapshot.words.vAlign, 3);
+    EXPECT_EQ(c.snapshot.words.appearance, 0x18u);
+    EXPECT_TRUE(c.snapshot.svg);
+    EXPECT_EQ(c.snapshot.pluginPath, "p.so");
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    const CommandLine& help = ok(parseCommandLine(argv({"--help"})));
+    EXPECT_EQ(help.command, Command::Help);
+    EXPECT_TRUE(help.text.contains("--uptime-ms")) << help.text.toStdString();
+    EXPECT_TRUE(help.text.contains("--tty"));
+    const CommandLine& version = ok(parseCommandLine(argv({"--version"})));
+    EXPECT_EQ(version.command, Command::Version);
+    EXPECT_TRUE(version.text.startsWith("barhost "));
+}
+
+struct ErrorCase {
+    std::vector<const char*> args;
+    const char* message;
+};
+
+class CommandLineErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CommandLineErrors, OneLineExit2) {
+    QStringList args{"barhost"};
+    for (const char* a : GetParam().args)
+        args << QString::fromUtf8(a);
+    auto p = parseCommandLine(args);
+    auto* e = std::get_if<CommandLineError>(&p);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->exitCode, 2);
+    EXPECT_EQ(e->message.toStdString(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineErrors,
+    testing::Values(
+        ErrorCase{{"--bogus"}, "barhost: Unknown option 'bogus'."},
+        ErrorCase{{"extra"}, "barhost: unexpected argument 'extra'"},
+        ErrorCase{{"snapshot", "--nope", "-o", "a.png"}, "barhost: Unknown option 'nope'."},
+        ErrorCase{{"snapshot"}, "barhost: snapshot needs -o FILE.png|FILE.svg"},
+        ErrorCase{{"snapshot", "-o", "a.jpg"}, "barhost: output 'a.jpg' must end in .png or .svg"},
+        ErrorCase{{"snapshot", "--size", "0x60", "-o", "a.png"},
+                  "barhost: invalid size --size '0x60': want WxH, each side 1..16384"},
+        ErrorCase{{"snapshot", "--size", "16385x1", "-o", "a.png"},
+                  "barhost: invalid size --size '16385x1': want WxH, each side 1..16384"},
+        ErrorCase{{"snapshot", "--size", "40", "-o", "a.png"},
+                  "barhost: invalid size --size '40': want WxH, each side 1..16384"},
+        ErrorCase{{"snapshot", "--at", "2024-02-30T00:00:00", "-o", "a.png"},
+                  "barhost: invalid date --at '2024-02-30T00:00:00': want YYYY-MM-DDTHH:MM:SS"},
+        ErrorCase{{"snapshot", "--at", "2024-05-07 09:41:37", "-o", "a.png"},
+                  "barhost: invalid date --at '2024-05-07 09:41:37': want YYYY-MM-DDTHH:MM:SS"},
+        ErrorCase{{"snapshot", "--at", "2024-05-07T24:00:00", "-o", "a.png"},
+                  "barhost: invalid date --at '2024-05-07T24:00:00': want YYYY-MM-DDTHH:MM:SS"},
+        ErrorCase{{"snapshot", "--type", "abc", "-o", "a.png"},
+                  "barhost: invalid number --type 'abc'"},
+        ErrorCase{{"snapshot", "--back", "4294967296", "-o", "a.png"},
+                  "barhost: invalid number --back '4294967296'"},
+        ErrorCase{{"snapshot", "--appearance", "0x1FFFFFFFF", "-o", "a.png"},
+                  "barhost: invalid number --appearance '0x1FFFFFFFF'"},
+        ErrorCase{{"snapshot", "--uptime-ms", "-5", "-o", "a.png"},
+                  "barhost: invalid number --uptime-ms '-5'"},
+        ErrorCase{{"snapshot", "--size"}, "barhost: Missing value after '--size'."}));
+
+struct SizeCase {
+    const char* text;
+    bool ok;
+    LONG w, h;
+};
+
+class SizeTable : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeTable, Parses) {
+    LONG w = -7, h = -7;
+    EXPECT_EQ(parseSize(GetParam().text, &w, &h), GetParam().ok);
+    if (GetParam().ok) {
+        EXPECT_EQ(w, GetParam().w);
+        EXPECT_EQ(h, GetParam().h);
+    } else {
+        EXPECT_EQ(w, -7); // untouched on failure
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SizeTable,
+    testing::Values(SizeCase{"1x1", true, 1, 1}, SizeCase{"16384x16384", true, 16384, 16384},
+                    SizeCase{"16385x10", false, 0, 0}, SizeCase{"10x0", false, 0, 0},
+                    SizeCase{"-1x5", false, 0, 0}, SizeCase{"10X5", false, 0, 0},
+                    SizeCase{"10x5x", false, 0, 0}, SizeCase{"0010x05", true, 10, 5}));
+
+TEST(DateTime, LeapDayAndEdges) {
+    EXPECT_TRUE(parseDateTime("2024-02-29T23:59:59"));
+    EXPECT_FALSE(parseDateTime("2023-02-29T00:00:00"));
+    EXPECT_FALSE(parseDateTime("0000-01-01T00:00:00"));
+    EXPECT_FALSE(parseDateTime("2024-01-01T00:60:00"));
+    EXPECT_FALSE(parseDateTime("2024-01-01T00:00:60"));
+    auto dt = parseDateTime("9999-12-31T00:00:00");
+    ASSERT_TRUE(dt);
+    EXPECT_EQ(dt->year, 9999);
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#include "values/display_values.h"
+
+#include "plugin/clock_data.h"
+#include "pm/bsedos.h"
+
+bool GetDisplayValues(LONG displayType, DisplayValues* values) {
+    if (displayType == CLOCKTYPE_CLOCK) {
+        ReadClockValues(values);
+        return true;
+    }
+    if (displayType == CLOCKTYPE_UPTIME) {
+        ULONG ms = 0;
+        DosQuerySysInfo(QSV_MS_COUNT, QSV_MS_COUNT, &ms, sizeof ms);
+        *values = ComputeUptimeValues(ms);
+        return true;
+    }
+    return false;
+}
