@@ -41,8 +41,9 @@ const Case kCases[] = {
     {"--5", 0},
     {"5 6", 5},
     {"99999999", 99999999},
-    {"-99999999", -99999999},
-    {"000000001", 0}, // the ninth character is beyond the eight that count
+    {"-9999999", -9999999},
+    {"-99999999", -9999999}, // the eighth character ends it
+    {"000000001", 0},        // the ninth character is beyond the eight that count
     {"       1", 1},
     {"        1", 0},
     {"1e2", 1},
