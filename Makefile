@@ -40,6 +40,10 @@ test-asan: build-asan
 bench: build
 	@scripts/bench $(BUILD)
 
+# A Debian package of barhost, libpm and the plug-in (CPack), in $(BUILD)/.
+package: build
+	cmake --build $(BUILD) --target package
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
 

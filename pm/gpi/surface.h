@@ -5,10 +5,15 @@
 #include "pm/os2def.h"
 #include "pm/pmx.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
+class QImage;
+
 namespace pm {
+
+enum class FillRule { EvenOdd, Winding };
 
 class Surface {
   public:
@@ -25,9 +30,21 @@ class Surface {
     // closing point included when the outline returns to its start).
     virtual void fillPolygon(const std::vector<POINTL>& points, LONG colorIndex,
                              std::uint32_t rgb) = 0;
+    // Fills several closed figures as one area: `points` holds the figures one
+    // after the other, figureSizes[i] points each (summing to points.size()).
+    virtual void fillPath(const std::vector<POINTL>& points,
+                          const std::vector<std::size_t>& figureSizes, FillRule rule,
+                          LONG colorIndex, std::uint32_t rgb) = 0;
 };
 
 std::unique_ptr<Surface> makeImageSurface(LONG cx, LONG cy);
 std::unique_ptr<Surface> makeRecordingSurface(LONG cx, LONG cy);
+
+// The image of an image surface (device pixels, top row first, Format_RGB32);
+// nullptr for a recording surface.
+const QImage* surfaceImage(const Surface& surface);
+// The fills kept by a recording surface, in drawing order (empty for an image surface).
+const std::vector<pmx::RecordedFill>& recordedFills(const Surface& surface);
+void clearRecordedFills(Surface& surface);
 
 } // namespace pm

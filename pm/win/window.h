@@ -19,8 +19,8 @@ struct WindowClass {
     ULONG cbWindowData = 0;
 };
 
-struct DialogState;   // pm/win/dialog.*: modal loop and result of a dialog frame
-struct MenuState;     // pm/win/menu.*: items of a menu window
+struct DialogState; // pm/win/dialog.*: modal loop and result of a dialog frame
+struct MenuState;   // pm/win/menu.*: items of a menu window
 
 struct Window {
     Window();
@@ -30,8 +30,8 @@ struct Window {
 
     HWND hwnd = NULLHANDLE;
     const WindowClass* cls = nullptr;
-    PFNWP proc = nullptr; // current procedure (WinSubclassWindow changes it)
-    HWND parent = NULLHANDLE;   // HWND_DESKTOP for top-level windows
+    PFNWP proc = nullptr;     // current procedure (WinSubclassWindow changes it)
+    HWND parent = NULLHANDLE; // HWND_DESKTOP for top-level windows
     HWND owner = NULLHANDLE;
     std::vector<HWND> children; // front (top of z-order) first
     ULONG style = 0;
@@ -46,7 +46,7 @@ struct Window {
     pmx::SurfaceKind surfaceKind = pmx::SurfaceKind::Image;
     std::unique_ptr<DialogState> dialog;
     std::unique_ptr<MenuState> menu;
-    void* driverData = nullptr; // owned by the driver
+    void* driverData = nullptr;  // owned by the driver
     void* controlData = nullptr; // owned by the control class's procedure
 };
 
@@ -54,5 +54,16 @@ struct Window {
 Window* windowFromHandle(HWND hwnd);
 // The desktop's record (the screen), always valid after WinInitialize.
 Window& desktopWindow();
+
+// Registers (or replaces) the class of a predefined control, WC_*_ID; the
+// controls call it so that WinCreateWindow accepts WC_BUTTON and the others.
+bool registerPredefinedClass(ULONG wcId, PFNWP proc, ULONG style, ULONG cbWindowData);
+// The registered class for a name or a WC_* pseudo-pointer, or nullptr.
+const WindowClass* findClass(PCSZ name);
+
+// Called for an owned top-level window that is a dialog (window->dialog set)
+// before its owner's destruction destroys it: the dialog code ends its modal
+// loop here. nullptr: nothing to do.
+extern void (*onDestroyOwnedDialog)(HWND hwnd);
 
 } // namespace pm

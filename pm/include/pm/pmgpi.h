@@ -26,6 +26,9 @@ inline constexpr LONG CLR_ERROR = -255;
 
 inline constexpr LONG GPI_ERROR = 0;
 inline constexpr LONG GPI_OK = 1;
+inline constexpr LONG GPI_ALTERROR = -1;
+
+inline constexpr ULONG LCOLOPT_REALIZED = 0x0001;
 
 inline constexpr LONG FPATH_ALTERNATE = 0;
 inline constexpr LONG FPATH_WINDING = 2;

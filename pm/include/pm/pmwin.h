@@ -17,6 +17,8 @@ inline constexpr ULONG WM_ENABLE = 0x0004;
 inline constexpr ULONG WM_SHOW = 0x0005;
 inline constexpr ULONG WM_MOVE = 0x0006;
 inline constexpr ULONG WM_SIZE = 0x0007;
+inline constexpr ULONG WM_SETWINDOWPARAMS = 0x000B;
+inline constexpr ULONG WM_QUERYWINDOWPARAMS = 0x000C;
 inline constexpr ULONG WM_ACTIVATE = 0x000D;
 inline constexpr ULONG WM_SETFOCUS = 0x000F;
 inline constexpr ULONG WM_COMMAND = 0x0020;
@@ -86,6 +88,44 @@ inline constexpr ULONG WC_STATIC_ID = 0xffff0005;
 inline constexpr ULONG WC_ENTRYFIELD_ID = 0xffff0006;
 inline constexpr ULONG WC_TITLEBAR_ID = 0xffff0009;
 inline constexpr ULONG WC_SLIDER_ID = 0xffff0026;
+
+// ---- Creation and window parameters ----------------------------------------------------
+// What WM_CREATE carries in mp2.
+struct CREATESTRUCT {
+    PVOID pPresParams;
+    PVOID pCtlData;
+    ULONG id;
+    HWND hwndInsertBehind;
+    HWND hwndOwner;
+    LONG cy;
+    LONG cx;
+    LONG y;
+    LONG x;
+    ULONG flStyle;
+    PCSZ pszText;
+    PCSZ pszClass;
+    HWND hwndParent;
+};
+using PCREATESTRUCT = CREATESTRUCT*;
+
+// WM_SETWINDOWPARAMS / WM_QUERYWINDOWPARAMS: mp1 points to one of these.
+struct WNDPARAMS {
+    ULONG fsStatus;
+    ULONG cchText;
+    PSZ pszText;
+    ULONG cbPresParams;
+    PVOID pPresParams;
+    ULONG cbCtlData;
+    PVOID pCtlData;
+};
+using PWNDPARAMS = WNDPARAMS*;
+
+inline constexpr ULONG WPM_TEXT = 0x0001;
+inline constexpr ULONG WPM_CTLDATA = 0x0002;
+inline constexpr ULONG WPM_PRESPARAMS = 0x0004;
+inline constexpr ULONG WPM_CCHTEXT = 0x0008;
+inline constexpr ULONG WPM_CBCTLDATA = 0x0010;
+inline constexpr ULONG WPM_CBPRESPARAMS = 0x0020;
 
 // ---- WinQueryWindow ---------------------------------------------------------------------
 inline constexpr LONG QW_NEXT = 0;
@@ -348,9 +388,9 @@ BOOL WinRegisterClass(HAB hab, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyl
 HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y,
                      LONG cx, LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id,
                      PVOID pCtlData, PVOID pPresParams);
-HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags,
-                        PCSZ pszClientClass, PCSZ pszTitle, ULONG styleClient, HMODULE hmod,
-                        ULONG idResources, PHWND phwndClient);
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, PCSZ pszClientClass,
+                        PCSZ pszTitle, ULONG styleClient, HMODULE hmod, ULONG idResources,
+                        PHWND phwndClient);
 BOOL WinDestroyWindow(HWND hwnd);
 BOOL WinIsWindow(HAB hab, HWND hwnd);
 HWND WinQueryWindow(HWND hwnd, LONG cmd);
@@ -369,8 +409,7 @@ BOOL WinSetWindowPtr(HWND hwnd, LONG index, PVOID p);
 // ---- Geometry, visibility, state --------------------------------------------------------
 BOOL WinQueryWindowRect(HWND hwnd, PRECTL prcl);
 BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp);
-BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy,
-                     ULONG fl);
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 BOOL WinShowWindow(HWND hwnd, BOOL fShow);
 BOOL WinIsWindowVisible(HWND hwnd);
 BOOL WinEnableWindow(HWND hwnd, BOOL fEnable);

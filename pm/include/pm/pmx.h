@@ -20,6 +20,16 @@ enum class DriverKind { Qt, Null };
 void selectDriver(DriverKind kind);
 DriverKind currentDriver();
 
+// The null driver's pointer (desktop coordinates) and what it was asked to
+// flush, for tests. Its screen is 1024 x 768.
+void setNullPointerPos(POINTL pos);
+struct NullFlush {
+    HWND hwnd;
+    RECTL rect;
+};
+std::vector<NullFlush> nullDriverFlushes();
+void clearNullDriverFlushes();
+
 // ---- Clock source -----------------------------------------------------------------------
 // DosGetDateTime and DosQuerySysInfo(QSV_MS_COUNT) read the one clock source.
 class ClockSource {
@@ -65,6 +75,10 @@ struct RecordedFill {
     std::uint32_t rgb;           // 0xRRGGBB of colorIndex
     RECTL rect;                  // Kind::Rect: the rectangle as given
     std::vector<POINTL> points;  // Kind::Path: every point in the order laid
+    // Kind::Path: how many of `points` belong to each figure, in order (a path
+    // of one figure has one entry, points.size()).
+    std::vector<std::size_t> figureSizes;
+    bool winding = false;        // Kind::Path: nonzero rule (FPATH_WINDING), else even-odd
 };
 
 BOOL setWindowSurface(HWND hwnd, SurfaceKind kind);

@@ -23,4 +23,6 @@ BOOL setWindowContent(HWND hwnd, QWidget* content);
 HWND windowFromContent(const QWidget* widget);
 // Everything the window and its descendants show, as on screen, top row first.
 QImage grabWindow(HWND hwnd);
+// A copy of an image memory PS's surface, top row first (null image otherwise).
+QImage memoryPSImage(HPS hps);
 } // namespace pmx

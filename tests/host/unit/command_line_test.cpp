@@ -87,11 +87,13 @@ TEST(CommandLine, SnapshotEveryValue) {
 }
 
 TEST(CommandLine, HelpAndVersion) {
-    const CommandLine& help = ok(parseCommandLine(argv({"--help"})));
+    auto parsedHelp = parseCommandLine(argv({"--help"}));
+    const CommandLine& help = ok(parsedHelp);
     EXPECT_EQ(help.command, Command::Help);
     EXPECT_TRUE(help.text.contains("--uptime-ms")) << help.text.toStdString();
     EXPECT_TRUE(help.text.contains("--tty"));
-    const CommandLine& version = ok(parseCommandLine(argv({"--version"})));
+    auto parsedVersion = parseCommandLine(argv({"--version"}));
+    const CommandLine& version = ok(parsedVersion);
     EXPECT_EQ(version.command, Command::Version);
     EXPECT_TRUE(version.text.startsWith("barhost "));
 }

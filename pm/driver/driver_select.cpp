@@ -1,0 +1,50 @@
+// Which driver runs: chosen with pmx::selectDriver, made on first use. The Qt
+// driver lives in its own folder; until it is linked in, Qt falls back to Null.
+#include "driver/driver.h"
+
+namespace pm {
+
+// Weak: resolves to nullptr when no Qt driver is part of the library.
+std::unique_ptr<Driver> makeQtDriver() __attribute__((weak));
+
+namespace {
+
+struct Selection {
+    pmx::DriverKind kind = pmx::DriverKind::Qt;
+    std::unique_ptr<Driver> driver;
+};
+
+Selection& selection() {
+    static Selection s;
+    return s;
+}
+
+} // namespace
+
+Driver& driver() {
+    Selection& s = selection();
+    if (!s.driver) {
+        if (s.kind == pmx::DriverKind::Qt && makeQtDriver) s.driver = makeQtDriver();
+        if (!s.driver) s.driver = makeNullDriver();
+    }
+    return *s.driver;
+}
+
+} // namespace pm
+
+namespace pmx {
+
+// A different kind replaces the driver at its next use; call it before
+// WinInitialize (or after WinTerminate), when no window exists.
+void selectDriver(DriverKind kind) {
+    auto& s = pm::selection();
+    if (s.kind == kind) return;
+    s.kind = kind;
+    s.driver.reset();
+}
+
+DriverKind currentDriver() {
+    return pm::selection().kind;
+}
+
+} // namespace pmx

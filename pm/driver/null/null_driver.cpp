@@ -1,0 +1,100 @@
+// The driver without a display: windows exist only as data. wait() sleeps
+// until its timeout or a wake(); the pointer is wherever a test puts it.
+#include "driver/driver.h"
+#include "driver/fd_watch.h"
+#include "win/window.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+namespace pm {
+namespace {
+
+struct NullState {
+    POINTL pointer{0, 0};
+    std::vector<pmx::NullFlush> flushes;
+};
+
+NullState& nullState() {
+    static NullState s;
+    return s;
+}
+
+class NullDriver : public Driver {
+  public:
+    void windowCreated(Window&) override {}
+    void windowDestroyed(Window&) override {}
+    void windowChanged(Window&) override {}
+    void flush(Window& w, const RECTL& dirty) override;
+    void focusChanged(Window*) override {}
+    void captureChanged(Window*) override {}
+    POINTL pointerPos() override { return nullState().pointer; }
+    SIZEL screenSize() override { return SIZEL{1024, 768}; }
+    void wait(int timeoutMs) override;
+    void wake() override;
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool woken_ = false;
+};
+
+void NullDriver::flush(Window& w, const RECTL& dirty) {
+    nullState().flushes.push_back(pmx::NullFlush{w.hwnd, dirty});
+}
+
+void NullDriver::wait(int timeoutMs) {
+    if (!fdWatches().empty()) {
+        // Nothing but a watched fd can bring input here: poll it, unless a
+        // post is already waiting.
+        {
+            std::lock_guard lock(mutex_);
+            if (woken_) {
+                woken_ = false;
+                return;
+            }
+        }
+        beginFdWait();
+        pollFdWatches(timeoutMs);
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    auto woken = [this] { return woken_; };
+    if (timeoutMs < 0)
+        cv_.wait(lock, woken);
+    else
+        cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), woken);
+    woken_ = false;
+}
+
+void NullDriver::wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+    }
+    cv_.notify_all();
+}
+
+} // namespace
+
+std::unique_ptr<Driver> makeNullDriver() {
+    return std::make_unique<NullDriver>();
+}
+
+} // namespace pm
+
+namespace pmx {
+
+void setNullPointerPos(POINTL pos) {
+    pm::nullState().pointer = pos;
+}
+std::vector<NullFlush> nullDriverFlushes() {
+    return pm::nullState().flushes;
+}
+void clearNullDriverFlushes() {
+    pm::nullState().flushes.clear();
+}
+
+} // namespace pmx

@@ -1,0 +1,37 @@
+// GpiSetColor, GpiQueryColor, GpiQueryRGBColor.
+#include "gpi/color_resolve.h"
+#include "gpi/ps_state.h"
+#include "pm/pmgpi.h"
+#include "pm/pmx.h"
+
+namespace pm {
+
+bool foregroundRgb(LONG colorIndex, std::uint32_t* rgb) {
+    if (colorIndex == CLR_DEFAULT) {
+        *rgb = 0x000000;
+        return true;
+    }
+    return pmx::colorRgb(colorIndex, rgb);
+}
+
+} // namespace pm
+
+BOOL GpiSetColor(HPS hps, LONG lColor) {
+    pm::PresentationSpace* ps = pm::drawablePS(hps);
+    std::uint32_t rgb = 0;
+    if (!ps || !pm::foregroundRgb(lColor, &rgb)) return FALSE;
+    ps->color = lColor;
+    return TRUE;
+}
+
+LONG GpiQueryColor(HPS hps) {
+    pm::PresentationSpace* ps = pm::drawablePS(hps);
+    return ps ? ps->color : CLR_ERROR;
+}
+
+LONG GpiQueryRGBColor(HPS hps, ULONG flOptions, LONG lColor) {
+    std::uint32_t rgb = 0;
+    if (!pm::drawablePS(hps) || (flOptions & ~LCOLOPT_REALIZED) != 0) return GPI_ALTERROR;
+    if (!pm::foregroundRgb(lColor, &rgb)) return GPI_ALTERROR;
+    return static_cast<LONG>(rgb);
+}

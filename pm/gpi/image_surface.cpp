@@ -1,0 +1,119 @@
+// A surface that paints into a QImage in device pixels. The presentation
+// space's y axis points up from the lower-left corner; the image's rows run
+// top down, so PS row y is image row height - 1 - y. Nothing is anti-aliased.
+//
+// Polygon coverage: Qt's aliased rasteriser paints a pixel when its centre
+// lies inside the figure under the fill rule, so a figure laid along integer
+// coordinates covers exactly the pixels [xLeft, xRight) x [yBottom, yTop) that
+// WinFillRect would, and an outline without area paints nothing. A centre
+// that lies exactly on a slanted edge is painted on one side of the figure
+// and not on the other, as Qt's scan converter decides; the tests pin it.
+#include "gpi/polygon_clip.h"
+#include "gpi/surface.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace pm {
+namespace {
+
+constexpr QRgb kInitialFill = 0xFFFFFFFF;
+
+QImage blankImage(LONG cx, LONG cy) {
+    QImage img(std::max<LONG>(cx, 0), std::max<LONG>(cy, 0), QImage::Format_RGB32);
+    img.fill(kInitialFill);
+    return img;
+}
+
+class ImageSurface final : public Surface {
+  public:
+    ImageSurface(LONG cx, LONG cy) : image_(blankImage(cx, cy)) {}
+
+    pmx::SurfaceKind kind() const override { return pmx::SurfaceKind::Image; }
+    LONG width() const override { return image_.width(); }
+    LONG height() const override { return image_.height(); }
+
+    // The lower-left corner stays put: a pixel keeps its PS coordinates.
+    void resize(LONG cx, LONG cy) override {
+        QImage next = blankImage(cx, cy);
+        if (next.isNull() || image_.isNull()) {
+            image_ = std::move(next);
+            return;
+        }
+        QPainter p(&next);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, next.height() - image_.height(), image_);
+        p.end();
+        image_ = std::move(next);
+    }
+
+    void fillRect(const RECTL& rect, LONG, std::uint32_t rgb) override {
+        const long long w = width(), h = height();
+        const long long x0 = std::max<long long>(rect.xLeft, 0);
+        const long long x1 = std::min<long long>(rect.xRight, w);
+        const long long y0 = std::max<long long>(rect.yBottom, 0);
+        const long long y1 = std::min<long long>(rect.yTop, h);
+        if (x0 >= x1 || y0 >= y1) return;
+        const QRgb pixel = 0xFF000000u | rgb;
+        for (long long y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(h - 1 - y)));
+            std::fill(row + x0, row + x1, pixel);
+        }
+    }
+
+    void fillPolygon(const std::vector<POINTL>& points, LONG colorIndex,
+                     std::uint32_t rgb) override {
+        fillPath(points, {points.size()}, FillRule::EvenOdd, colorIndex, rgb);
+    }
+
+    void fillPath(const std::vector<POINTL>& points, const std::vector<std::size_t>& figureSizes,
+                  FillRule rule, LONG, std::uint32_t rgb) override {
+        if (image_.isNull()) return;
+        QPainterPath path = toImagePath(points, figureSizes);
+        path.setFillRule(rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+        QPainter p(&image_);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.fillPath(path, QColor::fromRgb(0xFF000000u | rgb));
+    }
+
+    const QImage& image() const { return image_; }
+
+  private:
+    // Each figure clipped to a margin around the image, then flipped.
+    QPainterPath toImagePath(const std::vector<POINTL>& points,
+                             const std::vector<std::size_t>& figureSizes) const {
+        const double w = width(), h = height();
+        QPainterPath path;
+        std::size_t start = 0;
+        for (std::size_t size : figureSizes) {
+            size = std::min(size, points.size() - start);
+            auto fig = clipFigure(points.data() + start, size, -1.0, -1.0, w + 1.0, h + 1.0);
+            start += size;
+            if (fig.size() < 3) continue;
+            path.moveTo(fig[0].x, h - fig[0].y);
+            for (std::size_t i = 1; i < fig.size(); ++i)
+                path.lineTo(fig[i].x, h - fig[i].y);
+            path.closeSubpath();
+        }
+        return path;
+    }
+
+    QImage image_;
+};
+
+} // namespace
+
+std::unique_ptr<Surface> makeImageSurface(LONG cx, LONG cy) {
+    return std::make_unique<ImageSurface>(cx, cy);
+}
+
+const QImage* surfaceImage(const Surface& surface) {
+    if (surface.kind() != pmx::SurfaceKind::Image) return nullptr;
+    return &static_cast<const ImageSurface&>(surface).image();
+}
+
+} // namespace pm

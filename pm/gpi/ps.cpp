@@ -1,0 +1,86 @@
+// Presentation spaces: the handle table and the life of each PS.
+#include "gpi/ps.h"
+
+#include "gpi/handle_table.h"
+#include "gpi/ps_state.h"
+
+#include <algorithm>
+
+namespace pm {
+namespace {
+
+// The tag that marks a handle as an HPS (top 4 bits).
+constexpr ULONG kPSTag = 3;
+
+HandleTable<PresentationSpace>& table() {
+    static HandleTable<PresentationSpace> t(kPSTag);
+    return t;
+}
+
+} // namespace
+
+HPS createPS(Surface* surface, HWND window) {
+    auto ps = std::make_unique<PresentationSpace>();
+    ps->surface = surface;
+    ps->window = window;
+    return table().add(std::move(ps));
+}
+
+bool destroyPS(HPS hps) {
+    return table().remove(hps) != nullptr;
+}
+
+HWND psWindow(HPS hps) {
+    PresentationSpace* ps = psFromHandle(hps);
+    return ps ? ps->window : NULLHANDLE;
+}
+
+RECTL psDirtyRect(HPS hps) {
+    PresentationSpace* ps = psFromHandle(hps);
+    return ps ? ps->dirty : RECTL{0, 0, 0, 0};
+}
+
+void detachSurface(Surface* surface) {
+    if (!surface) return;
+    table().forEach([surface](HPS, PresentationSpace& ps) {
+        if (ps.surface == surface) {
+            ps.surface = nullptr;
+            ps.path.clear();
+        }
+    });
+}
+
+std::size_t livePSCount() {
+    return table().liveCount();
+}
+
+PresentationSpace* psFromHandle(HPS hps) {
+    return table().find(hps);
+}
+
+PresentationSpace* drawablePS(HPS hps) {
+    PresentationSpace* ps = psFromHandle(hps);
+    return ps && ps->surface ? ps : nullptr;
+}
+
+void addDirty(PresentationSpace& ps, long long xLeft, long long yBottom, long long xRight,
+              long long yTop) {
+    if (!ps.surface) return;
+    xLeft = std::max(xLeft, 0LL);
+    yBottom = std::max(yBottom, 0LL);
+    xRight = std::min(xRight, static_cast<long long>(ps.surface->width()));
+    yTop = std::min(yTop, static_cast<long long>(ps.surface->height()));
+    if (xLeft >= xRight || yBottom >= yTop) return;
+    RECTL& d = ps.dirty;
+    if (d.xLeft >= d.xRight || d.yBottom >= d.yTop) {
+        d = RECTL{static_cast<LONG>(xLeft), static_cast<LONG>(yBottom), static_cast<LONG>(xRight),
+                  static_cast<LONG>(yTop)};
+        return;
+    }
+    d.xLeft = std::min(d.xLeft, static_cast<LONG>(xLeft));
+    d.yBottom = std::min(d.yBottom, static_cast<LONG>(yBottom));
+    d.xRight = std::max(d.xRight, static_cast<LONG>(xRight));
+    d.yTop = std::max(d.yTop, static_cast<LONG>(yTop));
+}
+
+} // namespace pm

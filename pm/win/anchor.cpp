@@ -1,0 +1,74 @@
+// The process's one anchor block and its one message queue.
+#include "driver/driver.h"
+#include "win/core_state.h"
+
+namespace pm {
+namespace {
+
+void resetRoot(Window& root, HWND hwnd, LONG cx, LONG cy) {
+    root.hwnd = hwnd;
+    root.parent = NULLHANDLE;
+    root.children.clear();
+    root.style = hwnd == HWND_DESKTOP ? WS_VISIBLE : 0;
+    root.cx = cx;
+    root.cy = cy;
+}
+
+} // namespace
+} // namespace pm
+
+using namespace pm;
+
+HAB WinInitialize(ULONG) {
+    Core& c = core();
+    if (c.hab != NULLHANDLE)
+        return c.hab; // one anchor block per process: a second call gets the same one
+    c.generation = (c.generation + 1) & 0xfffu;
+    c.hab = makeHandle(HandleType::Anchor, c.generation, 1);
+    c.lastError = 0;
+    const SIZEL screen = driver().screenSize();
+    resetRoot(c.desktop, HWND_DESKTOP, screen.cx, screen.cy);
+    resetRoot(c.object, HWND_OBJECT, 0, 0);
+    return c.hab;
+}
+
+BOOL WinTerminate(HAB hab) {
+    if (!habValid(hab)) return FALSE;
+    Core& c = core();
+    destroyAllWindows();
+    releaseAllWindowPSs();
+    c.timers.clear();
+    c.queue.clear();
+    c.classes.clear(); // the controls' predefined classes stay: they belong to the library
+    c.focus = c.capture = c.active = NULLHANDLE;
+    c.hmq = NULLHANDLE;
+    c.hab = NULLHANDLE;
+    return TRUE;
+}
+
+HMQ WinCreateMsgQueue(HAB hab, LONG) {
+    if (!habValid(hab)) return NULLHANDLE;
+    Core& c = core();
+    if (c.hmq == NULLHANDLE) c.hmq = makeHandle(HandleType::Queue, c.generation, 1);
+    return c.hmq;
+}
+
+BOOL WinDestroyMsgQueue(HMQ hmq) {
+    Core& c = core();
+    if (hmq == NULLHANDLE || hmq != c.hmq) {
+        setError(PMERR_INVALID_HMQ);
+        return FALSE;
+    }
+    c.queue.clear();
+    c.hmq = NULLHANDLE;
+    return TRUE;
+}
+
+// The error belongs to the thread, not to the anchor block: it is read (and
+// cleared) whatever the handle.
+ERRORID WinGetLastError(HAB) {
+    Core& c = core();
+    const ERRORID error = c.lastError;
+    c.lastError = 0;
+    return error;
+}

@@ -1,0 +1,163 @@
+// Invalid regions (one bounding rectangle per window) and the presentation
+// spaces handed out for a window. Releasing such a PS flushes what it drew to
+// the driver; a PS that outlives its window's surface is detached, not freed.
+#include "driver/driver.h"
+#include "gpi/ps.h"
+#include "win/core_state.h"
+
+#include <algorithm>
+
+using namespace pm;
+
+namespace {
+
+bool isEmpty(const RECTL& r) {
+    return r.xLeft >= r.xRight || r.yBottom >= r.yTop;
+}
+
+RECTL intersect(const RECTL& a, const RECTL& b) {
+    return RECTL{std::max(a.xLeft, b.xLeft), std::max(a.yBottom, b.yBottom),
+                 std::min(a.xRight, b.xRight), std::min(a.yTop, b.yTop)};
+}
+
+RECTL unite(const RECTL& a, const RECTL& b) {
+    return RECTL{std::min(a.xLeft, b.xLeft), std::min(a.yBottom, b.yBottom),
+                 std::max(a.xRight, b.xRight), std::max(a.yTop, b.yTop)};
+}
+
+Surface& surfaceOf(Window& w) {
+    if (!w.surface)
+        w.surface = w.surfaceKind == pmx::SurfaceKind::Recording ? makeRecordingSurface(w.cx, w.cy)
+                                                                 : makeImageSurface(w.cx, w.cy);
+    return *w.surface;
+}
+
+HPS windowPS(Window& w) {
+    const HPS hps = createPS(&surfaceOf(w), w.hwnd);
+    if (hps != NULLHANDLE) core().windowPSs[hps] = w.hwnd;
+    return hps;
+}
+
+BOOL releaseWindowPS(HPS hps) {
+    auto& map = core().windowPSs;
+    auto it = map.find(hps);
+    if (it == map.end()) {
+        setError(PMERR_INVALID_HPS);
+        return FALSE;
+    }
+    const HWND hwnd = it->second;
+    map.erase(it);
+    const RECTL dirty = psDirtyRect(hps);
+    if (Window* w = windowFromHandle(hwnd); w && !isEmpty(dirty)) driver().flush(*w, dirty);
+    destroyPS(hps);
+    return TRUE;
+}
+
+bool findInvalid(const Window& parent, const MsgFilter& filter, HWND* out) {
+    for (HWND h : parent.children) {
+        const Window* w = windowFromHandle(h);
+        if (!w || !(w->style & WS_VISIBLE)) continue;
+        if (w->invalid && filter.accepts(h, WM_PAINT)) {
+            *out = h;
+            return true;
+        }
+        if (findInvalid(*w, filter, out)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace pm {
+
+void invalidateRect(Window& w, const RECTL& rect, bool includeChildren) {
+    if (!isShowing(w)) return;
+    const RECTL clipped = intersect(rect, RECTL{0, 0, w.cx, w.cy});
+    if (isEmpty(clipped)) return;
+    w.invalidRect = w.invalid ? unite(w.invalidRect, clipped) : clipped;
+    w.invalid = true;
+    if (includeChildren) {
+        for (HWND h : w.children) {
+            if (Window* child = windowFromHandle(h)) {
+                const RECTL inChild{clipped.xLeft - child->x, clipped.yBottom - child->y,
+                                    clipped.xRight - child->x, clipped.yTop - child->y};
+                invalidateRect(*child, inChild, true);
+            }
+        }
+    }
+    driver().wake();
+}
+
+void validateWindow(Window& w) {
+    w.invalid = false;
+    w.invalidRect = RECTL{0, 0, 0, 0};
+}
+
+void dropSurface(Window& w) {
+    if (!w.surface) return;
+    detachSurface(w.surface.get());
+    w.surface.reset();
+}
+
+void releaseAllWindowPSs() {
+    auto& map = core().windowPSs;
+    while (!map.empty())
+        releaseWindowPS(map.begin()->first);
+}
+
+HWND invalidWindow(const MsgFilter& filter) {
+    HWND found = NULLHANDLE;
+    return findInvalid(core().desktop, filter, &found) ? found : NULLHANDLE;
+}
+
+} // namespace pm
+
+BOOL WinInvalidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildren) {
+    if (hwnd == HWND_DESKTOP) {
+        for (HWND h : std::vector<HWND>(core().desktop.children))
+            if (Window* w = windowFromHandle(h))
+                invalidateRect(*w, RECTL{0, 0, w->cx, w->cy}, true);
+        return TRUE;
+    }
+    Window* w = checkWindow(hwnd);
+    if (!w) return FALSE;
+    invalidateRect(*w, prcl ? *prcl : RECTL{0, 0, w->cx, w->cy}, fIncludeChildren != FALSE);
+    return TRUE;
+}
+
+BOOL WinUpdateWindow(HWND hwnd) {
+    Window* w = checkWindow(hwnd);
+    if (!w) return FALSE;
+    if (w->invalid && isShowing(*w)) WinSendMsg(hwnd, WM_PAINT, MPVOID, MPVOID);
+    if (!(w = windowFromHandle(hwnd))) return TRUE;
+    for (HWND child : std::vector<HWND>(w->children))
+        if (windowFromHandle(child)) WinUpdateWindow(child);
+    return TRUE;
+}
+
+HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
+    Window* w = checkWindow(hwnd);
+    if (!w) return NULLHANDLE;
+    if (hps != NULLHANDLE) { // painting into a caller's PS is not offered
+        setError(PMERR_INVALID_HPS);
+        return NULLHANDLE;
+    }
+    const HPS result = windowPS(*w);
+    if (result == NULLHANDLE) return NULLHANDLE;
+    if (prclPaint) *prclPaint = w->invalid ? w->invalidRect : RECTL{0, 0, 0, 0};
+    validateWindow(*w);
+    return result;
+}
+
+BOOL WinEndPaint(HPS hps) {
+    return releaseWindowPS(hps);
+}
+
+HPS WinGetPS(HWND hwnd) {
+    Window* w = checkWindow(hwnd);
+    return w ? windowPS(*w) : NULLHANDLE;
+}
+
+BOOL WinReleasePS(HPS hps) {
+    return releaseWindowPS(hps);
+}

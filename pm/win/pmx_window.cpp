@@ -1,0 +1,48 @@
+// This layer's extensions that look into the window core.
+#include "gpi/ps.h"
+#include "win/core_state.h"
+
+using namespace pm;
+
+namespace pmx {
+
+BOOL setWindowSurface(HWND hwnd, SurfaceKind kind) {
+    Window* w = checkWindow(hwnd);
+    if (!w) return FALSE;
+    if (w->surfaceKind != kind) dropSurface(*w); // made again, of the new kind, at the next paint
+    w->surfaceKind = kind;
+    return TRUE;
+}
+
+std::vector<RecordedFill> windowRecording(HWND hwnd) {
+    const Window* w = checkWindow(hwnd);
+    if (!w || !w->surface || w->surface->kind() != SurfaceKind::Recording) return {};
+    return recordedFills(*w->surface);
+}
+
+BOOL clearWindowRecording(HWND hwnd) {
+    Window* w = checkWindow(hwnd);
+    if (!w) return FALSE;
+    if (w->surface && w->surface->kind() == SurfaceKind::Recording) clearRecordedFills(*w->surface);
+    return TRUE;
+}
+
+HandleCounts handleCounts() {
+    HandleCounts counts;
+    counts.windows = core().windows.size();
+    counts.presentationSpaces = livePSCount();
+    counts.memoryObjects = liveMemoryObjectCount();
+    counts.modules = liveModuleCount();
+    counts.timers = core().timers.size();
+    counts.queuedMessages = core().queue.size();
+    return counts;
+}
+
+void drainQueue(HAB hab) {
+    // Bounded: a window that never validates itself must not hang the caller.
+    QMSG qmsg{};
+    for (int i = 0; i < 100000 && WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE); ++i)
+        WinDispatchMsg(hab, &qmsg);
+}
+
+} // namespace pmx

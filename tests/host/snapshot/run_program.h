@@ -1,0 +1,18 @@
+// Runs a program to the end and collects its exit status and output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+    int exitCode = -1; // -1: killed by a signal or not started
+    std::string out;
+    std::string err;
+};
+
+// Arguments without the program name; env entries "NAME=value" are added to
+// (or replace in) the current environment. A watchdog kills it after timeoutS.
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {}, int timeoutS = 60);
+
+std::string readWholeFile(const std::string& path);

@@ -1,0 +1,187 @@
+// The snapshot command end to end: the real program, the real plug-in, the
+// offscreen platform. Pixels and recorded outlines of worked cases, and every
+// error with its message and exit status.
+#include "run_program.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+const std::string kBarhost = BARHOST_PATH;
+const std::string kPlugin = SEGCLOCK_PATH;
+
+struct Svg {
+    std::string head;
+    std::vector<std::string> rects;
+    std::vector<std::string> paths; // whole elements, in drawing order
+};
+
+Svg parseSvg(const std::string& text) {
+    Svg svg;
+    std::smatch m;
+    if (std::regex_search(text, m, std::regex("<svg[^>]*>"))) svg.head = m.str();
+    static const std::regex element("<(rect|path) [^>]*/>");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), element);
+         it != std::sregex_iterator(); ++it)
+        ((*it)[1] == "rect" ? svg.rects : svg.paths).push_back(it->str());
+    return svg;
+}
+
+class Snapshot : public testing::Test {
+  protected:
+    ProgramResult snap(std::vector<std::string> args) {
+        std::vector<std::string> all{"snapshot", "--plugin", kPlugin};
+        all.insert(all.end(), args.begin(), args.end());
+        return runProgram(kBarhost, all, {"TZ=UTC"});
+    }
+    std::string out(const char* name) { return dir_.filePath(name).toStdString(); }
+    QTemporaryDir dir_;
+};
+
+// 120x40, hour and minute, scale 50, centred both ways, 09:41:37: glyphs 0 at
+// 30, 9 at 44, the colon at 54, 4 at 64, 1 at 78.
+const std::vector<std::string> kWorked = {"--size",   "120x40", "--at",     "2024-05-07T09:41:37",
+                                          "--type",   "1",      "--back",   "15",
+                                          "--fore",   "-1",     "--scale",  "50",
+                                          "--halign", "2",      "--valign", "2",
+                                          "--appearance", "0x18"};
+
+TEST_F(Snapshot, SvgOfTheWorkedCase) {
+    auto args = kWorked;
+    args.insert(args.end(), {"-o", out("a.svg")});
+    ProgramResult r = snap(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::string text = readWholeFile(out("a.svg"));
+    Svg svg = parseSvg(text);
+    EXPECT_NE(svg.head.find("width=\"120\" height=\"40\" viewBox=\"0 0 120 40\""), std::string::npos)
+        << svg.head;
+    EXPECT_NE(text.find("<g transform=\"matrix(1 0 0 -1 0 40)\">"), std::string::npos);
+    ASSERT_EQ(svg.rects.size(), 1u) << text;
+    EXPECT_EQ(svg.rects[0], "<rect x=\"0\" y=\"0\" width=\"120\" height=\"40\" fill=\"#cccccc\"/>");
+    // 0 and 9 have six segments, the colon two dots, 4 four segments, 1 two.
+    ASSERT_EQ(svg.paths.size(), 20u) << text;
+    EXPECT_EQ(svg.paths[12], "<path fill=\"#000000\" fill-rule=\"evenodd\" d=\"M 58 13 L 59 14 "
+                             "L 59 15 L 58 16 L 57 15 L 57 14 L 58 13 Z\"/>")
+        << text;
+}
+
+TEST_F(Snapshot, TheColonBlinksWithTheSecond) {
+    auto args = kWorked;
+    args[3] = "2024-05-07T09:41:38";
+    args.insert(args.end(), {"-o", out("b.svg")});
+    ProgramResult r = snap(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string text = readWholeFile(out("b.svg"));
+    EXPECT_EQ(parseSvg(text).paths.size(), 18u) << text;
+    EXPECT_EQ(text.find("M 58 13 L 59 14"), std::string::npos);
+}
+
+TEST_F(Snapshot, PngPixelsOfTheWorkedCase) {
+    struct Case {
+        const char* at;
+        QRgb colonDot; // the colon's lower dot, (58, 14) up from the lower-left corner
+    };
+    for (Case c : {Case{"2024-05-07T09:41:37", qRgb(0, 0, 0)},
+                   Case{"2024-05-07T09:41:38", qRgb(0xcc, 0xcc, 0xcc)}}) {
+        auto args = kWorked;
+        args[3] = c.at;
+        args.insert(args.end(), {"-o", out("a.png")});
+        ProgramResult r = snap(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        QImage img(QString::fromStdString(out("a.png")));
+        ASSERT_EQ(img.size(), QSize(120, 40));
+        EXPECT_EQ(img.pixel(58, 39 - 14), c.colonDot) << c.at;
+        EXPECT_EQ(img.pixel(0, 0), qRgb(0xcc, 0xcc, 0xcc));
+        EXPECT_EQ(img.pixel(119, 39), qRgb(0xcc, 0xcc, 0xcc));
+        EXPECT_EQ(img.pixel(20, 20), qRgb(0xcc, 0xcc, 0xcc)); // left of the row
+    }
+}
+
+TEST_F(Snapshot, DefaultsAre400x60AndTypeZeroTakesThePluginDefaults) {
+    ProgramResult r = snap({"--at", "2024-05-07T09:41:37", "-o", out("d.png")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    QImage img(QString::fromStdString(out("d.png")));
+    ASSERT_EQ(img.size(), QSize(400, 60));
+    EXPECT_EQ(img.pixel(399, 0), qRgb(0xcc, 0xcc, 0xcc)); // palegray background
+    // The all-fields row fills the width: black segments somewhere in every tenth.
+    for (int x0 = 0; x0 < 390; x0 += 40) {
+        bool black = false;
+        for (int x = x0; x < x0 + 40; ++x)
+            for (int y = 0; y < 60; ++y) black |= img.pixel(x, y) == qRgb(0, 0, 0);
+        EXPECT_TRUE(black) << "no segment between x " << x0 << " and " << x0 + 40;
+    }
+}
+
+TEST_F(Snapshot, UptimeIsTakenModulo2To32) {
+    // 50x50, seconds only, right and top: second 37 is 3 at 0 and 7 at 29 (eight segments).
+    std::vector<std::string> base = {"--size", "50x50",   "--type",   "2", "--back",
+                                     "15",     "--fore",  "-1",       "--scale", "100",
+                                     "--halign", "3",     "--valign", "3", "--appearance",
+                                     "0x20"};
+    auto a = base, b = base;
+    a.insert(a.end(), {"--uptime-ms", "37000", "-o", out("u1.svg")});
+    b.insert(b.end(), {"--uptime-ms", "4295004296", "-o", out("u2.svg")}); // 2^32 + 37000
+    ASSERT_EQ(snap(a).exitCode, 0);
+    ASSERT_EQ(snap(b).exitCode, 0);
+    std::string first = readWholeFile(out("u1.svg"));
+    EXPECT_EQ(parseSvg(first).paths.size(), 8u) << first;
+    EXPECT_EQ(first, readWholeFile(out("u2.svg")));
+}
+
+struct ErrorCase {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err; // exact, or a prefix when it ends in '*'
+};
+
+class SnapshotErrors : public Snapshot, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SnapshotErrors, OneLineAndTheStatus) {
+    const ErrorCase& c = GetParam();
+    ProgramResult r = runProgram(kBarhost, c.args, {"TZ=UTC"});
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    if (!c.err.empty() && c.err.back() == '*')
+        EXPECT_EQ(r.err.substr(0, c.err.size() - 1), c.err.substr(0, c.err.size() - 1)) << r.err;
+    else
+        EXPECT_EQ(r.err, c.err + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SnapshotErrors,
+    testing::Values(
+        ErrorCase{{"snapshot", "--size", "0x10", "-o", "/tmp/x.png"}, 2,
+                  "barhost: invalid size --size '0x10': want WxH, each side 1..16384"},
+        ErrorCase{{"snapshot", "--size", "16385x10", "-o", "/tmp/x.png"}, 2,
+                  "barhost: invalid size --size '16385x10': want WxH, each side 1..16384"},
+        ErrorCase{{"snapshot", "--scale", "12x", "-o", "/tmp/x.png"}, 2,
+                  "barhost: invalid number --scale '12x'"},
+        ErrorCase{{"snapshot", "--at", "2024-13-01T00:00:00", "-o", "/tmp/x.png"}, 2,
+                  "barhost: invalid date --at '2024-13-01T00:00:00': want YYYY-MM-DDTHH:MM:SS"},
+        ErrorCase{{"snapshot", "--colour", "1", "-o", "/tmp/x.png"}, 2,
+                  "barhost: Unknown option 'colour'."},
+        ErrorCase{{"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.png"}, 2,
+                  "barhost: cannot write output '/nonexistent-dir/x.png'"},
+        ErrorCase{{"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.svg"}, 2,
+                  "barhost: cannot write output '/nonexistent-dir/x.svg'"},
+        ErrorCase{{"snapshot", "--plugin", "/nonexistent/libclock.so", "-o", "/tmp/x.png"}, 1,
+                  "barhost: cannot load plug-in /nonexistent/libclock.so: *"},
+        ErrorCase{{"snapshot", "--plugin", "/etc/passwd", "-o", "/tmp/x.png"}, 1,
+                  "barhost: cannot load plug-in /etc/hostname: *"}));
+
+TEST(Program, HelpAndVersion) {
+    ProgramResult help = runProgram(kBarhost, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--uptime-ms"), std::string::npos) << help.out;
+    ProgramResult version = runProgram(kBarhost, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("barhost ", 0), 0u) << version.out;
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// Creation and destruction: what is sent, in which order, and what is left.
+#include "recorder.h"
+#include "win/window.h"
+
+namespace {
+
+TEST_F(CoreTest, CreateSendsCreateThenSizeAndPassesTheCreationRecord) {
+    int ctl = 5;
+    CREATESTRUCT seen{};
+    hook = [&](HWND, ULONG msg, MPARAM, MPARAM mp2, MRESULT*) {
+        if (msg == WM_CREATE) seen = *static_cast<CREATESTRUCT*>(mp2);
+        return false;
+    };
+    const HWND owner = create(HWND_DESKTOP, 1);
+    log.clear();
+    const HWND h = WinCreateWindow(HWND_DESKTOP, kRecClass, "title", WS_VISIBLE, 3, 4, 30, 40,
+                                   owner, HWND_TOP, 77, &ctl, nullptr);
+    ASSERT_NE(h, NULLHANDLE);
+    expectLog({{h, WM_CREATE, &ctl, nullptr, false},
+               {h, WM_SIZE, MPFROM2SHORT(0, 0), MPFROM2SHORT(30, 40), false}});
+    EXPECT_EQ(seen.pCtlData, &ctl);
+    EXPECT_EQ(seen.id, 77u);
+    EXPECT_EQ(seen.hwndOwner, owner);
+    EXPECT_EQ(seen.hwndParent, HWND_DESKTOP);
+    EXPECT_EQ(seen.x, 3);
+    EXPECT_EQ(seen.y, 4);
+    EXPECT_EQ(seen.cx, 30);
+    EXPECT_EQ(seen.cy, 40);
+    EXPECT_EQ(seen.flStyle, WS_VISIBLE);
+    EXPECT_STREQ(seen.pszText, "title");
+    EXPECT_STREQ(seen.pszClass, kRecClass);
+    EXPECT_EQ(WinQueryWindowUShort(h, QWS_ID), 77);
+    EXPECT_EQ(WinQueryWindow(h, QW_OWNER), owner);
+    EXPECT_EQ(WinQueryWindowULong(h, QWL_STYLE), WS_VISIBLE);
+    EXPECT_TRUE(WinIsWindowVisible(h));
+}
+
+TEST_F(CoreTest, WindowIsNotVisibleDuringCreate) {
+    BOOL visibleInCreate = TRUE;
+    hook = [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+        if (msg == WM_CREATE) visibleInCreate = WinIsWindowVisible(hwnd);
+        return false;
+    };
+    create(HWND_DESKTOP, 1, WS_VISIBLE, 5, 5);
+    EXPECT_EQ(visibleInCreate, FALSE);
+}
+
+TEST_F(CoreTest, ZeroSizedWindowGetsNoSize) {
+    const HWND h = create(HWND_DESKTOP, 1);
+    expectLog({{h, WM_CREATE, nullptr, nullptr, false}});
+}
+
+TEST_F(CoreTest, NonzeroCreateResultRefusesTheWindow) {
+    hook = [](HWND, ULONG msg, MPARAM, MPARAM, MRESULT* r) {
+        if (msg != WM_CREATE) return false;
+        *r = MRFROMLONG(TRUE);
+        return true;
+    };
+    const HWND parent = WinCreateWindow(HWND_DESKTOP, kRecClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1,
+                                        nullptr, nullptr);
+    EXPECT_EQ(parent, NULLHANDLE);
+    ASSERT_EQ(log.size(), 2u);
+    const HWND refused = log[0].hwnd;
+    expectLog({{refused, WM_CREATE, nullptr, nullptr, false}, {refused, WM_DESTROY, 0, 0, false}});
+    EXPECT_FALSE(WinIsWindow(hab, refused));
+    EXPECT_EQ(pmx::handleCounts().windows, 0u);
+}
+
+TEST_F(CoreTest, CreateFailsForUnknownClassAndBadParentOrOwner) {
+    const HWND top = create(HWND_DESKTOP, 1);
+    struct Case {
+        HWND parent;
+        PCSZ cls;
+        HWND owner;
+        ERRORID error;
+    } cases[] = {
+        {HWND_DESKTOP, "NoSuchClass", 0, PMERR_INVALID_PARAMETER},
+        {HWND_DESKTOP, WC_BUTTON, 0, PMERR_INVALID_PARAMETER}, // no control registered here
+        {HWND_DESKTOP, nullptr, 0, PMERR_INVALID_PARAMETER},
+        {kForgedHwnd, kRecClass, 0, PMERR_INVALID_HWND},
+        {NULLHANDLE, kRecClass, 0, PMERR_INVALID_HWND},
+        {HWND_DESKTOP, kRecClass, kForgedHwnd, PMERR_INVALID_HWND},
+        {top, kRecClass, hmq, PMERR_INVALID_HWND},
+    };
+    log.clear();
+    for (const Case& c : cases) {
+        EXPECT_EQ(WinCreateWindow(c.parent, c.cls, "", 0, 0, 0, 1, 1, c.owner, HWND_TOP, 1, 0, 0),
+                  NULLHANDLE);
+        EXPECT_EQ(WinGetLastError(hab), c.error);
+    }
+    EXPECT_TRUE(log.empty()) << describe(log);
+}
+
+TEST_F(CoreTest, PredefinedClassIsReachedThroughItsPseudoPointer) {
+    EXPECT_FALSE(pm::registerPredefinedClass(42, recProc, 0, 0));
+    ASSERT_TRUE(pm::registerPredefinedClass(WC_STATIC_ID, recProc, 0, 8));
+    const HWND h = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "s", 0, 0, 0, 0, 0, 0, HWND_TOP, 7,
+                                   nullptr, nullptr);
+    ASSERT_NE(h, NULLHANDLE);
+    expectLog({{h, WM_CREATE, nullptr, nullptr, false}});
+    EXPECT_EQ(WinSetWindowPtr(h, 0, &log), TRUE);
+    EXPECT_EQ(WinQueryWindowPtr(h, 0), &log);
+    EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, WC_SLIDER, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 7, 0, 0),
+              NULLHANDLE);
+}
+
+TEST_F(CoreTest, DestroySendsDestroyParentFirstDepthFirst) {
+    const HWND p = create(HWND_DESKTOP, 1);
+    const HWND a = create(p, 2); // behind b after b is created at the top
+    const HWND a1 = create(a, 21);
+    const HWND b = create(p, 3);
+    const HWND b1 = create(b, 31);
+    const HWND b2 = create(b, 32);
+    log.clear();
+    EXPECT_EQ(WinDestroyWindow(p), TRUE);
+    expectLog({{p, WM_DESTROY, 0, 0, false},
+               {b, WM_DESTROY, 0, 0, false},
+               {b2, WM_DESTROY, 0, 0, false},
+               {b1, WM_DESTROY, 0, 0, false},
+               {a, WM_DESTROY, 0, 0, false},
+               {a1, WM_DESTROY, 0, 0, false}});
+    for (HWND h : {p, a, a1, b, b1, b2})
+        EXPECT_FALSE(WinIsWindow(hab, h));
+    EXPECT_EQ(pmx::handleCounts().windows, 0u);
+    EXPECT_EQ(WinDestroyWindow(p), FALSE) << "a second destroy finds nothing";
+    EXPECT_EQ(WinGetLastError(hab), PMERR_INVALID_HWND);
+}
+
+TEST_F(CoreTest, ChildrenAreStillThereDuringTheParentsDestroy) {
+    const HWND p = create(HWND_DESKTOP, 1);
+    const HWND c = create(p, 2);
+    HWND foundInDestroy = NULLHANDLE;
+    hook = [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+        if (msg == WM_DESTROY && hwnd == p) foundInDestroy = WinWindowFromID(p, 2);
+        return false;
+    };
+    WinDestroyWindow(p);
+    EXPECT_EQ(foundInDestroy, c);
+}
+
+TEST_F(CoreTest, OwnedTopLevelWindowsGoFirst) {
+    const HWND p = create(HWND_DESKTOP, 1);
+    const HWND c = create(p, 2);
+    const HWND ownedByChild = create(HWND_DESKTOP, 3, 0, 0, 0, c);
+    const HWND ownedByP = create(HWND_DESKTOP, 4, 0, 0, 0, p);
+    const HWND ownedChild = create(p, 5, 0, 0, 0, p); // a child, not a top-level owned window
+    const HWND unrelated = create(HWND_DESKTOP, 6);
+    log.clear();
+    WinDestroyWindow(p);
+    // Front to back among the desktop's windows: the newer one is on top.
+    expectLog({{ownedByP, WM_DESTROY, 0, 0, false},
+               {ownedByChild, WM_DESTROY, 0, 0, false},
+               {p, WM_DESTROY, 0, 0, false},
+               {ownedChild, WM_DESTROY, 0, 0, false},
+               {c, WM_DESTROY, 0, 0, false}});
+    EXPECT_TRUE(WinIsWindow(hab, unrelated));
+}
+
+TEST_F(CoreTest, DestroyInsideDestroyIsSafe) {
+    const HWND p = create(HWND_DESKTOP, 1);
+    const HWND c1 = create(p, 2);
+    const HWND c2 = create(p, 3);
+    BOOL again = FALSE, child = FALSE;
+    hook = [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+        if (msg == WM_DESTROY && hwnd == p) {
+            again = WinDestroyWindow(p);  // already under way
+            child = WinDestroyWindow(c1); // destroyed at once, not twice
+        }
+        return false;
+    };
+    log.clear();
+    WinDestroyWindow(p);
+    EXPECT_EQ(again, TRUE);
+    EXPECT_EQ(child, TRUE);
+    expectLog({{p, WM_DESTROY, 0, 0, false},
+               {c1, WM_DESTROY, 0, 0, false},
+               {c2, WM_DESTROY, 0, 0, false}});
+    EXPECT_EQ(pmx::handleCounts().windows, 0u);
+}
+
+TEST_F(CoreTest, DestroyingTheParentFromAChildsDestroyIsSafe) {
+    const HWND g = create(HWND_DESKTOP, 1);
+    const HWND p = create(g, 2);
+    const HWND c = create(p, 3);
+    hook = [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+        if (msg == WM_DESTROY && hwnd == c) WinDestroyWindow(g);
+        return false;
+    };
+    log.clear();
+    WinDestroyWindow(p);
+    expectLog(
+        {{p, WM_DESTROY, 0, 0, false}, {c, WM_DESTROY, 0, 0, false}, {g, WM_DESTROY, 0, 0, false}});
+    EXPECT_EQ(pmx::handleCounts().windows, 0u);
+}
+
+TEST_F(CoreTest, NoChildCanBeBornToADyingWindow) {
+    const HWND p = create(HWND_DESKTOP, 1);
+    HWND born = 1;
+    hook = [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+        if (msg == WM_DESTROY && hwnd == p)
+            born = WinCreateWindow(p, kRecClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 9, 0, 0);
+        return false;
+    };
+    WinDestroyWindow(p);
+    EXPECT_EQ(born, NULLHANDLE);
+    EXPECT_EQ(pmx::handleCounts().windows, 0u);
+}
+
+TEST_F(CoreTest, WindowDestroyedInItsOwnCreateIsNotReturned) {
+    hook = [](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+        if (msg == WM_CREATE) WinDestroyWindow(hwnd);
+        return false;
+    };
+    EXPECT_EQ(create(HWND_DESKTOP, 1, WS_VISIBLE, 5, 5), NULLHANDLE);
+    EXPECT_EQ(pmx::handleCounts().windows, 0u);
+}
+
+TEST_F(CoreTest, DestroyClearsFocusCaptureTimersAndQueue) {
+    const HWND h = create(HWND_DESKTOP, 1);
+    const HWND other = create(HWND_DESKTOP, 2);
+    WinSetFocus(HWND_DESKTOP, h);
+    WinSetCapture(HWND_DESKTOP, h);
+    WinStartTimer(hab, h, 1, 1000);
+    WinPostMsg(h, WM_USER, 0, 0);
+    WinPostMsg(other, WM_USER + 1, 0, 0);
+    WinDestroyWindow(h);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), NULLHANDLE);
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), NULLHANDLE);
+    EXPECT_EQ(pmx::handleCounts().timers, 0u);
+    EXPECT_EQ(pmx::handleCounts().queuedMessages, 1u);
+    log.clear();
+    pump();
+    expectLog({{other, WM_USER + 1, 0, 0, true}});
+}
+
+TEST_F(CoreTest, ReregisteringAClassReplacesItForNewWindows) {
+    static int hits = 0;
+    PFNWP counting = [](HWND h, ULONG m, MPARAM a, MPARAM b) -> MRESULT {
+        ++hits;
+        return WinDefWindowProc(h, m, a, b);
+    };
+    const HWND before = create(HWND_DESKTOP, 1);
+    ASSERT_TRUE(WinRegisterClass(hab, kRecClass, counting, 0, 4));
+    const HWND after = create(HWND_DESKTOP, 2);
+    EXPECT_EQ(hits, 1) << "WM_CREATE went to the new procedure";
+    log.clear();
+    WinSendMsg(before, WM_USER, 0, 0);
+    WinSendMsg(after, WM_USER, 0, 0);
+    expectLog({{before, WM_USER, 0, 0, false}});
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(WinSetWindowULong(before, 12, 1), TRUE) << "old window keeps its 16 bytes";
+    EXPECT_EQ(WinSetWindowULong(after, 4, 1), FALSE);
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// The clock source behind DosGetDateTime and DosQuerySysInfo.
+#include "dos/clock_real.h"
+#include "pm/bsedos.h"
+#include "pm/pmx.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+DATETIME sampleDate() {
+    DATETIME dt{};
+    dt.hours = 9;
+    dt.minutes = 41;
+    dt.seconds = 37;
+    dt.hundredths = 50;
+    dt.day = 7;
+    dt.month = 5;
+    dt.year = 2024;
+    dt.timezone = -120;
+    dt.weekday = 2;
+    return dt;
+}
+
+std::string text(const DATETIME& d) {
+    return std::to_string(d.year) + '-' + std::to_string(d.month) + '-' + std::to_string(d.day) +
+           ' ' + std::to_string(d.hours) + ':' + std::to_string(d.minutes) + ':' +
+           std::to_string(d.seconds) + '.' + std::to_string(d.hundredths) + " tz " +
+           std::to_string(d.timezone) + " wd " + std::to_string(d.weekday);
+}
+
+class ClockTest : public ::testing::Test {
+  protected:
+    void TearDown() override { pmx::setClockSource(nullptr); }
+};
+
+TEST_F(ClockTest, FixedClockFeedsDosGetDateTime) {
+    auto fixed = std::make_shared<pmx::FixedClock>(sampleDate(), 1234);
+    pmx::setClockSource(fixed);
+    DATETIME dt{};
+    ASSERT_EQ(DosGetDateTime(&dt), NO_ERROR);
+    EXPECT_EQ(text(dt), "2024-5-7 9:41:37.50 tz -120 wd 2");
+
+    DATETIME later = sampleDate();
+    later.seconds = 38;
+    fixed->set(later);
+    ASSERT_EQ(DosGetDateTime(&dt), NO_ERROR);
+    EXPECT_EQ(dt.seconds, 38);
+}
+
+TEST_F(ClockTest, FixedClockFeedsTheMillisecondCount) {
+    auto fixed = std::make_shared<pmx::FixedClock>(sampleDate(), 4294967295u);
+    pmx::setClockSource(fixed);
+    ULONG ms = 0;
+    ASSERT_EQ(DosQuerySysInfo(QSV_MS_COUNT, QSV_MS_COUNT, &ms, sizeof ms), NO_ERROR);
+    EXPECT_EQ(ms, 4294967295u);
+    fixed->setMs(0);
+    ASSERT_EQ(DosQuerySysInfo(QSV_MS_COUNT, QSV_MS_COUNT, &ms, sizeof ms), NO_ERROR);
+    EXPECT_EQ(ms, 0u);
+}
+
+TEST_F(ClockTest, SysInfoWritesExactlyFourBytesAtAnyAlignment) {
+    pmx::setClockSource(std::make_shared<pmx::FixedClock>(sampleDate(), 0x11223344u));
+    unsigned char buf[8];
+    std::memset(buf, 0xEE, sizeof buf);
+    ASSERT_EQ(DosQuerySysInfo(QSV_MS_COUNT, QSV_MS_COUNT, buf + 1, 4), NO_ERROR);
+    const unsigned char want[8] = {0xEE, 0x44, 0x33, 0x22, 0x11, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(std::memcmp(buf, want, sizeof buf), 0);
+}
+
+struct SysInfoCase {
+    ULONG first, last, size;
+    bool nullBuffer;
+    APIRET expected;
+};
+
+class SysInfoRefusal : public ::testing::TestWithParam<SysInfoCase> {};
+
+TEST_P(SysInfoRefusal, LeavesTheBufferAlone) {
+    pmx::setClockSource(std::make_shared<pmx::FixedClock>(sampleDate(), 77));
+    const SysInfoCase c = GetParam();
+    ULONG buf[2] = {0xCAFEBABE, 0xCAFEBABE};
+    EXPECT_EQ(DosQuerySysInfo(c.first, c.last, c.nullBuffer ? nullptr : buf, c.size), c.expected);
+    EXPECT_EQ(buf[0], 0xCAFEBABEu);
+    EXPECT_EQ(buf[1], 0xCAFEBABEu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SysInfoRefusal,
+    ::testing::Values(SysInfoCase{QSV_MS_COUNT, QSV_MS_COUNT, 3, false, ERROR_BUFFER_OVERFLOW},
+                      SysInfoCase{QSV_MS_COUNT, QSV_MS_COUNT, 0, false, ERROR_BUFFER_OVERFLOW},
+                      SysInfoCase{1, 1, 4, false, ERROR_INVALID_PARAMETER},
+                      SysInfoCase{0, 0, 4, false, ERROR_INVALID_PARAMETER},
+                      SysInfoCase{13, 14, 8, false, ERROR_INVALID_PARAMETER},
+                      SysInfoCase{14, 15, 8, false, ERROR_INVALID_PARAMETER},
+                      SysInfoCase{15, 14, 4, false, ERROR_INVALID_PARAMETER},
+                      SysInfoCase{QSV_MS_COUNT, QSV_MS_COUNT, 4, true, ERROR_INVALID_PARAMETER}));
+
+TEST_F(ClockTest, NullDateTimeIsRefused) {
+    EXPECT_EQ(DosGetDateTime(nullptr), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(ClockTest, NullSourceMeansTheRealClock) {
+    pmx::setClockSource(std::make_shared<pmx::FixedClock>(sampleDate(), 5));
+    pmx::setClockSource(nullptr);
+    EXPECT_EQ(&pmx::clockSource(), pmx::realClock().get());
+}
+
+TEST_F(ClockTest, RealClockAgreesWithTheCLibrary) {
+    // Read the C library on both sides so that a change of minute in between
+    // is seen and the comparison retried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::time_t before = std::time(nullptr);
+        DATETIME dt{};
+        ASSERT_EQ(DosGetDateTime(&dt), NO_ERROR);
+        std::time_t after = std::time(nullptr);
+        std::tm a{}, b{};
+        localtime_r(&before, &a);
+        localtime_r(&after, &b);
+        if (a.tm_min != b.tm_min) continue;
+        EXPECT_EQ(dt.year, a.tm_year + 1900);
+        EXPECT_EQ(dt.month, a.tm_mon + 1);
+        EXPECT_EQ(dt.day, a.tm_mday);
+        EXPECT_EQ(dt.hours, a.tm_hour);
+        EXPECT_EQ(dt.minutes, a.tm_min);
+        EXPECT_EQ(dt.weekday, a.tm_wday);
+        EXPECT_EQ(dt.timezone, -a.tm_gmtoff / 60);
+        EXPECT_LT(dt.hundredths, 100);
+        return;
+    }
+    FAIL() << "the minute kept changing";
+}
+
+TEST_F(ClockTest, RealMillisecondCountReadsBootTime) {
+    timespec t{};
+    clock_gettime(CLOCK_BOOTTIME, &t);
+    const unsigned long long expected =
+        (static_cast<unsigned long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000) % 4294967296ull;
+    ULONG ms = 0;
+    ASSERT_EQ(DosQuerySysInfo(QSV_MS_COUNT, QSV_MS_COUNT, &ms, 4), NO_ERROR);
+    // Taken right after: at most a little later, modulo the wrap.
+    EXPECT_LT(static_cast<ULONG>(ms - static_cast<ULONG>(expected)), 1000u);
+}
+
+struct MsCase {
+    long long seconds;
+    long nanoseconds;
+    ULONG expected;
+};
+
+class MillisecondCount : public ::testing::TestWithParam<MsCase> {};
+
+TEST_P(MillisecondCount, WrapsAt32Bits) {
+    const MsCase c = GetParam();
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(c.seconds);
+    t.tv_nsec = c.nanoseconds;
+    EXPECT_EQ(pm::millisecondCountAt(t), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MillisecondCount,
+    ::testing::Values(MsCase{0, 0, 0u}, MsCase{0, 999999, 0u}, MsCase{1, 500000000, 1500u},
+                      MsCase{4294967, 295999999, 4294967295u}, // the last count before the wrap
+                      MsCase{4294967, 296000000, 0u},          // 49 days 17:02:47.296
+                      MsCase{4294968, 0, 704u}, MsCase{8589934, 592000000, 0u},
+                      MsCase{100000000, 1000000, 1215752193u}));
+
+// The zone is the process's: TZ is set for the test and put back after it.
+class LocalTime : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        hadTz_ = tz != nullptr;
+        if (tz) oldTz_ = tz;
+    }
+    void TearDown() override {
+        if (hadTz_)
+            setenv("TZ", oldTz_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    static DATETIME at(const char* zone, time_t seconds, long nanoseconds) {
+        setenv("TZ", zone, 1);
+        tzset();
+        timespec t{};
+        t.tv_sec = seconds;
+        t.tv_nsec = nanoseconds;
+        return pm::localDateTimeAt(t);
+    }
+
+  private:
+    bool hadTz_ = false;
+    std::string oldTz_;
+};
+
+// 2024-05-07 14:41:37.509 UTC, a Tuesday.
+constexpr time_t kTuesday = 1715092897;
+constexpr long kNanos = 509999999;
+
+TEST_F(LocalTime, WestOfGreenwichCountsPositive) {
+    EXPECT_EQ(text(at("EST5", kTuesday, kNanos)), "2024-5-7 9:41:37.50 tz 300 wd 2");
+}
+
+TEST_F(LocalTime, EastOfGreenwichCountsNegative) {
+    EXPECT_EQ(text(at("CET-1", kTuesday, kNanos)), "2024-5-7 15:41:37.50 tz -60 wd 2");
+}
+
+TEST_F(LocalTime, DateAndWeekdayFollowTheZone) {
+    // Ten hours east it is already Wednesday.
+    EXPECT_EQ(text(at("XXX-10", kTuesday, 0)), "2024-5-8 0:41:37.0 tz -600 wd 3");
+    EXPECT_EQ(text(at("UTC0", kTuesday, 0)), "2024-5-7 14:41:37.0 tz 0 wd 2");
+}
+
+} // namespace
