@@ -15,8 +15,11 @@ namespace {
 void onColorList(HWND hwnd, ClockData* block, USHORT id) {
     const LONG k = QueryListSelection(hwnd, id);
     if (k < 0 || k >= COLOR_TABLE_SIZE) return;
-    LONG& color = id == DID_BACKCOLOR ? block->settings.backColor : block->settings.foreColor;
-    color = ColorTable[k].value;
+    // Fields of the packed block are assigned directly, never bound to references.
+    if (id == DID_BACKCOLOR)
+        block->settings.backColor = ColorTable[k].value;
+    else
+        block->settings.foreColor = ColorTable[k].value;
 }
 
 void onSlider(HWND hwnd, ClockData* block) {
@@ -34,11 +37,12 @@ void onScaleEntry(HWND hwnd, ClockData* block) {
     if (static_cast<long long>(QuerySliderArm(hwnd)) + 1 != t) SetSliderArm(hwnd, t - 1);
 }
 
-void onRadio(HWND hwnd, LONG& setting, USHORT id) {
+// The checked button's place in its group (1..3), or 0 when that is not one.
+LONG radioValue(HWND hwnd, USHORT id) {
     const HWND button = WinWindowFromID(hwnd, id);
     const SHORT k =
         static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(button, BM_QUERYCHECKINDEX, MPVOID, MPVOID)));
-    if (k >= 1 && k <= 3) setting = k;
+    return k >= 1 && k <= 3 ? k : 0;
 }
 
 void onCheckBox(HWND hwnd, ClockData* block, USHORT id) {
@@ -55,11 +59,19 @@ bool inRange(USHORT id, USHORT first, USHORT last) {
 }
 
 void onButton(HWND hwnd, ClockData* block, USHORT id) {
-    ClockSettings& s = block->settings;
-    if (inRange(id, DID_HALIGN_LEFT, DID_HALIGN_RIGHT)) onRadio(hwnd, s.hAlign, id);
-    if (inRange(id, DID_VALIGN_BOTTOM, DID_VALIGN_TOP)) onRadio(hwnd, s.vAlign, id);
-    if (inRange(id, DID_TYPE_CLOCK, DID_TYPE_TIMER)) onRadio(hwnd, s.displayType, id);
-    if (inRange(id, DID_SHOW_DAY, DID_SHOW_SECOND)) onCheckBox(hwnd, block, id);
+    if (inRange(id, DID_SHOW_DAY, DID_SHOW_SECOND)) {
+        onCheckBox(hwnd, block, id);
+        return;
+    }
+    const bool h = inRange(id, DID_HALIGN_LEFT, DID_HALIGN_RIGHT);
+    const bool v = inRange(id, DID_VALIGN_BOTTOM, DID_VALIGN_TOP);
+    const bool type = inRange(id, DID_TYPE_CLOCK, DID_TYPE_TIMER);
+    if (!h && !v && !type) return;
+    const LONG k = radioValue(hwnd, id);
+    if (k == 0) return;
+    if (h) block->settings.hAlign = k;
+    if (v) block->settings.vAlign = k;
+    if (type) block->settings.displayType = k;
 }
 
 } // namespace

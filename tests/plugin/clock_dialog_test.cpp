@@ -61,12 +61,12 @@ TEST_P(OpeningTest, TheDialogEditsThisBlockAndIsOwnedByTheSecondParameter) {
     script_.add("it edits the block", [&] {
         EXPECT_EQ(WinQueryWindow(dialog_, QW_OWNER), owner);
         WinSendMsg(WinWindowFromID(dialog_, 1043), BM_CLICK, MPFROMLONG(TRUE), MPVOID);
-        EXPECT_EQ(block_->settings.vAlign, 3);
+        EXPECT_EQ(segtest::field(block_->settings.vAlign), 3);
         return true;
     });
     closeDialog();
     sendCommand(o.mp1, owner);
-    EXPECT_EQ(block_->settings.vAlign, 3);
+    EXPECT_EQ(segtest::field(block_->settings.vAlign), 3);
     EXPECT_EQ(settingsDialogs(), 0);
 }
 
@@ -93,8 +93,8 @@ TEST_F(ClockDialogTest, ASecondRequestWhileOpenOpensNoSecondDialog) {
     script_.add("still one dialog, still on the first block", [&] {
         EXPECT_EQ(settingsDialogs(), 1);
         WinSendMsg(WinWindowFromID(dialog_, 1032), BM_CLICK, MPFROMLONG(TRUE), MPVOID);
-        EXPECT_EQ(block_->settings.hAlign, 2);
-        EXPECT_EQ(otherBlock->settings.hAlign, 1);
+        EXPECT_EQ(segtest::field(block_->settings.hAlign), 2);
+        EXPECT_EQ(segtest::field(otherBlock->settings.hAlign), 1);
         return true;
     });
     closeDialog();

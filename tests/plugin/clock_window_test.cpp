@@ -21,10 +21,10 @@ ULONG hostWord(const ClockData* block) {
 
 TEST_F(ClockFixture, CreationTakesTheBlockIntoWordZero) {
     EXPECT_EQ(WinQueryWindowPtr(clock_, 0), static_cast<PVOID>(block_));
-    EXPECT_EQ(block_->hwndClock, clock_);
-    EXPECT_NE(block_->hwndMenu, NULLHANDLE);
-    EXPECT_NE(block_->hwndMenu, HWND(0x1234)); // what the block held on arrival
-    EXPECT_TRUE(WinIsWindow(hab_, block_->hwndMenu));
+    EXPECT_EQ(segtest::field(block_->hwndClock), clock_);
+    EXPECT_NE(segtest::field(block_->hwndMenu), NULLHANDLE);
+    EXPECT_NE(segtest::field(block_->hwndMenu), HWND(0x1234)); // what the block held on arrival
+    EXPECT_TRUE(WinIsWindow(hab_, segtest::field(block_->hwndMenu)));
     const ClockSettings defaults = {1, 15, -1, 100, 1, 1, 0x3F};
     EXPECT_EQ(std::memcmp(&block_->settings, &defaults, sizeof defaults), 0);
     EXPECT_EQ(hostWord(block_), 1u);
@@ -35,7 +35,7 @@ TEST_F(ClockFixture, CreationTakesTheBlockIntoWordZero) {
 }
 
 TEST_F(ClockFixture, TheMenuHasTheFourItemsOfTheTemplate) {
-    const HWND menu = block_->hwndMenu;
+    const HWND menu = segtest::field(block_->hwndMenu);
     EXPECT_EQ(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, MPVOID, MPVOID)), 4u);
     const USHORT ids[] = {1001, 1002, 0xFFFF, 1003};
     for (SHORT i = 0; i < 4; ++i)
@@ -54,7 +54,7 @@ TEST_F(ClockFixture, AWindowWithoutABlockIsRefused) {
 }
 
 TEST_F(ClockFixture, DestructionFreesTheBlockAndTheMenu) {
-    const HWND menu = block_->hwndMenu;
+    const HWND menu = segtest::field(block_->hwndMenu);
     const auto before = pmx::handleCounts();
     EXPECT_TRUE(WinDestroyWindow(clock_));
     const auto after = pmx::handleCounts();
@@ -67,8 +67,8 @@ TEST_F(ClockFixture, EveryWindowHasItsOwnMenu) {
     ClockData* second = segtest::newBlock();
     const HWND other = createClock(second);
     ASSERT_NE(other, NULLHANDLE);
-    EXPECT_NE(second->hwndMenu, block_->hwndMenu);
-    EXPECT_EQ(second->hwndClock, other);
+    EXPECT_NE(segtest::field(second->hwndMenu), segtest::field(block_->hwndMenu));
+    EXPECT_EQ(segtest::field(second->hwndClock), other);
     WinDestroyWindow(other);
 }
 

@@ -21,6 +21,12 @@ void registerClockClass();
 // (a new window's block).
 ClockData* newBlock();
 
+// A field of a packed record, by value: gtest's macros take their arguments
+// by reference, and a reference must not bind to a misaligned field.
+template <class T> T field(T value) {
+    return value;
+}
+
 inline constexpr char kClockClass[] = "BarhostDigitalClockClass";
 
 } // namespace segtest

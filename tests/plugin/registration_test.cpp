@@ -104,7 +104,8 @@ TEST_F(RegistrationTest, TheLatestCallsModuleHandleLoadsTheMenu) {
         const HWND hwnd = WinCreateWindow(HWND_DESKTOP, segtest::kClockClass, "", 0, 0, 0, 80, 20,
                                           NULLHANDLE, HWND_TOP, 1, block, nullptr);
         ASSERT_NE(hwnd, NULLHANDLE);
-        EXPECT_EQ(block->hwndMenu != NULLHANDLE, step.menu) << "module " << step.hmod;
+        EXPECT_EQ(segtest::field(block->hwndMenu) != NULLHANDLE, step.menu)
+            << "module " << step.hmod;
         WinDestroyWindow(hwnd);
     }
 }

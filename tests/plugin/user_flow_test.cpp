@@ -112,7 +112,7 @@ TEST_F(UserFlowTest, RightClickSettingsEditRestoreClose) {
         dialog_ = segtest::findSettingsDialog();
         if (dialog_ == NULLHANDLE) return false;
         EXPECT_EQ(WinQueryWindow(dialog_, QW_OWNER), clock_);
-        EXPECT_EQ(block_->settings.backColor, opening.backColor);
+        EXPECT_EQ(segtest::field(block_->settings.backColor), segtest::field(opening.backColor));
         return true;
     });
     script.add("choose RED as the foreground", [&] {
@@ -126,7 +126,7 @@ TEST_F(UserFlowTest, RightClickSettingsEditRestoreClose) {
         return true;
     });
     script.add("the clock turned red", [&] {
-        EXPECT_EQ(block_->settings.foreColor, 2);
+        EXPECT_EQ(segtest::field(block_->settings.foreColor), 2);
         EXPECT_GT(countRgb(painted(), kRed), 0);
         expectPaintedAs("choosing red");
         return true;
@@ -153,7 +153,7 @@ TEST_F(UserFlowTest, RightClickSettingsEditRestoreClose) {
         return true;
     });
     script.add("the clock shrank and the field followed", [&] {
-        const LONG scale = block_->settings.scalePercent;
+        const LONG scale = segtest::field(block_->settings.scalePercent);
         EXPECT_GT(scale, 1);
         EXPECT_LT(scale, 100);
         char field[16] = {};
@@ -173,7 +173,7 @@ TEST_F(UserFlowTest, RightClickSettingsEditRestoreClose) {
         return true;
     });
     script.add("the clock is at 35 %", [&] {
-        EXPECT_EQ(block_->settings.scalePercent, 35);
+        EXPECT_EQ(segtest::field(block_->settings.scalePercent), 35);
         const LONG arm =
             LONGFROMMR(WinSendMsg(control(1021), SLM_QUERYSLIDERINFO,
                                   MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_INCREMENTVALUE), MPVOID));

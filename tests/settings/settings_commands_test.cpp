@@ -75,7 +75,7 @@ TEST_F(ModalDialogTest, EscapeSystemCloseAndOkLeaveItOpenCloseEndsIt) {
     });
     EXPECT_EQ(result, 0u);
     EXPECT_EQ(openAfter, (std::vector<BOOL>{TRUE, TRUE, TRUE}));
-    EXPECT_EQ(block_.settings.hAlign, 2); // the edit stays after Close
+    EXPECT_EQ(segtest::field(block_.settings.hAlign), 2); // the edit stays after Close
     EXPECT_EQ(segtest::findSettingsDialog(), NULLHANDLE);
 }
 

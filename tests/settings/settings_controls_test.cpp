@@ -23,8 +23,8 @@ TEST_P(ColorChoiceTest, StoresTheRowsValue) {
     const ColorChoice& c = GetParam();
     open();
     WinSendMsg(item(c.list), LM_SELECTITEM, MPFROMSHORT(c.item), MPFROMLONG(TRUE));
-    EXPECT_EQ(block_.settings.backColor, c.expectedBack);
-    EXPECT_EQ(block_.settings.foreColor, c.expectedFore);
+    EXPECT_EQ(segtest::field(block_.settings.backColor), c.expectedBack);
+    EXPECT_EQ(segtest::field(block_.settings.foreColor), c.expectedFore);
 }
 
 const ColorChoice kColorChoices[] = {
@@ -43,11 +43,11 @@ TEST_F(SettingsFixture, AColourOutsideTheTableStaysUntilOneIsPicked) {
     EXPECT_EQ(selection(1014), -1);
     // Another control's change leaves both colours alone.
     WinSendMsg(item(1032), BM_CLICK, MPFROMLONG(TRUE), MPVOID);
-    EXPECT_EQ(block_.settings.backColor, 0);
-    EXPECT_EQ(block_.settings.foreColor, 7);
+    EXPECT_EQ(segtest::field(block_.settings.backColor), 0);
+    EXPECT_EQ(segtest::field(block_.settings.foreColor), 7);
     WinSendMsg(item(1014), LM_SELECTITEM, MPFROMSHORT(3), MPFROMLONG(TRUE));
-    EXPECT_EQ(block_.settings.backColor, 0);
-    EXPECT_EQ(block_.settings.foreColor, 2);
+    EXPECT_EQ(segtest::field(block_.settings.backColor), 0);
+    EXPECT_EQ(segtest::field(block_.settings.foreColor), 2);
 }
 
 // ---- the scale field ----------------------------------------------------------------------
@@ -64,7 +64,7 @@ TEST_P(ScaleFieldTest, AcceptsOneToHundredAndKeepsTheTextAsTyped) {
     const Typed& t = GetParam();
     open();
     typeScale(t.text);
-    EXPECT_EQ(block_.settings.scalePercent, t.scale);
+    EXPECT_EQ(segtest::field(block_.settings.scalePercent), t.scale);
     EXPECT_EQ(arm(), t.arm);
     EXPECT_EQ(text(1022), t.text);
 }
@@ -81,20 +81,20 @@ INSTANTIATE_TEST_SUITE_P(Texts, ScaleFieldTest, ::testing::ValuesIn(kTyped));
 TEST_F(SettingsFixture, TypingFiftyKeyByKeySetsFiveThenFifty) {
     open();
     typeScale("5");
-    EXPECT_EQ(block_.settings.scalePercent, 5);
+    EXPECT_EQ(segtest::field(block_.settings.scalePercent), 5);
     EXPECT_EQ(arm(), 4);
     typeScale("50");
-    EXPECT_EQ(block_.settings.scalePercent, 50);
+    EXPECT_EQ(segtest::field(block_.settings.scalePercent), 50);
     EXPECT_EQ(arm(), 49);
 }
 
 TEST_F(SettingsFixture, AnArmMoveRewritesATextThatReadsOtherwise) {
     open();
     typeScale("50abc");
-    EXPECT_EQ(block_.settings.scalePercent, 50);
+    EXPECT_EQ(segtest::field(block_.settings.scalePercent), 50);
     WinSendMsg(item(1021), SLM_SETSLIDERINFO,
                MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_INCREMENTVALUE), MPFROMLONG(50));
-    EXPECT_EQ(block_.settings.scalePercent, 51);
+    EXPECT_EQ(segtest::field(block_.settings.scalePercent), 51);
     EXPECT_EQ(text(1022), "51");
 }
 
@@ -107,7 +107,7 @@ TEST_F(SettingsFixture, AnArmMoveKeepsATextThatAlreadyReadsAsItsNumber) {
     WinSendMsg(item(1021), SLM_SETSLIDERINFO,
                MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_INCREMENTVALUE), MPFROMLONG(49));
     EXPECT_EQ(text(1022), "50%");
-    EXPECT_EQ(block_.settings.scalePercent, 50);
+    EXPECT_EQ(segtest::field(block_.settings.scalePercent), 50);
 }
 
 TEST_F(SettingsFixture, ARejectedTextIsReplacedAtTheNextArmMove) {
@@ -116,7 +116,7 @@ TEST_F(SettingsFixture, ARejectedTextIsReplacedAtTheNextArmMove) {
     WinSendMsg(item(1021), SLM_SETSLIDERINFO,
                MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_INCREMENTVALUE), MPFROMLONG(9));
     EXPECT_EQ(text(1022), "10");
-    EXPECT_EQ(block_.settings.scalePercent, 10);
+    EXPECT_EQ(segtest::field(block_.settings.scalePercent), 10);
 }
 
 // ---- radio groups and check boxes ---------------------------------------------------------
@@ -155,15 +155,15 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ClickTest, ::testing::ValuesIn(kClicks));
 TEST_F(SettingsFixture, ACheckBoxClickedTwiceSetsItsBitAgain) {
     open({1, 15, -1, 100, 1, 1, 0x00});
     WinSendMsg(item(1064), BM_CLICK, MPFROMLONG(TRUE), MPVOID);
-    EXPECT_EQ(block_.settings.appearance, 0x08u);
+    EXPECT_EQ(segtest::field(block_.settings.appearance), 0x08u);
     WinSendMsg(item(1064), BM_CLICK, MPFROMLONG(TRUE), MPVOID);
-    EXPECT_EQ(block_.settings.appearance, 0x00u);
+    EXPECT_EQ(segtest::field(block_.settings.appearance), 0x00u);
 }
 
 TEST_F(SettingsFixture, ClockAndUptimeCanBeChosenFromTimer) {
     open({3, 15, -1, 100, 1, 1, 0x3F});
     WinSendMsg(item(1051), BM_CLICK, MPFROMLONG(TRUE), MPVOID);
-    EXPECT_EQ(block_.settings.displayType, 1);
+    EXPECT_EQ(segtest::field(block_.settings.displayType), 1);
     EXPECT_FALSE(WinIsWindowEnabled(item(1053)));
 }
 

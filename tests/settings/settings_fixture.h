@@ -2,6 +2,7 @@
 // clock window is a recording stand-in that counts the repaint requests.
 #pragma once
 
+#include "module_under_test.h"
 #include "plugin/clock_data.h"
 #include "pm/pm.h"
 #include "support/pm_session.h"

@@ -58,10 +58,10 @@ TEST_F(SettingsFixture, ALaterDialogTakesTheRecordAndTheEarlierOneGoesQuiet) {
     drainRedraws();
     // The earlier dialog's edits must not land in the later window's block.
     WinSendMsg(WinWindowFromID(first, 1033), BM_CLICK, MPFROMLONG(TRUE), MPVOID);
-    EXPECT_EQ(other.settings.hAlign, 2);
-    EXPECT_EQ(block_.settings.hAlign, 1);
+    EXPECT_EQ(segtest::field(other.settings.hAlign), 2);
+    EXPECT_EQ(segtest::field(block_.settings.hAlign), 1);
     WinSendMsg(WinWindowFromID(second, 1033), BM_CLICK, MPFROMLONG(TRUE), MPVOID);
-    EXPECT_EQ(other.settings.hAlign, 3);
+    EXPECT_EQ(segtest::field(other.settings.hAlign), 3);
     WinDestroyWindow(second);
 }
 

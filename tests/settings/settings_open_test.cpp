@@ -55,7 +55,8 @@ TEST_P(OpeningTest, ShowsTheStoredSettingsAndLeavesThemAsTheyWere) {
     for (ULONG id = 1051; id <= 1053; ++id)
         EXPECT_EQ(checked(id), id == o.typeRadio) << id;
     for (ULONG n = 0; n < 6; ++n)
-        EXPECT_EQ(checked(1061 + n), (o.settings.appearance >> n) & 1u) << "box " << 1061 + n;
+        EXPECT_EQ(checked(1061 + n), (segtest::field(o.settings.appearance) >> n) & 1u)
+            << "box " << 1061 + n;
 }
 
 const Opening kOpenings[] = {

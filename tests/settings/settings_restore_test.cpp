@@ -38,13 +38,14 @@ TEST_P(RestoreTest, BringsBackTheOpeningTwice) {
         EXPECT_EQ(selection(1014), fore);
         EXPECT_EQ(text(1013), backText);
         EXPECT_EQ(text(1014), foreText);
-        EXPECT_EQ(arm(), opening.scalePercent - 1);
-        EXPECT_EQ(text(1022), std::to_string(opening.scalePercent));
-        EXPECT_TRUE(checked(1030 + ULONG(opening.hAlign)));
-        EXPECT_TRUE(checked(1040 + ULONG(opening.vAlign)));
-        EXPECT_TRUE(checked(1050 + ULONG(opening.displayType)));
+        EXPECT_EQ(arm(), segtest::field(opening.scalePercent) - 1);
+        EXPECT_EQ(text(1022), std::to_string(segtest::field(opening.scalePercent)));
+        EXPECT_TRUE(checked(1030 + ULONG(segtest::field(opening.hAlign))));
+        EXPECT_TRUE(checked(1040 + ULONG(segtest::field(opening.vAlign))));
+        EXPECT_TRUE(checked(1050 + ULONG(segtest::field(opening.displayType))));
         for (ULONG n = 0; n < 6; ++n)
-            EXPECT_EQ(checked(1061 + n), (opening.appearance >> n) & 1u) << "box " << n;
+            EXPECT_EQ(checked(1061 + n), (segtest::field(opening.appearance) >> n) & 1u)
+                << "box " << n;
     }
 }
 
@@ -62,7 +63,7 @@ TEST_F(SettingsFixture, RestoreGoesBackToThisOpeningNotAnEarlierOne) {
     WinSendMsg(dlg_, WM_COMMAND, MPFROMSHORT(1003), MPVOID);
     close();
     const ClockSettings kept = block_.settings; // Close keeps the edit
-    ASSERT_EQ(kept.hAlign, 3);
+    ASSERT_EQ(segtest::field(kept.hAlign), 3);
     open(kept);
     WinSendMsg(item(1031), BM_CLICK, MPFROMLONG(TRUE), MPVOID);
     WinSendMsg(dlg_, WM_COMMAND, MPFROMSHORT(1001), MPVOID);
