@@ -16,7 +16,7 @@ class ClockFixture : public pmtest::PmTest {
     void TearDown() override;
 
     // A clock window of the module's class in `parent_`, taking `block`.
-    HWND createClock(ClockData* block, LONG cx = 160, LONG cy = 40);
+    HWND createClock(ClockData* block, LONG cx = 380, LONG cy = 64);
     // Takes every posted WM_COMMAND out of the queue without dispatching it.
     std::vector<QMSG> takePostedCommands();
 

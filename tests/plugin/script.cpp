@@ -7,8 +7,11 @@
 namespace segtest {
 
 namespace {
-constexpr int kMaxTries = 20000;
-}
+constexpr int kMaxTries = 500;
+// A step that waits is tried again once the queue is empty and the display
+// has had its turn.
+constexpr ULONG kRetryMs = 10;
+} // namespace
 
 void Script::add(std::string name, std::function<bool()> step) {
     steps_.push_back({std::move(name), std::move(step)});
@@ -32,7 +35,11 @@ void Script::schedule() {
             next_ = steps_.size();
             return;
         }
-        if (!finished()) schedule();
+        if (finished()) return;
+        if (tries_ == 0)
+            schedule();
+        else
+            pmtest::runAfter(kRetryMs, [this] { schedule(); });
     });
 }
 

@@ -115,15 +115,22 @@ TEST_F(UserFlowTest, RightClickSettingsEditRestoreClose) {
         EXPECT_EQ(segtest::field(block_->settings.backColor), segtest::field(opening.backColor));
         return true;
     });
-    script.add("choose RED as the foreground", [&] {
+    script.add("open the foreground list", [&] {
         auto* combo = contentOf<QComboBox>(control(1014));
         EXPECT_NE(combo, nullptr);
+        if (combo) QTest::mouseClick(combo, Qt::LeftButton);
+        return true;
+    });
+    script.add("click RED in the open list", [&] {
+        auto* combo = contentOf<QComboBox>(control(1014));
         if (!combo) return true;
-        QTest::mouseClick(combo, Qt::LeftButton);
         QAbstractItemView* view = combo->view();
+        if (!view->isVisible()) return false;
         const QRect row = view->visualRect(view->model()->index(3, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
-        return true;
+        // A click that comes too soon after the list opened counts as part of
+        // the opening click, as it would for a person: click again later.
+        return !view->isVisible();
     });
     script.add("the clock turned red", [&] {
         EXPECT_EQ(segtest::field(block_->settings.foreColor), 2);
