@@ -15,7 +15,9 @@ int settingsDialogs() {
     int n = 0;
     for (HWND h = WinQueryWindow(HWND_DESKTOP, QW_TOP); h != NULLHANDLE;
          h = WinQueryWindow(h, QW_NEXT))
-        if (WinQueryWindowUShort(h, QWS_ID) == 1000 && WinIsWindowVisible(h)) ++n;
+        if (WinQueryWindowUShort(h, QWS_ID) == 1000 && WinIsWindowVisible(h) &&
+            WinQueryWindowTextLength(h) > 0) // the menus share the id, without a title
+            ++n;
     return n;
 }
 

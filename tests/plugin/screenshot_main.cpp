@@ -1,5 +1,6 @@
 // Writes a picture of a clock window with its settings dialog open beside it,
 // for the documentation: plugin_screenshot OUTPUT.png
+#include "clock_fixture.h"
 #include "module_under_test.h"
 
 #include "pm/pm.h"
@@ -15,13 +16,6 @@
 #include <memory>
 
 namespace {
-
-HWND findDialog() {
-    for (HWND h = WinQueryWindow(HWND_DESKTOP, QW_TOP); h != NULLHANDLE;
-         h = WinQueryWindow(h, QW_NEXT))
-        if (WinQueryWindowUShort(h, QWS_ID) == 1000) return h;
-    return NULLHANDLE;
-}
 
 QImage beside(const QImage& left, const QImage& right) {
     const int gap = 24;
@@ -46,9 +40,9 @@ int main(int argc, char** argv) {
     const HAB hab = pmtest::initPm();
     segtest::registerClockClass();
     ClockData* block = segtest::newBlock();
-    block->settings = {1, -1, 4, 90, 2, 2, 0x3F};
+    block->settings = {1, -1, 4, 100, 2, 2, 0x3F};
     const HWND clock = WinCreateWindow(HWND_DESKTOP, segtest::kClockClass, "", WS_VISIBLE, 40, 400,
-                                       360, 56, NULLHANDLE, HWND_TOP, 1, block, nullptr);
+                                       520, 72, NULLHANDLE, HWND_TOP, 1, block, nullptr);
     if (clock == NULLHANDLE) return 1;
     bool saved = false;
     // The menu's command first: the dialog opens when it is dispatched, and
@@ -56,7 +50,7 @@ int main(int argc, char** argv) {
     WinPostMsg(clock, WM_COMMAND, MPFROMSHORT(1002), MPVOID);
     pmtest::runLater([&] {
         pmtest::runAfter(200, [&] {
-            const HWND dlg = findDialog();
+            const HWND dlg = segtest::findSettingsDialog();
             if (dlg == NULLHANDLE) return;
             WinSendMsg(clock, UM_REDRAW2, MPVOID, MPVOID);
             saved = beside(pmx::grabWindow(clock), pmx::grabWindow(dlg)).save(argv[1]);
