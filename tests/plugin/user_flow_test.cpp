@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -115,22 +116,18 @@ TEST_F(UserFlowTest, RightClickSettingsEditRestoreClose) {
         EXPECT_EQ(segtest::field(block_->settings.backColor), segtest::field(opening.backColor));
         return true;
     });
-    script.add("open the foreground list", [&] {
+    script.add("roll the wheel over the foreground list to RED", [&] {
         auto* combo = contentOf<QComboBox>(control(1014));
         EXPECT_NE(combo, nullptr);
-        if (combo) QTest::mouseClick(combo, Qt::LeftButton);
-        return true;
-    });
-    script.add("click RED in the open list", [&] {
-        auto* combo = contentOf<QComboBox>(control(1014));
         if (!combo) return true;
-        QAbstractItemView* view = combo->view();
-        if (!view->isVisible()) return false;
-        const QRect row = view->visualRect(view->model()->index(3, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
-        // A click that comes too soon after the list opened counts as part of
-        // the opening click, as it would for a person: click again later.
-        return !view->isVisible();
+        // BLACK is shown; RED is two items further down.
+        for (int notch = 0; notch < 2; ++notch) {
+            const QPointF at(combo->width() / 2.0, combo->height() / 2.0);
+            QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(combo, &wheel);
+        }
+        return true;
     });
     script.add("the clock turned red", [&] {
         EXPECT_EQ(segtest::field(block_->settings.foreColor), 2);
@@ -218,5 +215,39 @@ TEST_F(UserFlowTest, RightClickSettingsEditRestoreClose) {
     EXPECT_EQ(segtest::findSettingsDialog(), NULLHANDLE);
     EXPECT_TRUE(std::memcmp(&block_->settings, &opening, sizeof opening) == 0);
 }
+
+// The click's own position plays no part: the menu opens where the pointer
+// is when the message is handled, even after the pointer has moved on.
+class MenuPlaceTest : public UserFlowTest, public ::testing::WithParamInterface<QPoint> {};
+
+TEST_P(MenuPlaceTest, TheMenuOpensAtThePointer) {
+    QWidget* widget = pmx::windowWidget(clock_);
+    ASSERT_NE(widget, nullptr);
+    const QPoint pointer = widget->mapToGlobal(GetParam());
+    QCursor::setPos(pointer);
+    ASSERT_EQ(QCursor::pos(), pointer);
+    QRect placed;
+    segtest::Script script;
+    script.add("the pop-up menu is up", [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return false;
+        placed = menu->geometry();
+        QTest::keyClick(menu, Qt::Key_Escape);
+        return true;
+    });
+    pmtest::Watchdog watchdog("pop-up menu", 10000);
+    WinPostMsg(clock_, WM_BUTTON2CLICK, MPFROM2SHORT(2, 3), MPFROM2SHORT(0, 0));
+    script.start();
+    pmx::drainQueue(hab_);
+    ASSERT_TRUE(script.finished());
+    // Its lower-left corner at the pointer.
+    EXPECT_EQ(placed.left(), pointer.x());
+    EXPECT_EQ(placed.bottom(), pointer.y());
+    EXPECT_EQ(segtest::findSettingsDialog(), NULLHANDLE); // Escape chose nothing
+    EXPECT_TRUE(takePostedCommands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, MenuPlaceTest,
+                         ::testing::Values(QPoint(30, 20), QPoint(200, 10), QPoint(300, -150)));
 
 } // namespace
