@@ -40,7 +40,8 @@ TEST(KillNine, TheFileIsAlwaysTheOldOrTheNew) {
     BarConfig before;
     before.clocks.resize(2);
     BarConfig after = before;
-    for (auto& c : after.clocks) c.settings = kPluginDefaults;
+    for (auto& c : after.clocks)
+        c.settings = kPluginDefaults;
     std::mt19937 random(20240507);
     std::uniform_int_distribution<int> moment(0, 1500);
     int sawOld = 0, sawNew = 0;
@@ -53,8 +54,8 @@ TEST(KillNine, TheFileIsAlwaysTheOldOrTheNew) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         LoadedConfig l = loadConfig(QString::fromStdString(path));
-        ASSERT_TRUE(l.warnings.isEmpty()) << "round " << round << ": "
-                                          << l.warnings.join("\n").toStdString();
+        ASSERT_TRUE(l.warnings.isEmpty())
+            << "round " << round << ": " << l.warnings.join("\n").toStdString();
         bool isOld = l.config == before, isNew = l.config == after;
         ASSERT_TRUE(isOld || isNew) << "round " << round;
         sawOld += isOld;

@@ -4,6 +4,7 @@
 
 #include "plugin/clock_data.h"
 #include "pm/pmwin.h"
+#include "pm/pmx.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ MRESULT OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 TEST(Tick, OneRedrawPerSecondJustAfterTheBoundary) {
+    pmx::selectDriver(pmx::DriverKind::Null); // the null driver polls the timer's fd in its wait
     HAB hab = WinInitialize(0);
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     WinRegisterClass(hab, "TickOwner", OwnerProc, 0, 0);
@@ -62,15 +64,17 @@ TEST(Tick, OneRedrawPerSecondJustAfterTheBoundary) {
         // The watchdog: the loop ends 20 s from now whatever the ticks do.
         WinStartTimer(hab, owner, kStopTimer, 20'000);
         QMSG q{};
-        while (WinGetMsg(hab, &q, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &q);
+        while (WinGetMsg(hab, &q, NULLHANDLE, 0, 0))
+            WinDispatchMsg(hab, &q);
         ticker = nullptr;
         ASSERT_GE(redraws.size(), 19u);
         ASSERT_LE(redraws.size(), 21u);
         for (std::size_t i = 0; i < redraws.size(); ++i) {
             long ms = redraws[i].tv_nsec / 1'000'000;
             EXPECT_LE(ms, 20) << "redraw " << i << " came " << ms << " ms after its second";
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(redraws[i].tv_sec, redraws[i - 1].tv_sec + 1) << "redraw " << i;
+            }
         }
         EXPECT_GE(redraws[0].tv_sec, start.tv_sec);
     }

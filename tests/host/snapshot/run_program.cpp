@@ -19,7 +19,8 @@ std::string drain(int fd) {
     std::string s;
     char buf[4096];
     ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) s.append(buf, static_cast<std::size_t>(n));
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        s.append(buf, static_cast<std::size_t>(n));
     return s;
 }
 
@@ -29,7 +30,8 @@ std::vector<std::string> mergedEnv(const std::vector<std::string>& extra) {
         std::string entry(*e);
         std::string name = entry.substr(0, entry.find('='));
         bool replaced = false;
-        for (const auto& x : extra) replaced |= x.substr(0, x.find('=')) == name;
+        for (const auto& x : extra)
+            replaced |= x.substr(0, x.find('=')) == name;
         if (!replaced) out.push_back(entry);
     }
     for (const auto& x : extra)
@@ -47,10 +49,12 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     int outFd = ::mkstemp(outName), errFd = ::mkstemp(errName);
     std::vector<std::string> envStrings = mergedEnv(env);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (auto& e : envStrings) envp.push_back(e.data());
+    for (auto& e : envStrings)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {

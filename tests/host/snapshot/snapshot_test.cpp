@@ -45,11 +45,12 @@ class Snapshot : public testing::Test {
 
 // 120x40, hour and minute, scale 50, centred both ways, 09:41:37: glyphs 0 at
 // 30, 9 at 44, the colon at 54, 4 at 64, 1 at 78.
-const std::vector<std::string> kWorked = {"--size",   "120x40", "--at",     "2024-05-07T09:41:37",
-                                          "--type",   "1",      "--back",   "15",
-                                          "--fore",   "-1",     "--scale",  "50",
-                                          "--halign", "2",      "--valign", "2",
-                                          "--appearance", "0x18"};
+const std::vector<std::string> kWorked = {
+    "--size",       "120x40", "--at",     "2024-05-07T09:41:37",
+    "--type",       "1",      "--back",   "15",
+    "--fore",       "-1",     "--scale",  "50",
+    "--halign",     "2",      "--valign", "2",
+    "--appearance", "0x18"};
 
 TEST_F(Snapshot, SvgOfTheWorkedCase) {
     auto args = kWorked;
@@ -59,7 +60,8 @@ TEST_F(Snapshot, SvgOfTheWorkedCase) {
     EXPECT_EQ(r.err, "");
     std::string text = readWholeFile(out("a.svg"));
     Svg svg = parseSvg(text);
-    EXPECT_NE(svg.head.find("width=\"120\" height=\"40\" viewBox=\"0 0 120 40\""), std::string::npos)
+    EXPECT_NE(svg.head.find("width=\"120\" height=\"40\" viewBox=\"0 0 120 40\""),
+              std::string::npos)
         << svg.head;
     EXPECT_NE(text.find("<g transform=\"matrix(1 0 0 -1 0 40)\">"), std::string::npos);
     ASSERT_EQ(svg.rects.size(), 1u) << text;
@@ -113,17 +115,17 @@ TEST_F(Snapshot, DefaultsAre400x60AndTypeZeroTakesThePluginDefaults) {
     for (int x0 = 0; x0 < 390; x0 += 40) {
         bool black = false;
         for (int x = x0; x < x0 + 40; ++x)
-            for (int y = 0; y < 60; ++y) black |= img.pixel(x, y) == qRgb(0, 0, 0);
+            for (int y = 0; y < 60; ++y)
+                black |= img.pixel(x, y) == qRgb(0, 0, 0);
         EXPECT_TRUE(black) << "no segment between x " << x0 << " and " << x0 + 40;
     }
 }
 
 TEST_F(Snapshot, UptimeIsTakenModulo2To32) {
     // 50x50, seconds only, right and top: second 37 is 3 at 0 and 7 at 29 (eight segments).
-    std::vector<std::string> base = {"--size", "50x50",   "--type",   "2", "--back",
-                                     "15",     "--fore",  "-1",       "--scale", "100",
-                                     "--halign", "3",     "--valign", "3", "--appearance",
-                                     "0x20"};
+    std::vector<std::string> base = {"--size",   "50x50", "--type",       "2",   "--back",   "15",
+                                     "--fore",   "-1",    "--scale",      "100", "--halign", "3",
+                                     "--valign", "3",     "--appearance", "0x20"};
     auto a = base, b = base;
     a.insert(a.end(), {"--uptime-ms", "37000", "-o", out("u1.svg")});
     b.insert(b.end(), {"--uptime-ms", "4295004296", "-o", out("u2.svg")}); // 2^32 + 37000
@@ -156,23 +158,32 @@ TEST_P(SnapshotErrors, OneLineAndTheStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SnapshotErrors,
     testing::Values(
-        ErrorCase{{"snapshot", "--size", "0x10", "-o", "/tmp/x.png"}, 2,
+        ErrorCase{{"snapshot", "--size", "0x10", "-o", "/tmp/x.png"},
+                  2,
                   "barhost: invalid size --size '0x10': want WxH, each side 1..16384"},
-        ErrorCase{{"snapshot", "--size", "16385x10", "-o", "/tmp/x.png"}, 2,
+        ErrorCase{{"snapshot", "--size", "16385x10", "-o", "/tmp/x.png"},
+                  2,
                   "barhost: invalid size --size '16385x10': want WxH, each side 1..16384"},
-        ErrorCase{{"snapshot", "--scale", "12x", "-o", "/tmp/x.png"}, 2,
+        ErrorCase{{"snapshot", "--scale", "12x", "-o", "/tmp/x.png"},
+                  2,
                   "barhost: invalid number --scale '12x'"},
-        ErrorCase{{"snapshot", "--at", "2024-13-01T00:00:00", "-o", "/tmp/x.png"}, 2,
+        ErrorCase{{"snapshot", "--at", "2024-13-01T00:00:00", "-o", "/tmp/x.png"},
+                  2,
                   "barhost: invalid date --at '2024-13-01T00:00:00': want YYYY-MM-DDTHH:MM:SS"},
-        ErrorCase{{"snapshot", "--colour", "1", "-o", "/tmp/x.png"}, 2,
+        ErrorCase{{"snapshot", "--colour", "1", "-o", "/tmp/x.png"},
+                  2,
                   "barhost: Unknown option 'colour'."},
-        ErrorCase{{"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.png"}, 2,
+        ErrorCase{{"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.png"},
+                  2,
                   "barhost: cannot write output '/nonexistent-dir/x.png'"},
-        ErrorCase{{"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.svg"}, 2,
+        ErrorCase{{"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.svg"},
+                  2,
                   "barhost: cannot write output '/nonexistent-dir/x.svg'"},
-        ErrorCase{{"snapshot", "--plugin", "/nonexistent/libclock.so", "-o", "/tmp/x.png"}, 1,
+        ErrorCase{{"snapshot", "--plugin", "/nonexistent/libclock.so", "-o", "/tmp/x.png"},
+                  1,
                   "barhost: cannot load plug-in /nonexistent/libclock.so: *"},
-        ErrorCase{{"snapshot", "--plugin", "/etc/passwd", "-o", "/tmp/x.png"}, 1,
+        ErrorCase{{"snapshot", "--plugin", "/etc/passwd", "-o", "/tmp/x.png"},
+                  1,
                   "barhost: cannot load plug-in /etc/hostname: *"}));
 
 TEST(Program, HelpAndVersion) {
