@@ -7,12 +7,6 @@
 
 #include <cstring>
 
-// LeakSanitizer: the system's fontconfig keeps its caches for the life of the
-// process (Qt asks it for the widgets' fonts).
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
 namespace segtest {
 
 std::string modulePath() {
