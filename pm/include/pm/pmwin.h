@@ -213,6 +213,7 @@ inline constexpr USHORT SC_CLOSE = 0x8004;
 inline constexpr USHORT CMDSRC_OTHER = 0;
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
 inline constexpr USHORT CMDSRC_MENU = 2;
+inline constexpr USHORT CMDSRC_ACCELERATOR = 3;
 
 // ---- Dialogs ----------------------------------------------------------------------------
 inline constexpr ULONG DID_OK = 1;
@@ -353,6 +354,7 @@ inline constexpr ULONG PU_MOUSEBUTTON1DOWN = 0x0008;
 inline constexpr ULONG PU_MOUSEBUTTON1 = 0x0040;
 inline constexpr ULONG PU_MOUSEBUTTON2 = 0x0080;
 inline constexpr ULONG PU_KEYBOARD = 0x0200;
+inline constexpr LONG MIT_ERROR = -1;
 inline constexpr ULONG MM_QUERYITEMCOUNT = 0x0184;
 inline constexpr ULONG MM_QUERYITEMTEXT = 0x018B;
 inline constexpr ULONG MM_ITEMIDFROMPOSITION = 0x0190;

@@ -1,0 +1,30 @@
+// PM coordinates (device pixels, origin lower-left, y up) and Qt's (logical
+// pixels, origin top-left, y down) meet only here.
+#pragma once
+
+#include "pm/os2def.h"
+
+#include <QPoint>
+#include <QRect>
+
+namespace pm::qt {
+
+// Device pixels per logical pixel of the primary screen.
+qreal devicePixelRatio();
+// The screen in device pixels.
+SIZEL screenDeviceSize();
+
+// A window rectangle (x, y, cx, cy in the parent's PM coordinates) as a Qt
+// geometry inside a parent `parentCy` device pixels high.
+QRect toQtGeometry(LONG x, LONG y, LONG cx, LONG cy, LONG parentCy);
+// A point inside a widget (logical) as PM window coordinates in a window
+// `cy` device pixels high: pixel rows count from the bottom row, 0.
+POINTL toPmPoint(const QPointF& logical, LONG cy);
+// A PM rectangle [xLeft, xRight) x [yBottom, yTop) of a window `cy` high, as
+// the logical rectangle that covers it.
+QRect toQtRect(const RECTL& r, LONG cy);
+// A screen point (logical, global) as desktop coordinates, and back.
+POINTL toDesktopPoint(const QPoint& global);
+QPoint fromDesktopPoint(const POINTL& desktop);
+
+} // namespace pm::qt

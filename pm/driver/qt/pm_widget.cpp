@@ -1,0 +1,128 @@
+#include "driver/qt/pm_widget.h"
+
+#include "driver/qt/coords.h"
+#include "driver/qt/input_gate.h"
+#include "driver/qt/key_messages.h"
+#include "driver/qt/mouse_messages.h"
+#include "gpi/surface.h"
+#include "pm/pmwin.h"
+#include "win/window.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace pm::qt {
+
+PmWidget* widgetOf(const Window& w) {
+    return static_cast<PmWidget*>(w.driverData);
+}
+
+PmWidget::PmWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setMouseTracking(true);
+    setFocusPolicy(parent ? Qt::ClickFocus : Qt::NoFocus);
+}
+
+PmWidget::~PmWidget() {
+    // Deleted with its parent's widget before the core let go of the window.
+    if (Window* w = record(); w && w->driverData == this) w->driverData = nullptr;
+}
+
+Window* PmWidget::record() const {
+    return hwnd_ == NULLHANDLE ? nullptr : windowFromHandle(hwnd_);
+}
+
+void PmWidget::setContent(QWidget* content) {
+    if (content_ == content) return;
+    if (content_) {
+        setFocusProxy(nullptr);
+        content_->setParent(nullptr);
+    }
+    content_ = content;
+    if (content) {
+        content->setParent(this);
+        setFocusProxy(content);
+        content->show();
+    }
+    layoutContent();
+}
+
+// A control whose widget keeps a fixed height (a closed drop-down list) sits
+// at the top of its window; the rest of the window lets the windows below
+// show through and take the mouse.
+void PmWidget::layoutContent() {
+    if (!content_) {
+        clearMask();
+        return;
+    }
+    int h = height();
+    if (content_->sizePolicy().verticalPolicy() == QSizePolicy::Fixed)
+        h = std::min(h, content_->sizeHint().height());
+    content_->setGeometry(0, 0, width(), h);
+    if (h < height())
+        setMask(QRegion(0, 0, width(), h));
+    else
+        clearMask();
+}
+
+void PmWidget::resizeEvent(QResizeEvent*) {
+    layoutContent();
+}
+
+void PmWidget::paintEvent(QPaintEvent* e) {
+    const Window* w = record();
+    if (!w || !w->surface) return;
+    const QImage* image = surfaceImage(*w->surface);
+    if (!image || image->isNull()) return;
+    QPainter p(this);
+    const qreal dpr = devicePixelRatio();
+    const QRect r = e->rect();
+    p.drawImage(QRectF(r), *image,
+                QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+}
+
+void PmWidget::postMouse(ULONG msg, const QMouseEvent* e) {
+    const Window* w = record();
+    if (!w || !inputAllowed(this)) return;
+    const POINTL p = toPmPoint(e->position(), w->cy);
+    WinPostMsg(hwnd_, msg, MPFROM2SHORT(p.x, p.y), MPFROM2SHORT(0, keyStateFlags(e->modifiers())));
+}
+
+void PmWidget::mousePressEvent(QMouseEvent* e) {
+    ButtonMessages m;
+    if (!buttonMessages(e->button(), &m)) return;
+    pressedHere_ |= e->button();
+    postMouse(m.down, e);
+}
+
+void PmWidget::mouseReleaseEvent(QMouseEvent* e) {
+    ButtonMessages m;
+    if (!buttonMessages(e->button(), &m)) return;
+    postMouse(m.up, e);
+    const bool click = (pressedHere_ & e->button()) && rect().contains(e->position().toPoint());
+    pressedHere_ &= ~e->button();
+    if (click) postMouse(m.click, e);
+}
+
+void PmWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    ButtonMessages m;
+    if (!buttonMessages(e->button(), &m)) return;
+    postMouse(m.dblclk, e);
+}
+
+void PmWidget::mouseMoveEvent(QMouseEvent* e) {
+    postMouse(WM_MOUSEMOVE, e);
+}
+
+void PmWidget::keyPressEvent(QKeyEvent* e) {
+    CharMessage m;
+    if (!hwnd_ || !inputAllowed(this) ||
+        dialogKeyMessage(e->key(), e->modifiers(), e->nativeScanCode(), &m) ||
+        !textKeyMessage(e->text(), e->modifiers(), e->nativeScanCode(), &m)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    WinPostMsg(hwnd_, WM_CHAR, m.mp1(), m.mp2());
+}
+
+} // namespace pm::qt

@@ -1,0 +1,53 @@
+// The Qt widget that stands for one PM window: it shows the window's backing
+// image, turns mouse input into posted PM messages and holds the Qt widget of
+// a control (its content) filling it.
+#pragma once
+
+#include "pm/os2def.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace pm {
+struct Window;
+}
+
+namespace pm::qt {
+
+class PmWidget : public QWidget {
+  public:
+    PmWidget(HWND hwnd, QWidget* parent);
+    ~PmWidget() override;
+
+    HWND hwnd() const { return hwnd_; }
+    // The window is gone: the widget only waits for its deletion.
+    void detach() { hwnd_ = NULLHANDLE; }
+
+    QWidget* content() const { return content_; }
+    void setContent(QWidget* content);
+    // The widget that takes the keyboard focus for the window.
+    QWidget* focusTarget() { return content_ ? content_.data() : this; }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    Window* record() const;
+    void layoutContent();
+    void postMouse(ULONG msg, const QMouseEvent* e);
+
+    HWND hwnd_;
+    QPointer<QWidget> content_;
+    Qt::MouseButtons pressedHere_;
+};
+
+// The widget of a window (nullptr without one).
+PmWidget* widgetOf(const Window& w);
+
+} // namespace pm::qt

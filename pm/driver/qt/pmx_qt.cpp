@@ -1,0 +1,64 @@
+// The Qt side of this layer's extensions (pm/include/pm/pmx_qt.h).
+#include "pm/pmx_qt.h"
+
+#include "driver/qt/pm_widget.h"
+#include "gpi/surface.h"
+#include "pm/pmx.h"
+#include "win/window.h"
+
+#include <QPixmap>
+
+using pm::qt::PmWidget;
+
+namespace {
+
+PmWidget* widgetFor(HWND hwnd) {
+    if (pmx::currentDriver() != pmx::DriverKind::Qt) return nullptr;
+    const pm::Window* w = pm::windowFromHandle(hwnd);
+    return w ? pm::qt::widgetOf(*w) : nullptr;
+}
+
+HWND liveHandle(const PmWidget* widget) {
+    if (!widget || widget->hwnd() == NULLHANDLE) return NULLHANDLE;
+    return pm::windowFromHandle(widget->hwnd()) ? widget->hwnd() : NULLHANDLE;
+}
+
+} // namespace
+
+namespace pmx {
+
+QImage windowImage(HWND hwnd) {
+    const pm::Window* w = pm::windowFromHandle(hwnd);
+    if (!w || !w->surface) return QImage();
+    const QImage* image = pm::surfaceImage(*w->surface);
+    return image ? image->copy() : QImage();
+}
+
+QWidget* windowWidget(HWND hwnd) {
+    return widgetFor(hwnd);
+}
+
+HWND windowFromWidget(const QWidget* widget) {
+    return liveHandle(dynamic_cast<const PmWidget*>(widget));
+}
+
+BOOL setWindowContent(HWND hwnd, QWidget* content) {
+    PmWidget* widget = widgetFor(hwnd);
+    if (!widget) return FALSE;
+    widget->setContent(content);
+    return TRUE;
+}
+
+HWND windowFromContent(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* pmw = dynamic_cast<const PmWidget*>(w)) return liveHandle(pmw);
+    return NULLHANDLE;
+}
+
+QImage grabWindow(HWND hwnd) {
+    PmWidget* widget = widgetFor(hwnd);
+    if (!widget) return QImage();
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace pmx

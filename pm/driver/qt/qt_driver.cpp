@@ -1,0 +1,209 @@
+#include "driver/qt/qt_driver.h"
+
+#include "driver/qt/coords.h"
+#include "driver/qt/fd_watch_qt.h"
+#include "driver/qt/input_gate.h"
+#include "driver/qt/key_filter.h"
+#include "driver/qt/pm_widget.h"
+#include "pm/pmwin.h"
+#include "pm/pmx_qt.h"
+#include "win/window.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QFont>
+
+namespace pm {
+
+std::unique_ptr<Driver> makeQtDriver() {
+    return std::make_unique<qt::QtDriver>();
+}
+
+} // namespace pm
+
+namespace pm::qt {
+
+namespace {
+
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "pm";
+    static char* argv[] = {name, nullptr};
+    // Lives as long as the program: windows may outlive any scope that made it.
+    new QApplication(argc, argv);
+}
+
+bool isTopLevel(const Window& w) {
+    return w.parent == HWND_DESKTOP || w.parent == HWND_OBJECT || w.parent == NULLHANDLE;
+}
+
+LONG parentHeight(const Window& w) {
+    if (isTopLevel(w)) return screenDeviceSize().cy;
+    const Window* parent = windowFromHandle(w.parent);
+    return parent ? parent->cy : 0;
+}
+
+bool isSysModalFrame(const Window& w) {
+    return w.cls && w.cls->predefined == WC_FRAME_ID && (w.style & FS_SYSMODAL);
+}
+
+} // namespace
+
+QtDriver::QtDriver() {
+    ensureApplication();
+    QApplication::setQuitOnLastWindowClosed(false);
+    // A fixed system font keeps dialog units the same on every machine.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    keyFilter_ = new KeyFilter(qApp);
+    qApp->installEventFilter(keyFilter_);
+    QObject::connect(qApp, &QApplication::focusChanged, keyFilter_,
+                     [this](QWidget*, QWidget* now) { qtFocusChanged(now); });
+    timeout_.setSingleShot(true);
+}
+
+QtDriver::~QtDriver() {
+    if (QCoreApplication::instance() && keyFilter_) {
+        qApp->removeEventFilter(keyFilter_);
+        delete keyFilter_;
+    }
+}
+
+void QtDriver::windowCreated(Window& w) {
+    QWidget* parent = nullptr;
+    if (!isTopLevel(w)) {
+        const Window* p = windowFromHandle(w.parent);
+        parent = p ? widgetOf(*p) : nullptr;
+    }
+    auto* widget = new PmWidget(w.hwnd, parent);
+    if (!parent) widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    w.driverData = widget;
+    applyGeometry(w);
+    applyState(w);
+    restackSiblings(w);
+}
+
+void QtDriver::windowDestroyed(Window& w) {
+    PmWidget* widget = widgetOf(w);
+    w.driverData = nullptr;
+    if (!widget) return;
+    if (grabbed_ == widget) grabbed_ = nullptr;
+    widget->detach();
+    widget->hide();
+    // The window may die inside one of its own widget's event handlers.
+    widget->deleteLater();
+}
+
+void QtDriver::applyGeometry(Window& w) {
+    if (PmWidget* widget = widgetOf(w))
+        widget->setGeometry(toQtGeometry(w.x, w.y, w.cx, w.cy, parentHeight(w)));
+    // Children hang from the parent's top edge in Qt: a new height moves them.
+    for (HWND child : w.children)
+        if (Window* c = windowFromHandle(child); c && widgetOf(*c))
+            widgetOf(*c)->setGeometry(toQtGeometry(c->x, c->y, c->cx, c->cy, w.cy));
+}
+
+void QtDriver::applyState(Window& w) {
+    PmWidget* widget = widgetOf(w);
+    if (!widget) return;
+    widget->setEnabled(!(w.style & WS_DISABLED));
+    const bool visible = (w.style & WS_VISIBLE) != 0;
+    if (!widget->parentWidget()) {
+        widget->setWindowTitle(QString::fromLatin1(w.text.c_str()));
+        widget->setProperty(kSysModalProperty, isSysModalFrame(w));
+        if (!widget->isVisible())
+            widget->setWindowModality(isSysModalFrame(w) ? Qt::ApplicationModal : Qt::NonModal);
+    }
+    // A child never shown or hidden explicitly would appear with its parent.
+    if (visible != widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        return;
+    widget->setVisible(visible);
+    if (visible && !widget->parentWidget()) {
+        widget->raise();
+        widget->activateWindow();
+    }
+}
+
+void QtDriver::restackSiblings(const Window& w) {
+    if (isTopLevel(w)) return;
+    const Window* parent = windowFromHandle(w.parent);
+    if (!parent) return;
+    // children are listed front first: raising from the back leaves the front on top.
+    for (auto it = parent->children.rbegin(); it != parent->children.rend(); ++it)
+        if (const Window* c = windowFromHandle(*it); c && widgetOf(*c)) widgetOf(*c)->raise();
+}
+
+void QtDriver::windowChanged(Window& w) {
+    applyGeometry(w);
+    applyState(w);
+    restackSiblings(w);
+}
+
+void QtDriver::flush(Window& w, const RECTL& dirty) {
+    if (PmWidget* widget = widgetOf(w)) widget->update(toQtRect(dirty, w.cy));
+}
+
+void QtDriver::focusChanged(Window* w) {
+    if (syncingFocus_) return;
+    syncingFocus_ = true;
+    if (PmWidget* widget = w ? widgetOf(*w) : nullptr) {
+        QWidget* target = widget->focusTarget();
+        QWidget* top = target->window();
+        if (top->isVisible() && !top->isActiveWindow()) top->activateWindow();
+        target->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget* focused = QApplication::focusWidget();
+               focused && pmx::windowFromContent(focused) != NULLHANDLE) {
+        focused->clearFocus();
+    }
+    syncingFocus_ = false;
+}
+
+void QtDriver::qtFocusChanged(QWidget* now) {
+    if (syncingFocus_ || !now) return;
+    const HWND hwnd = pmx::windowFromContent(now);
+    if (hwnd == NULLHANDLE || hwnd == WinQueryFocus(HWND_DESKTOP)) return;
+    syncingFocus_ = true;
+    WinSetFocus(HWND_DESKTOP, hwnd);
+    syncingFocus_ = false;
+}
+
+void QtDriver::captureChanged(Window* w) {
+    if (grabbed_) grabbed_->releaseMouse();
+    grabbed_ = nullptr;
+    PmWidget* widget = w ? widgetOf(*w) : nullptr;
+    if (widget && widget->isVisible()) {
+        widget->grabMouse();
+        grabbed_ = widget;
+    }
+}
+
+POINTL QtDriver::pointerPos() {
+    return toDesktopPoint(QCursor::pos());
+}
+
+SIZEL QtDriver::screenSize() {
+    return screenDeviceSize();
+}
+
+void QtDriver::wait(int timeoutMs) {
+    // Windows destroyed from inside an event handler are deleted here, outside any.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    woken_ = false;
+    syncFdNotifiers();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (woken_ || timeoutMs == 0) return;
+    QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(timeoutMs));
+    if (timeoutMs > 0) timeout_.start(timeoutMs);
+    while (!woken_ && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    timeout_.stop();
+}
+
+void QtDriver::wake() {
+    woken_ = true;
+    if (auto* dispatcher = QCoreApplication::eventDispatcher()) dispatcher->wakeUp();
+}
+
+} // namespace pm::qt

@@ -1,0 +1,46 @@
+// The Qt driver: every PM window is a PmWidget (top-level windows are
+// frameless Qt windows, child windows child widgets), the PM queue is woken
+// from Qt's event loop, and Qt's focus follows the PM focus and back.
+#pragma once
+
+#include "driver/driver.h"
+
+#include <QPointer>
+#include <QTimer>
+
+class QWidget;
+
+namespace pm::qt {
+
+class KeyFilter;
+
+class QtDriver final : public Driver {
+  public:
+    QtDriver();
+    ~QtDriver() override;
+
+    void windowCreated(Window& w) override;
+    void windowDestroyed(Window& w) override;
+    void windowChanged(Window& w) override;
+    void flush(Window& w, const RECTL& dirty) override;
+    void focusChanged(Window* w) override;
+    void captureChanged(Window* w) override;
+    POINTL pointerPos() override;
+    SIZEL screenSize() override;
+    void wait(int timeoutMs) override;
+    void wake() override;
+
+  private:
+    void applyGeometry(Window& w);
+    void applyState(Window& w);
+    void restackSiblings(const Window& w);
+    void qtFocusChanged(QWidget* now);
+
+    KeyFilter* keyFilter_ = nullptr;
+    QTimer timeout_;
+    bool woken_ = false;
+    bool syncingFocus_ = false;
+    QPointer<QWidget> grabbed_;
+};
+
+} // namespace pm::qt

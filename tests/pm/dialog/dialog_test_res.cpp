@@ -1,0 +1,9 @@
+// Writes the dialog tests' resources.
+#include "pm/pmwin.h"
+#include "resource_file.h"
+#include "test_dialog_spec.h"
+
+int main(int argc, char** argv) {
+    return pmres::generatorMain(
+        argc, argv, {{RT_DIALOG, kTestDialogId, pmres::buildDialogTemplate(testDialogSpec())}});
+}

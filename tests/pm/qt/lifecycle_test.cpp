@@ -1,0 +1,131 @@
+// Windows and their widgets: creation, geometry, visibility and destruction.
+#include "support/message_log.h"
+#include "support/pm_session.h"
+#include "support/recording_proc.h"
+
+#include "pm/pmx_qt.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace pmtest;
+
+namespace {
+class QtLifecycle : public PmTest {
+  protected:
+    HWND make(HWND parent, ULONG style, LONG x, LONG y, LONG cx, LONG cy, ULONG id) {
+        return WinCreateWindow(parent, recordingClass(hab_), "", style, x, y, cx, cy, NULLHANDLE,
+                               HWND_TOP, id, nullptr, nullptr);
+    }
+};
+} // namespace
+
+TEST_F(QtLifecycle, TopLevelIsAFramelessQtWindowAndChildAChildWidget) {
+    const HWND top = make(HWND_DESKTOP, WS_VISIBLE, 100, 200, 120, 80, 1);
+    const HWND child = make(top, WS_VISIBLE, 10, 5, 30, 20, 2);
+    QWidget* topW = pmx::windowWidget(top);
+    QWidget* childW = pmx::windowWidget(child);
+    ASSERT_TRUE(topW && childW);
+    EXPECT_TRUE(topW->isWindow());
+    EXPECT_TRUE(topW->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(childW->parentWidget(), topW);
+    const LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    EXPECT_EQ(topW->geometry(), QRect(100, screenCy - 280, 120, 80));
+    EXPECT_EQ(childW->geometry(), QRect(10, 55, 30, 20));
+    EXPECT_EQ(pmx::windowFromWidget(childW), child);
+    EXPECT_EQ(pmx::windowFromContent(childW), child);
+    WinDestroyWindow(top);
+}
+
+TEST_F(QtLifecycle, WidgetExistsAtCreateAndMessagesComeInOrder) {
+    bool widgetAtCreate = false;
+    setReply([&](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_CREATE) widgetAtCreate = pmx::windowWidget(hwnd) != nullptr;
+        return std::nullopt;
+    });
+    const HWND top = make(HWND_DESKTOP, 0, 0, 0, 30, 20, 1);
+    const HWND child = make(top, 0, 0, 0, 10, 10, 2);
+    EXPECT_TRUE(widgetAtCreate) << "a control makes its Qt widget at WM_CREATE";
+    EXPECT_TRUE(log().matches({{top, WM_CREATE, sent | anyMp2},
+                               {top, WM_SIZE, sent, MPFROM2SHORT(0, 0), MPFROM2SHORT(30, 20)},
+                               {child, WM_CREATE, sent | anyMp2},
+                               {child, WM_SIZE, sent, MPFROM2SHORT(0, 0), MPFROM2SHORT(10, 10)}}))
+        << "WM_CREATE's mp2 is the CREATESTRUCT";
+    clearReply();
+    WinDestroyWindow(top);
+}
+
+TEST_F(QtLifecycle, CreateAndDestroyOrderWithWidgetsGoneAfterward) {
+    const HWND top = make(HWND_DESKTOP, 0, 0, 0, 100, 100, 1);
+    const HWND child = make(top, WS_VISIBLE, 0, 0, 10, 10, 2);
+    QPointer<QWidget> topW = pmx::windowWidget(top);
+    QPointer<QWidget> childW = pmx::windowWidget(child);
+    log().clear();
+    ASSERT_TRUE(WinDestroyWindow(top));
+    EXPECT_TRUE(log().matches({{top, WM_DESTROY, sent}, {child, WM_DESTROY, sent}}));
+    EXPECT_EQ(pmx::windowWidget(top), nullptr);
+    pmx::drainQueue(hab_);
+    EXPECT_TRUE(topW.isNull());
+    EXPECT_TRUE(childW.isNull());
+}
+
+TEST_F(QtLifecycle, ParentGrowingKeepsChildAnchoredAtTheBottom) {
+    const HWND top = make(HWND_DESKTOP, 0, 0, 0, 100, 50, 1);
+    const HWND child = make(top, WS_VISIBLE, 10, 5, 30, 20, 2);
+    WinSetWindowPos(top, NULLHANDLE, 0, 0, 100, 80, SWP_SIZE);
+    EXPECT_EQ(pmx::windowWidget(child)->geometry(), QRect(10, 55, 30, 20));
+    WinDestroyWindow(top);
+}
+
+TEST_F(QtLifecycle, VisibilityAndEnabledStateFollowTheWindow) {
+    const HWND top = make(HWND_DESKTOP, 0, 0, 0, 100, 50, 1);
+    const HWND hidden = make(top, 0, 0, 0, 10, 10, 2);
+    QWidget* topW = pmx::windowWidget(top);
+    QWidget* hiddenW = pmx::windowWidget(hidden);
+    WinShowWindow(top, TRUE);
+    EXPECT_TRUE(topW->isVisible());
+    EXPECT_FALSE(hiddenW->isVisible()) << "a child without WS_VISIBLE stays hidden";
+    WinShowWindow(hidden, TRUE);
+    EXPECT_TRUE(hiddenW->isVisible());
+    WinEnableWindow(top, FALSE);
+    EXPECT_FALSE(topW->isEnabled());
+    WinDestroyWindow(top);
+}
+
+TEST_F(QtLifecycle, PaintedImageReachesTheScreen) {
+    const HWND top = make(HWND_DESKTOP, WS_VISIBLE, 0, 0, 8, 6, 1);
+    setReply([](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg != WM_PAINT) return std::nullopt;
+        HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+        RECTL all{0, 0, 8, 6}, corner{0, 0, 2, 2};
+        WinFillRect(hps, &all, CLR_WHITE);
+        WinFillRect(hps, &corner, CLR_RED);
+        WinEndPaint(hps);
+        return MRESULT(nullptr);
+    });
+    pmx::drainQueue(hab_);
+    const QImage shot = pmx::grabWindow(top);
+    ASSERT_EQ(shot.size(), QSize(8, 6));
+    // PM's lower-left corner is Qt's bottom-left: rows 4 and 5 from the top.
+    EXPECT_EQ(shot.pixel(0, 5), qRgb(0xff, 0x00, 0x00));
+    EXPECT_EQ(shot.pixel(1, 4), qRgb(0xff, 0x00, 0x00));
+    EXPECT_EQ(shot.pixel(0, 3), qRgb(0xff, 0xff, 0xff));
+    EXPECT_EQ(shot.pixel(2, 5), qRgb(0xff, 0xff, 0xff));
+    clearReply();
+    WinDestroyWindow(top);
+}
+
+TEST_F(QtLifecycle, BadHandlesFail) {
+    EXPECT_EQ(pmx::windowWidget(0x12345678), nullptr);
+    EXPECT_EQ(pmx::windowFromWidget(nullptr), NULLHANDLE);
+    EXPECT_FALSE(pmx::setWindowContent(0x12345678, nullptr));
+    EXPECT_TRUE(pmx::grabWindow(0x12345678).isNull());
+    const HWND gone = make(HWND_DESKTOP, 0, 0, 0, 10, 10, 1);
+    WinDestroyWindow(gone);
+    EXPECT_EQ(pmx::windowWidget(gone), nullptr);
+    EXPECT_FALSE(WinShowWindow(gone, TRUE));
+    EXPECT_EQ(WinSendMsg(gone, WM_USER, nullptr, nullptr), nullptr);
+    EXPECT_FALSE(WinPostMsg(gone, WM_USER, nullptr, nullptr));
+}
