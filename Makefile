@@ -28,8 +28,9 @@ build-asan: bootstrap $(ASAN_BUILD)/build.ninja
 run: build
 	@scripts/run $(BUILD)
 
-# Every test, in the normal build and again under ASan+UBSan+LSan.
-test: test-fast test-asan
+# Every test in the normal build. `make test-asan` runs them again under
+# ASan+UBSan+LSan.
+test: test-fast
 
 test-fast: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

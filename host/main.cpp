@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace barhost;
@@ -95,9 +96,21 @@ int runBar(const RunOptions& o) {
     return status;
 }
 
+// Qt warns on stderr when the runtime folder is not set and then uses this one
+// anyway; setting it keeps error output to the one line that matters.
+void settleRuntimeDir() {
+    if (envSet("XDG_RUNTIME_DIR")) return;
+    QByteArray dir = "/tmp/runtime-" + QByteArray::number(::getuid());
+    ::mkdir(dir.constData(), 0700);
+    struct stat st {};
+    if (::stat(dir.constData(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) == 0)
+        qputenv("XDG_RUNTIME_DIR", dir);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    settleRuntimeDir();
     ParsedCommandLine parsed = parseCommandLine(arguments(argc, argv));
     if (auto* e = std::get_if<CommandLineError>(&parsed)) {
         QTextStream(stderr) << e->message << Qt::endl;

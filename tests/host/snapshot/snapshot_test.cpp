@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "barhost: cannot load plug-in /nonexistent/libclock.so: *"},
         ErrorCase{{"snapshot", "--plugin", "/etc/passwd", "-o", "/tmp/x.png"},
                   1,
-                  "barhost: cannot load plug-in /etc/hostname: *"}));
+                  "barhost: cannot load plug-in /etc/passwd: *"}));
 
 TEST(Program, HelpAndVersion) {
     ProgramResult help = runProgram(kBarhost, {"--help"});

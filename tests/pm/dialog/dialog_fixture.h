@@ -6,7 +6,7 @@
 #include "support/recording_proc.h"
 #include "support/run_later.h"
 #include "support/watchdog.h"
-#include "test_dialog_spec.h"
+#include "test_dialog_data.h"
 
 #include "pm/pmx_qt.h"
 

@@ -1,4 +1,4 @@
-#include "test_dialog_spec.h"
+#include "test_dialog_data.h"
 
 #include "pm/pmwin.h"
 
