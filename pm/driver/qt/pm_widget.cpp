@@ -61,6 +61,8 @@ void PmWidget::layoutContent() {
     content_->setGeometry(0, 0, width(), h);
     if (h < height())
         setMask(QRegion(0, 0, width(), h));
+    else if (!content_->mask().isEmpty())
+        setMask(content_->mask()); // a control that shapes itself (a group box) shapes its window
     else
         clearMask();
 }

@@ -1,5 +1,7 @@
 #include "driver/qt/qt_driver.h"
 
+#include "ctl/standard_controls.h"
+
 #include "driver/qt/coords.h"
 #include "driver/qt/fd_watch_qt.h"
 #include "driver/qt/input_gate.h"
@@ -18,6 +20,7 @@
 namespace pm {
 
 std::unique_ptr<Driver> makeQtDriver() {
+    registerStandardControls(); // the standard controls are Qt widgets: they come with this driver
     return std::make_unique<qt::QtDriver>();
 }
 

@@ -1,0 +1,175 @@
+#include "ctl/control_util.h"
+
+#include "pm/pmgpi.h"
+#include "pm/pmx.h"
+#include "pm/pmx_qt.h"
+#include "win/window.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+#include <algorithm>
+#include <cstring>
+
+namespace pm {
+
+bool widgetsAvailable() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+ControlState* controlStateOf(HWND hwnd, ULONG wcId) {
+    Window* w = windowFromHandle(hwnd);
+    if (!w || !w->cls || w->cls->predefined != wcId) return nullptr;
+    auto* state = static_cast<ControlState*>(w->controlData);
+    return state && !state->dead ? state : nullptr;
+}
+
+void attachControl(HWND hwnd, ControlState* state) {
+    Window* w = windowFromHandle(hwnd);
+    state->hwnd = hwnd;
+    w->controlData = state;
+    state->content->setEnabled(!(w->style & WS_DISABLED));
+    pmx::setWindowContent(hwnd, state->content);
+}
+
+namespace {
+
+void freeControl(ControlState* state, bool deferWidget) {
+    if (QWidget* content = state->content) {
+        if (deferWidget) {
+            content->hide();
+            content->setParent(nullptr);
+            content->deleteLater();
+        } else {
+            delete content;
+        }
+    }
+    delete state;
+}
+
+} // namespace
+
+void detachControl(HWND hwnd) {
+    Window* w = windowFromHandle(hwnd);
+    if (!w || !w->controlData) return;
+    auto* state = static_cast<ControlState*>(w->controlData);
+    w->controlData = nullptr;
+    pmx::setWindowContent(hwnd, nullptr);
+    if (state->busy > 0) {
+        state->dead = true; // SignalScope frees it
+        if (state->content) state->content->hide();
+        return;
+    }
+    freeControl(state, false);
+}
+
+SignalScope::SignalScope(ControlState* state) : state_(state) {
+    if (state_) ++state_->busy;
+}
+
+SignalScope::~SignalScope() {
+    if (!state_) return;
+    if (--state_->busy == 0 && state_->dead) freeControl(state_, true);
+}
+
+USHORT controlId(HWND hwnd) {
+    Window* w = windowFromHandle(hwnd);
+    return w ? static_cast<USHORT>(w->id) : 0;
+}
+
+ULONG controlStyle(HWND hwnd) {
+    Window* w = windowFromHandle(hwnd);
+    return w ? w->style : 0;
+}
+
+std::string controlText(HWND hwnd) {
+    Window* w = windowFromHandle(hwnd);
+    return w ? w->text : std::string();
+}
+
+MRESULT notifyOwner(HWND hwnd, USHORT code, MPARAM mp2) {
+    HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+    if (!owner) return nullptr;
+    return WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(controlId(hwnd), code), mp2);
+}
+
+KeyStroke keyStroke(MPARAM mp1, MPARAM mp2) {
+    KeyStroke k{};
+    k.flags = SHORT1FROMMP(mp1);
+    k.ch = SHORT1FROMMP(mp2);
+    k.vk = (k.flags & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
+    return k;
+}
+
+bool isVirtualKey(const KeyStroke& k, USHORT vk) {
+    return (k.flags & KC_VIRTUALKEY) && k.vk == vk;
+}
+
+QString qtText(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string pmText(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+namespace {
+
+void appendEscaped(std::string& out, char c) {
+    switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '"': out += "&quot;"; break;
+    default: out += c;
+    }
+}
+
+} // namespace
+
+// The same reading of '~' as qtMnemonicText: "~~" is a tilde, a last '~' stays.
+QString richMnemonicText(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '~' || i + 1 >= text.size()) {
+            appendEscaped(out, text[i]);
+            continue;
+        }
+        ++i;
+        if (text[i] == '~') {
+            out += '~';
+            continue;
+        }
+        out += "<u>";
+        appendEscaped(out, text[i]);
+        out += "</u>";
+    }
+    return qtText(out);
+}
+
+void useDialogBackground(QWidget* widget) {
+    std::uint32_t rgb = 0xcccccc;
+    pmx::colorRgb(CLR_PALEGRAY, &rgb);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(rgb));
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+MRESULT queryWindowParams(const std::string& text, WNDPARAMS* params) {
+    if (!params) return MRFROMLONG(FALSE);
+    if (params->fsStatus & WPM_TEXT) {
+        ULONG n = 0;
+        if (params->pszText && params->cchText > 0) {
+            n = static_cast<ULONG>(std::min<std::size_t>(text.size(), params->cchText - 1));
+            std::memcpy(params->pszText, text.data(), n);
+            params->pszText[n] = '\0';
+        }
+        params->cchText = n;
+    } else if (params->fsStatus & WPM_CCHTEXT) {
+        params->cchText = static_cast<ULONG>(text.size());
+    }
+    return MRFROMLONG(TRUE);
+}
+
+} // namespace pm

@@ -1,0 +1,198 @@
+// Slider: arm positions set and queried, notifications for messages, drags,
+// arrow buttons and keys, and its control data.
+#include "control_fixture.h"
+
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QToolButton>
+
+namespace ctltest {
+namespace {
+
+constexpr USHORT kId = 1021;
+constexpr ULONG kStyle = WS_TABSTOP | WS_GROUP | SLS_HORIZONTAL | SLS_CENTER | SLS_SNAPTOINCREMENT |
+                         SLS_BUTTONSLEFT | SLS_HOMELEFT | SLS_PRIMARYSCALE1;
+const SLDCDATA kScale{sizeof(SLDCDATA), 100, 1, 100, 1};
+const MPARAM kArmByIncrement = MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_INCREMENTVALUE);
+
+class SliderTest : public ControlsTest {
+  protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        slider_ = create(WC_SLIDER, "", kStyle, kId, &kScale, 10, 10, 240, 24);
+        ASSERT_NE(slider_, NULLHANDLE);
+        arm_ = widget<QSlider>(slider_);
+        ASSERT_NE(arm_, nullptr);
+    }
+    LONG position() {
+        return static_cast<LONG>(
+            LONGFROMMR(WinSendMsg(slider_, SLM_QUERYSLIDERINFO, kArmByIncrement, 0)));
+    }
+    BOOL setPosition(LONG p) {
+        return LONGFROMMR(WinSendMsg(slider_, SLM_SETSLIDERINFO, kArmByIncrement, MPFROMLONG(p)));
+    }
+    Note change(LONG p) { return control(kId, SLN_CHANGE, p); }
+    Note track(LONG p) { return control(kId, SLN_SLIDERTRACK, p); }
+    QPoint handleCenter() {
+        QStyleOptionSlider opt;
+        opt.initFrom(arm_);
+        opt.orientation = arm_->orientation();
+        opt.minimum = arm_->minimum();
+        opt.maximum = arm_->maximum();
+        opt.sliderPosition = arm_->sliderPosition();
+        opt.sliderValue = arm_->value();
+        opt.subControls = QStyle::SC_All;
+        return arm_->style()
+            ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, arm_)
+            .center();
+    }
+
+    HWND slider_ = NULLHANDLE;
+    QSlider* arm_ = nullptr;
+};
+
+TEST_F(SliderTest, ArmPositionsSetAndQueried) {
+    struct Case {
+        LONG set;
+        LONG got;
+    };
+    const Case cases[] = {{0, 0}, {99, 99}, {50, 50}, {100, 99}, {65535, 99}, {-1, 0}, {98, 98}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(setPosition(c.set), TRUE) << c.set;
+        EXPECT_EQ(position(), c.got) << c.set;
+        EXPECT_EQ(arm_->value(), c.got) << c.set;
+    }
+}
+
+TEST_F(SliderTest, SetSliderInfoNotifiesChangeWhenTheArmMoves) {
+    setPosition(99);
+    EXPECT_EQ(notes(), std::vector<Note>{change(99)});
+    setPosition(99);
+    EXPECT_EQ(notes(), std::vector<Note>{}) << "the arm did not move";
+    setPosition(0);
+    EXPECT_EQ(notes(), std::vector<Note>{change(0)});
+}
+
+TEST_F(SliderTest, OtherAttributesFail) {
+    MPARAM range = MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_RANGEVALUE);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(slider_, SLM_SETSLIDERINFO, range, MPFROMLONG(5))), FALSE);
+    EXPECT_EQ(position(), 0);
+    EXPECT_EQ(notes(), std::vector<Note>{});
+}
+
+TEST_F(SliderTest, DragTracksEveryStepAndChangesOnceAtTheEnd) {
+    QPoint start = handleCenter();
+    QTest::mousePress(arm_, Qt::LeftButton, {}, start);
+    QTest::mouseMove(arm_, start + QPoint(30, 0));
+    LONG first = arm_->value();
+    QTest::mouseMove(arm_, start + QPoint(60, 0));
+    LONG second = arm_->value();
+    QTest::mouseRelease(arm_, Qt::LeftButton, {}, start + QPoint(60, 0));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(notes(), (std::vector<Note>{track(first), track(second), change(second)}));
+    EXPECT_EQ(position(), second);
+}
+
+TEST_F(SliderTest, DragBackToTheStartDoesNotChange) {
+    setPosition(10);
+    notes();
+    QPoint start = handleCenter();
+    QTest::mousePress(arm_, Qt::LeftButton, {}, start);
+    QTest::mouseMove(arm_, start + QPoint(40, 0));
+    LONG moved = arm_->value();
+    QTest::mouseMove(arm_, start);
+    QTest::mouseRelease(arm_, Qt::LeftButton, {}, start);
+    EXPECT_EQ(notes(), (std::vector<Note>{track(moved), track(10)}));
+    EXPECT_EQ(position(), 10);
+}
+
+TEST_F(SliderTest, ArrowButtonsAndKeysMoveByOneIncrement) {
+    setPosition(50);
+    notes();
+    QList<QToolButton*> buttons = pmx::windowWidget(slider_)->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    QToolButton* left = buttons[0]->arrowType() == Qt::LeftArrow ? buttons[0] : buttons[1];
+    QToolButton* right = left == buttons[0] ? buttons[1] : buttons[0];
+    EXPECT_LT(left->geometry().right(), arm_->geometry().left()) << "buttons at the left";
+    EXPECT_LT(right->geometry().right(), arm_->geometry().left());
+    QTest::mouseClick(right, Qt::LeftButton);
+    QTest::mouseClick(right, Qt::LeftButton);
+    QTest::mouseClick(left, Qt::LeftButton);
+    arm_->setFocus();
+    QTest::keyClick(arm_, Qt::Key_Right);
+    QTest::keyClick(arm_, Qt::Key_Left);
+    QTest::keyClick(arm_, Qt::Key_Left);
+    EXPECT_EQ(notes(), (std::vector<Note>{change(51), change(52), change(51), change(52),
+                                          change(51), change(50)}));
+}
+
+TEST_F(SliderTest, ArrowsStopAtTheEnds) {
+    setPosition(99);
+    notes();
+    arm_->setFocus();
+    QTest::keyClick(arm_, Qt::Key_Right);
+    EXPECT_EQ(notes(), std::vector<Note>{});
+    EXPECT_EQ(position(), 99);
+}
+
+TEST_F(SliderTest, FocusNotifications) {
+    WinSendMsg(slider_, WM_SETFOCUS, MPFROMHWND(owner_), MPFROMSHORT(TRUE));
+    WinSendMsg(slider_, WM_SETFOCUS, MPFROMHWND(owner_), MPFROMSHORT(FALSE));
+    EXPECT_EQ(notes(true),
+              (std::vector<Note>{control(kId, SLN_SETFOCUS, static_cast<LONG>(slider_)),
+                                 control(kId, SLN_KILLFOCUS, static_cast<LONG>(slider_))}));
+}
+
+TEST_F(SliderTest, ArrowKeysAlongTheSliderAreItsOwn) {
+    struct Case {
+        USHORT vk;
+        bool forwarded;
+    };
+    const Case cases[] = {{VK_LEFT, false}, {VK_RIGHT, false}, {VK_UP, true}, {VK_TAB, true}};
+    for (const Case& c : cases) {
+        pmtest::log().clear();
+        MPARAM mp1 = MPFROM2SHORT(KC_VIRTUALKEY, 0);
+        MPARAM mp2 = MPFROM2SHORT(0, c.vk);
+        WinSendMsg(slider_, WM_CHAR, mp1, mp2);
+        std::vector<pmtest::ExpectedMsg> expected;
+        if (c.forwarded) expected.push_back({owner_, WM_CHAR, pmtest::sent, mp1, mp2});
+        EXPECT_TRUE(pmtest::log().matches(expected)) << c.vk;
+    }
+}
+
+TEST_F(SliderTest, ReadOnlySliderIgnoresTheUser) {
+    HWND ro = create(WC_SLIDER, "", kStyle | SLS_READONLY, 5, &kScale, 10, 40, 240, 24);
+    QSlider* arm = widget<QSlider>(ro);
+    arm->setFocus();
+    QTest::keyClick(arm, Qt::Key_Right);
+    for (QToolButton* b : pmx::windowWidget(ro)->findChildren<QToolButton*>())
+        QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(notes(), std::vector<Note>{});
+    WinSendMsg(ro, SLM_SETSLIDERINFO, kArmByIncrement, MPFROMLONG(3));
+    EXPECT_EQ(notes(), std::vector<Note>{control(5, SLN_CHANGE, 3)});
+}
+
+TEST_F(SliderTest, PrimaryScaleTwoCounts) {
+    const SLDCDATA data{sizeof(SLDCDATA), 100, 1, 10, 1};
+    HWND h = create(WC_SLIDER, "", SLS_PRIMARYSCALE2, 6, &data);
+    ASSERT_NE(h, NULLHANDLE);
+    WinSendMsg(h, SLM_SETSLIDERINFO, kArmByIncrement, MPFROMLONG(50));
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, SLM_QUERYSLIDERINFO, kArmByIncrement, 0)), 9u);
+}
+
+TEST_F(SliderTest, WithoutUsableControlDataTheWindowIsRefused) {
+    const SLDCDATA shortData{8, 100, 1, 100, 1};
+    const SLDCDATA noIncrements{sizeof(SLDCDATA), 0, 1, 100, 1};
+    std::size_t before = pmx::handleCounts().windows;
+    EXPECT_EQ(create(WC_SLIDER, "", kStyle, 7, nullptr), NULLHANDLE);
+    EXPECT_EQ(create(WC_SLIDER, "", kStyle, 8, &shortData), NULLHANDLE);
+    EXPECT_EQ(create(WC_SLIDER, "", kStyle, 9, &noIncrements), NULLHANDLE);
+    EXPECT_EQ(pmx::handleCounts().windows, before);
+    EXPECT_EQ(WinWindowFromID(owner_, 7), NULLHANDLE);
+}
+
+} // namespace
+} // namespace ctltest
