@@ -7,7 +7,7 @@ namespace pm {
 namespace {
 
 // Walks a text: plain characters, and the one character that `~` marks (the
-// first mark only; "~~" is a plain tilde, a trailing `~` marks nothing).
+// first mark only; "~~" is a plain tilde, a trailing `~` stays as it is).
 template <class Plain, class Marked>
 void walkMnemonic(const std::string& text, Plain plain, Marked marked) {
     bool markUsed = false;
@@ -16,7 +16,10 @@ void walkMnemonic(const std::string& text, Plain plain, Marked marked) {
             plain(text[i]);
             continue;
         }
-        if (i + 1 >= text.size()) break;
+        if (i + 1 >= text.size()) {
+            plain('~');
+            break;
+        }
         ++i;
         if (text[i] == '~' || markUsed) {
             plain(text[i]);

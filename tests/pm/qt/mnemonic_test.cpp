@@ -13,7 +13,7 @@ const MnemonicCase kCases[] = {
     {"Save ~As", "Save &As", 'a'},
     {"R&D", "R&&D", 0},
     {"a~~b", "a~b", 0},
-    {"end~", "end", 0},
+    {"end~", "end~", 0},
     {"", "", 0},
     {"~One ~Two", "&One Two", 'o'},
     {"~&x", "&&x", '&'},
