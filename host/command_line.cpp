@@ -68,6 +68,12 @@ void addSnapshotOptions(QCommandLineParser& parser) {
     parser.addOption({{"o", "output"}, "Write the image to <file> (.png or .svg).", "file"});
 }
 
+// The parser names the program from a QCoreApplication, which does not exist
+// yet when the command line is read: the usage line is written here.
+QString withUsage(const QString& text, const QString& usage) {
+    return QStringLiteral("Usage: ") + usage + text.mid(text.indexOf(QLatin1Char('\n')));
+}
+
 QString helpText() {
     QCommandLineParser run;
     describe(run, "A seven-segment clock bar.");
@@ -75,7 +81,8 @@ QString helpText() {
     QCommandLineParser snap;
     describe(snap, "barhost snapshot: writes one clock window as an image.");
     addSnapshotOptions(snap);
-    return run.helpText() + QStringLiteral("\n") + snap.helpText();
+    return withUsage(run.helpText(), QStringLiteral("barhost [options]")) + QStringLiteral("\n") +
+           withUsage(snap.helpText(), QStringLiteral("barhost snapshot [options] -o <file>"));
 }
 
 QString versionText() {

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <array>
+#include <initializer_list>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace barhost {
@@ -45,7 +47,19 @@ std::array<uint32_t, 12> strutFor(DockEdge edge, const QRect& r) {
     return s;
 }
 
-void setStrut(QWidget* w, DockEdge edge) {
+void setAtoms(xcb_connection_t* c, xcb_window_t win, const char* property,
+              std::initializer_list<const char*> names) {
+    std::vector<xcb_atom_t> atoms;
+    for (const char* n : names)
+        atoms.push_back(atom(c, n));
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, atom(c, property), XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+}
+
+// Qt's own window-type attribute does not reach the X window here (it stays
+// NORMAL), so a docked bar's type is written directly, like the strut. A
+// floating bar keeps the type Qt gave its new native window.
+void setDockHints(QWidget* w, DockEdge edge) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return; // docking is an X11 matter
     xcb_connection_t* c = x11->connection();
@@ -56,6 +70,7 @@ void setStrut(QWidget* w, DockEdge edge) {
         xcb_delete_property(c, win, partial);
         xcb_delete_property(c, win, plain);
     } else {
+        setAtoms(c, win, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DOCK"});
         auto s = strutFor(edge, w->frameGeometry());
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, partial, XCB_ATOM_CARDINAL, 32, 12,
                             s.data());
@@ -77,11 +92,12 @@ void applyWindowHints(HWND bar, DockEdge edge, bool alwaysOnTop) {
         bool visible = w->isVisible();
         QPoint pos = w->pos();
         w->setAttribute(Qt::WA_X11NetWmWindowTypeDock, docked);
-        w->setWindowFlags(flags); // hides the window; the type is set when it is shown again
+        w->setWindowFlags(flags); // hides the window and gives it a new native window
         w->move(pos);
         if (visible) w->show();
     }
-    if (w->isVisible()) setStrut(w, edge);
+    // Before the first show too: a window manager reads the type when the window is mapped.
+    setDockHints(w, edge);
 }
 
 } // namespace barhost

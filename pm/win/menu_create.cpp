@@ -82,5 +82,6 @@ BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y
     p.hConstrain = (fs & PU_HCONSTRAIN) != 0;
     p.vConstrain = (fs & PU_VCONSTRAIN) != 0;
     p.activeId = (fs & PU_POSITIONONITEM) ? idItem : -1;
+    p.buttons = fs & (PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2);
     return runPopup(hwndMenu, hwndOwner, p);
 }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include <memory>
@@ -59,6 +60,35 @@ QPoint topLeftFor(const QMenu& qmenu, const PopupPlacement& p) {
     return topLeft;
 }
 
+// Over the menu, a button the caller did not allow neither chooses nor
+// closes: a second right-click on a menu opened by a right-click must not
+// pick the item under the pointer. A press outside still closes the menu.
+class ButtonFilter : public QObject {
+  public:
+    ButtonFilter(Qt::MouseButtons allowed, QObject* parent) : QObject(parent), allowed_(allowed) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease &&
+            t != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* menu = qobject_cast<QWidget*>(watched);
+        if (!menu || (allowed_ & mouse->button())) return false;
+        return menu->rect().contains(mouse->position().toPoint());
+    }
+
+  private:
+    Qt::MouseButtons allowed_;
+};
+
+Qt::MouseButtons allowedButtons(ULONG buttons) {
+    if (!(buttons & (PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2))) return Qt::AllButtons;
+    Qt::MouseButtons out;
+    if (buttons & PU_MOUSEBUTTON1) out |= Qt::LeftButton;
+    if (buttons & PU_MOUSEBUTTON2) out |= Qt::RightButton;
+    return out;
+}
+
 void connectLoop(QMenu& qmenu, LoopState& loop) {
     QObject::connect(&qmenu, &QMenu::triggered, &qmenu, [&loop](QAction* a) {
         loop.chosen = a->data().toInt();
@@ -97,6 +127,7 @@ BOOL runPopup(HWND menu, HWND owner, const PopupPlacement& placement) {
     if (!w || !w->menu || w->menu->popup || !QGuiApplication::instance()) return FALSE;
     auto qmenu = std::make_unique<QMenu>();
     addItems(*qmenu, *w->menu);
+    qmenu->installEventFilter(new ButtonFilter(allowedButtons(placement.buttons), qmenu.get()));
     LoopState loop;
     connectLoop(*qmenu, loop);
     w->menu->popup = qmenu.get();

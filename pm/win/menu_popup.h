@@ -16,6 +16,9 @@ struct PopupPlacement {
     bool hConstrain = true;
     bool vConstrain = true;
     LONG activeId = -1; // item to show selected, -1 none
+    // PU_MOUSEBUTTON1/PU_MOUSEBUTTON2 bits: the buttons that choose an item.
+    // Neither bit: every button does.
+    ULONG buttons = 0;
 };
 
 // Runs the pop-up; the chosen item's id is posted to `owner` (WM_COMMAND, or

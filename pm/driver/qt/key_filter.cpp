@@ -20,13 +20,22 @@ bool isPropagation(const QEvent* e, const QObject* watched, const QEvent* lastEv
     return w && last && w != last && w->isAncestorOf(last);
 }
 
+// A Qt pop-up (the open list of a drop-down box) owns the keyboard while it
+// is open: its arrows, Enter and Esc choose in the list and must reach neither
+// the dialog underneath nor the modal gate, which knows only PM windows.
+bool insideQtPopup(const QWidget* w) {
+    const QWidget* top = w->window();
+    return top && top->windowType() == Qt::Popup;
+}
+
 } // namespace
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || pmx::windowFromContent(widget) == NULLHANDLE) return false;
+    if (!widget || insideQtPopup(widget) || pmx::windowFromContent(widget) == NULLHANDLE)
+        return false;
     auto* key = static_cast<QKeyEvent*>(event);
     CharMessage m;
     if (!dialogKeyMessage(key->key(), key->modifiers(), key->nativeScanCode(), &m)) return false;

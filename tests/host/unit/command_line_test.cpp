@@ -92,6 +92,9 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(help.command, Command::Help);
     EXPECT_TRUE(help.text.contains("--uptime-ms")) << help.text.toStdString();
     EXPECT_TRUE(help.text.contains("--tty"));
+    EXPECT_TRUE(help.text.startsWith("Usage: barhost [options]\n")) << help.text.toStdString();
+    EXPECT_TRUE(help.text.contains("\nUsage: barhost snapshot [options] -o <file>\n"));
+    EXPECT_FALSE(help.text.contains("<executable_name>"));
     auto parsedVersion = parseCommandLine(argv({"--version"}));
     const CommandLine& version = ok(parsedVersion);
     EXPECT_EQ(version.command, Command::Version);

@@ -2,6 +2,8 @@
 // messages and for the user's choices, and its shape.
 #include "control_fixture.h"
 
+#include "driver/qt/input_gate.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
@@ -146,6 +148,30 @@ TEST_F(ComboBoxTest, KeysBelongToTheOpenListOnly) {
     EXPECT_EQ(LONGFROMMR(WinSendMsg(combo_, WM_CHAR, mp1, mp2)), FALSE);
     EXPECT_TRUE(pmtest::log().matches({}));
     send(CBM_SHOWLIST, MPFROMSHORT(FALSE));
+}
+
+// The settings dialog is system-modal; its list pops up in a window of its own,
+// and the keys pressed there still choose in the list.
+TEST_F(ComboBoxTest, OpenListInASystemModalWindowTakesItsKeys) {
+    pmx::windowWidget(owner_)->window()->setProperty(pm::qt::kSysModalProperty, true);
+    send(LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+    send(CBM_SHOWLIST, MPFROMSHORT(TRUE));
+    notes();
+    pmtest::log().clear();
+    QAbstractItemView* view = box_->view();
+    ASSERT_TRUE(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(view->isVisible());
+    std::vector<ULONG> received;
+    for (const pmtest::LoggedMsg& m : pmtest::log().entries())
+        received.push_back(m.msg);
+    EXPECT_EQ(received, (std::vector<ULONG>{WM_CONTROL, WM_CONTROL}))
+        << "no key reached the window underneath";
+    EXPECT_EQ(notes(), (std::vector<Note>{note(CBN_LBSELECT), note(CBN_EFCHANGE)}));
+    EXPECT_EQ(selection(), 2);
+    EXPECT_EQ(shown(), QString("BLUE"));
 }
 
 TEST_F(ComboBoxTest, ClosedBoxSitsAtTheTopOfTheWindow) {

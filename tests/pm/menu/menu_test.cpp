@@ -147,6 +147,46 @@ TEST_P(MenuKeys, KeyboardChoosesOnlyEnabledItems) {
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKeys, ::testing::ValuesIn(kKeyChoices),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+struct ButtonChoice {
+    const char* name;
+    ULONG flags;
+    Qt::MouseButton button;
+    bool chooses;
+};
+const ButtonChoice kButtonChoices[] = {
+    {"Button1ChoosesWhenAllowed", kPopupFlags, Qt::LeftButton, true},
+    {"Button2IgnoredWhenOnlyButton1", kPopupFlags, Qt::RightButton, false},
+    {"Button2ChoosesWhenAllowed", kPopupFlags | PU_MOUSEBUTTON2, Qt::RightButton, true},
+    {"AnyButtonWhenNoneNamed", PU_KEYBOARD, Qt::RightButton, true},
+};
+class MenuButtons : public Menu, public ::testing::WithParamInterface<ButtonChoice> {};
+} // namespace
+
+TEST_P(MenuButtons, OnlyTheAllowedButtonsChoose) {
+    Watchdog dog("WinPopupMenu");
+    const ButtonChoice& c = GetParam();
+    bool stillOpen = false;
+    runLater([&] {
+        QMenu* m = openMenu();
+        ASSERT_NE(m, nullptr);
+        QTest::mouseClick(m, c.button, {}, m->actionGeometry(actionNamed(m, "&Last")).center());
+        stillOpen = openMenu() == m;
+        if (stillOpen) QTest::keyClick(m, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(WinPopupMenu(owner_, owner_, menu_, 10, 10, 0, c.flags));
+    EXPECT_EQ(stillOpen, !c.chooses);
+    pmx::drainQueue(hab_);
+    if (c.chooses)
+        EXPECT_TRUE(log().matches(
+            {{owner_, WM_COMMAND, posted, MPFROMSHORT(1004), MPFROM2SHORT(CMDSRC_MENU, TRUE)}}));
+    else
+        EXPECT_TRUE(log().matches({}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MenuButtons, ::testing::ValuesIn(kButtonChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Menu, ClickOnADisabledItemKeepsTheMenuOpen) {
     Watchdog dog("WinPopupMenu");
     bool stillOpen = false;

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# barhost on a real X server, driven by real input: a right-click on the clock,
+# "Clock settings" from its menu, another background colour chosen from the
+# dialog's list, Close, then "Exit BarHost" from the menu. The saved file must
+# hold the new colour and a restarted bar must show it. A docked bar must carry
+# the dock type, its strut and the keep-above state.
+#
+#   bar_e2e.sh BARHOST PLUGIN [SHOTS_DIR]
+#
+# With SHOTS_DIR the bar and the open settings dialog are also written there
+# as bar.png and settings.png. Exit 77 (skipped) when the X tools are missing.
+set -u
+
+barhost=$1
+plugin=$2
+shots=${3:-}
+
+for tool in Xvfb xdotool xdpyinfo xprop xwininfo import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (scripts/bootstrap installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d /tmp/barhost-e2e.XXXXXX)
+xvfb_pid=""
+bar_pid=""
+
+cleanup() {
+    [ -n "$bar_pid" ] && kill -KILL "$bar_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    if [ -s "$work/bar.err" ]; then
+        echo "--- barhost stderr:"
+        cat "$work/bar.err"
+    fi
+    exit 1
+}
+
+# wait_until SECONDS WHAT COMMAND...: polls the command until it succeeds.
+wait_until() {
+    local limit=$1 what=$2
+    shift 2
+    local end=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -ge "$end" ] && fail "no $what within ${limit}s"
+        sleep 0.1
+    done
+}
+
+start_xvfb() {
+    local n
+    for n in $(seq 90 109); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        local end=$((SECONDS + 10))
+        while kill -0 "$xvfb_pid" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
+    done
+    fail "no free display between :90 and :109"
+}
+
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+config="$work/barhost.conf"
+
+start_bar() {
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb HOME="$work/home" \
+        XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" \
+        "$barhost" --plugin "$plugin" --config "$config" >"$work/bar.out" 2>"$work/bar.err" &
+    bar_pid=$!
+    wait_until 20 "bar window" xdotool search --onlyvisible --name '^BarHost$'
+    bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
+    eval "$(xdotool getwindowgeometry --shell "$bar")" # X Y WIDTH HEIGHT
+    bar_x=$X bar_y=$Y bar_w=$WIDTH bar_h=$HEIGHT
+}
+
+# wait_exit SECONDS: the bar's exit status in $status.
+wait_exit() {
+    local end=$((SECONDS + $1))
+    while kill -0 "$bar_pid" 2>/dev/null; do
+        [ "$SECONDS" -ge "$end" ] && fail "barhost still running after ${1}s"
+        sleep 0.1
+    done
+    wait "$bar_pid"
+    status=$?
+    bar_pid=""
+}
+
+# Visible top-level windows of the program other than the bar: the menu.
+other_window_shown() {
+    xdotool search --onlyvisible --classname '^pm$' | grep -qv "^$bar\$"
+}
+
+no_window_named() { ! xdotool search --onlyvisible --name "$1"; }
+
+# The most frequent colour of the clock (the bar without its grip), as #RRGGBB.
+clock_colour() {
+    local clock_w=400
+    import -window root "$work/root.png" || return 1
+    convert "$work/root.png" -crop "${clock_w}x${bar_h}+$((bar_x + bar_w - clock_w))+$bar_y" \
+        +repage -format %c histogram:info:- |
+        sort -rn | head -n1 | grep -o '#[0-9A-F]\{6\}'
+}
+
+clock_shows() { [ "$(clock_colour)" = "$1" ]; }
+
+open_menu() {
+    xdotool mousemove $((bar_x + bar_w - 60)) $((bar_y + bar_h / 2))
+    xdotool click 3
+    wait_until 10 "pop-up menu after a right-click" other_window_shown
+}
+
+start_xvfb
+
+# A new clock: the plug-in's defaults, pale grey (#CCCCCC).
+cat >"$config" <<EOF
+[bar]
+clocks=1
+edge=floating
+alwaysOnTop=false
+
+[clock1]
+width=400
+height=60
+displayType=0
+backColor=0
+foreColor=0
+scalePercent=0
+hAlign=0
+vAlign=0
+appearance=0
+EOF
+
+start_bar
+wait_until 10 "pale grey clock" clock_shows '#CCCCCC'
+[ -n "$shots" ] && import -window "$bar" "$shots/bar.png"
+
+open_menu
+xdotool key c
+wait_until 10 "settings dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
+dialog=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
+# Focus starts on Restore; Help is disabled, so two tabs reach the Background list.
+xdotool key Tab Tab alt+Down
+wait_until 10 "open Background list" \
+    sh -c "xdotool search --onlyvisible --classname '^pm\$' | grep -v -e '^$bar\$' -e '^$dialog\$'"
+# The list starts at PALEGRAY; BLUE is the third entry from the top.
+xdotool key Home Down Down Return
+wait_until 10 "blue clock while the dialog is open" clock_shows '#0000FF'
+[ -n "$shots" ] && import -window "$dialog" "$shots/settings.png"
+xdotool key alt+c
+wait_until 10 "dialog closed" no_window_named '^Barhost Clock$'
+
+open_menu
+xdotool key e
+wait_exit 20
+[ "$status" -eq 0 ] || fail "barhost exited with $status after Exit BarHost"
+
+grep -qx 'backColor=1' "$config" || fail "saved file has no backColor=1: $(cat "$config")"
+grep -qx 'displayType=1' "$config" || fail "saved file has no displayType=1: $(cat "$config")"
+
+# The restarted bar shows the saved colour.
+start_bar
+wait_until 10 "blue clock after a restart" clock_shows '#0000FF'
+kill -TERM "$bar_pid"
+wait_exit 20
+[ "$status" -eq 0 ] || fail "barhost exited with $status on SIGTERM"
+
+# Docked at the top: the dock type, a strut as tall as the bar across its width,
+# kept above.
+sed -i 's/^edge=.*/edge=top/' "$config"
+start_bar
+[ "$bar_x,$bar_y" = "0,0" ] || fail "docked bar at $bar_x,$bar_y, not at the top-left corner"
+props=$(xprop -id "$bar")
+echo "$props" | grep -q '^_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DOCK$' ||
+    fail "no dock type: $props"
+strut="_NET_WM_STRUT_PARTIAL(CARDINAL) = 0, 0, $bar_h, 0, 0, 0, 0, 0, 0, $((bar_w - 1)), 0, 0"
+echo "$props" | grep -qxF "$strut" || fail "expected $strut in: $props"
+echo "$props" | grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_ABOVE' || fail "not kept above: $props"
+kill -TERM "$bar_pid"
+wait_exit 20
+[ "$status" -eq 0 ] || fail "docked barhost exited with $status on SIGTERM"
+
+echo "PASS"
