@@ -69,7 +69,12 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult) {
     }
     d->dismissed = true;
     d->result = usResult;
-    if (d->loop) *d->loop = DialogLoop{true, usResult};
+    if (d->loop) {
+        *d->loop = DialogLoop{true, usResult};
+        // A dismissal from a Qt event handler comes while the loop waits for
+        // a PM message; without one it would sit there, owner still disabled.
+        WinPostMsg(NULLHANDLE, WM_NULL, MPVOID, MPVOID);
+    }
     WinShowWindow(hwndDlg, FALSE);
     return TRUE;
 }

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 using namespace pmtest;
 
@@ -52,6 +53,18 @@ TEST_F(DialogTest, ReturnsTheDismissResultWithTheOwnerDisabledMeanwhile) {
     EXPECT_EQ(init[0].hwnd, g_dlg);
     EXPECT_EQ(init[0].mp2, static_cast<MPARAM>(&marker));
     EXPECT_EQ(init[0].flags, unsigned{sent});
+}
+
+// A dismissal from a Qt event (a key or click handled by a control's widget)
+// arrives while the loop waits for a PM message: the loop must end at once,
+// not at the next message, or the owner stays disabled and eats the next click.
+TEST_F(DialogTest, DismissedFromAQtEventEndsTheLoopAtOnce) {
+    Watchdog dog("WinDlgBox");
+    watchDialog({});
+    runLater([&] { QTimer::singleShot(0, [] { WinDismissDlg(g_dlg, 42); }); });
+    EXPECT_EQ(runDialog(owner_), 42u);
+    EXPECT_FALSE(dog.fired());
+    EXPECT_TRUE(WinIsWindowEnabled(owner_));
 }
 
 TEST_F(DialogTest, DismissedInsideInitDlgReturnsWithoutRunningTheLoop) {
