@@ -43,6 +43,8 @@ QStringList arguments(int argc, char** argv) {
 }
 
 int imageOnly(const BarConfig& config, const QString& plugin) {
+    // No display to connect to: Qt would abort looking for one.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     SnapshotOptions o;
     o.pluginPath = plugin;
     o.width = config.clocks[0].width;

@@ -52,6 +52,20 @@ const std::vector<std::string> kWorked = {
     "--halign",     "2",      "--valign", "2",
     "--appearance", "0x18"};
 
+// With neither a display nor a terminal the bar leaves one picture of its
+// first clock in the current folder, drawn offscreen, and says where.
+TEST_F(Snapshot, NoDisplayNoTerminalLeavesOnePicture) {
+    const std::string cd = "cd '" + dir_.path().toStdString() + "' && exec '" + kBarhost +
+                           "' --plugin '" + kPlugin + "' --config '" + out("bar.conf") + "'";
+    ProgramResult r = runProgram("/bin/sh", {"-c", cd},
+                                 {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "TZ=UTC"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "barhost: no display and no terminal: the clock is in barhost.png\n");
+    QImage image(QString::fromStdString(out("barhost.png")));
+    ASSERT_EQ(image.size(), QSize(400, 60));
+    EXPECT_EQ(image.pixel(399, 0) & 0xFFFFFFu, 0xCCCCCCu) << "the plug-in's pale grey";
+}
+
 TEST_F(Snapshot, SvgOfTheWorkedCase) {
     auto args = kWorked;
     args.insert(args.end(), {"-o", out("a.svg")});
