@@ -138,7 +138,7 @@ MRESULT Bar::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(0);
     case WM_BUTTON1DOWN:
     case WM_BUTTON1UP:
-    case WM_MOUSEMOVE: drag(msg); return MRFROMLONG(TRUE);
+    case WM_MOUSEMOVE: drag(msg, mp1); return MRFROMLONG(TRUE);
     case WM_CLOSE: requestQuit(); return MRFROMLONG(0);
     default: break;
     }
@@ -178,7 +178,7 @@ void Bar::paint() {
     WinEndPaint(hps);
 }
 
-void Bar::drag(ULONG msg) {
+void Bar::drag(ULONG msg, MPARAM mp1) {
     if (config_.edge != DockEdge::Floating) return; // a docked bar stays at its edge
     POINTL p{0, 0};
     WinQueryPointerPos(HWND_DESKTOP, &p);
@@ -186,7 +186,12 @@ void Bar::drag(ULONG msg) {
         SWP swp{};
         WinQueryWindowPos(hwnd_, &swp);
         dragging_ = true;
-        dragStart_ = p;
+        // Where the button went down, not where the pointer is by now: a quick
+        // drag has moved on before the message is handled. The bar has not
+        // moved yet, so the window point maps to the desktop exactly.
+        dragStart_ =
+            POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+        WinMapWindowPoints(hwnd_, HWND_DESKTOP, &dragStart_, 1);
         barStart_ = POINTL{swp.x, swp.y};
         WinSetCapture(HWND_DESKTOP, hwnd_);
     } else if (dragging_) {

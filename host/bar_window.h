@@ -60,7 +60,7 @@ class Bar : public BarEditor {
     void command(USHORT id);
     void handleSignals();
     void paint();
-    void drag(ULONG msg);
+    void drag(ULONG msg, MPARAM mp1);
     SIZEL barSize() const;
     void layout();
     void placeOnScreen();

@@ -119,10 +119,11 @@ clock_colour() {
 
 clock_shows() { [ "$(clock_colour)" = "$1" ]; }
 
+# open_menu WHEN
 open_menu() {
     xdotool mousemove $((bar_x + bar_w - 60)) $((bar_y + bar_h / 2))
     xdotool click 3
-    wait_until 10 "pop-up menu after a right-click" other_window_shown
+    wait_until 10 "pop-up menu after a right-click $1" other_window_shown
 }
 
 start_xvfb
@@ -150,7 +151,7 @@ start_bar
 wait_until 10 "pale grey clock" clock_shows '#CCCCCC'
 [ -n "$shots" ] && import -window "$bar" "$shots/bar.png"
 
-open_menu
+open_menu "on a new bar"
 xdotool key c
 wait_until 10 "settings dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
 dialog=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
@@ -165,7 +166,7 @@ wait_until 10 "blue clock while the dialog is open" clock_shows '#0000FF'
 xdotool key alt+c
 wait_until 10 "dialog closed" no_window_named '^Barhost Clock$'
 
-open_menu
+open_menu "after the dialog closed"
 xdotool key e
 wait_exit 20
 [ "$status" -eq 0 ] || fail "barhost exited with $status after Exit BarHost"
@@ -176,9 +177,24 @@ grep -qx 'displayType=1' "$config" || fail "saved file has no displayType=1: $(c
 # The restarted bar shows the saved colour.
 start_bar
 wait_until 10 "blue clock after a restart" clock_shows '#0000FF'
+
+# A quick drag of the grip moves the bar by exactly the pointer's way, and the
+# place is kept: x from the left, y of the bottom edge from the screen's bottom.
+screen_h=$(xdpyinfo | sed -n 's/^ *dimensions: *[0-9]*x\([0-9]*\) pixels.*/\1/p')
+xdotool mousemove $((bar_x + 4)) $((bar_y + bar_h / 2)) mousedown 1 \
+    mousemove $((bar_x + 54)) $((bar_y + bar_h / 2 + 20)) \
+    mousemove $((bar_x + 104)) $((bar_y + bar_h / 2 + 50)) mouseup 1
+bar_at() {
+    eval "$(xdotool getwindowgeometry --shell "$bar")"
+    [ "$X,$Y" = "$1" ]
+}
+wait_until 10 "bar dragged by 100,50" bar_at "$((bar_x + 100)),$((bar_y + 50))"
 kill -TERM "$bar_pid"
 wait_exit 20
 [ "$status" -eq 0 ] || fail "barhost exited with $status on SIGTERM"
+grep -qx "x=$((bar_x + 100))" "$config" || fail "no x=$((bar_x + 100)) in: $(cat "$config")"
+grep -qx "y=$((screen_h - bar_y - 50 - bar_h))" "$config" ||
+    fail "no y=$((screen_h - bar_y - 50 - bar_h)) in: $(cat "$config")"
 
 # Docked at the top: the dock type, a strut as tall as the bar across its width,
 # kept above.
