@@ -155,6 +155,8 @@ open_menu "on a new bar"
 xdotool key c
 wait_until 10 "settings dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
 dialog=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
+has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+wait_until 10 "keyboard focus on the dialog" has_focus "$dialog"
 # Focus starts on Restore; Help is disabled, so two tabs reach the Background list.
 xdotool key Tab Tab alt+Down
 wait_until 10 "open Background list" \
