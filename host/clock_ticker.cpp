@@ -25,12 +25,22 @@ void ClockTicker::setTargets(std::vector<Target> targets) {
 
 void ClockTicker::onTimerMessage() {
     TickTimer::Event event = timer_.take();
-    bool repaint = pacer_.wake(readSystemTime(), event == TickTimer::Event::ClockWasSet);
+    const TimeReading now = readSystemTime();
+    bool repaint = pacer_.wake(now, event == TickTimer::Event::ClockWasSet);
     arm();
     if (!repaint) return;
+    if (tickLog_) {
+        std::fprintf(tickLog_.get(), "%lld\n", static_cast<long long>(now.realNs));
+        std::fflush(tickLog_.get());
+    }
     for (const auto& t : targets_)
         WinSendMsg(t.hwnd, UM_REDRAW2, MPVOID, MPVOID);
     if (afterTick_) afterTick_();
+}
+
+bool ClockTicker::logTicksTo(const char* path) {
+    tickLog_.reset(std::fopen(path, "a"));
+    return tickLog_ != nullptr;
 }
 
 void ClockTicker::arm() {

@@ -7,7 +7,9 @@
 
 #include "pm/os2def.h"
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace barhost {
@@ -30,6 +32,9 @@ class ClockTicker {
     void onTimerMessage();
     // Called after every repaint the ticker sent (the terminal view redraws then).
     void setAfterTick(std::function<void()> f) { afterTick_ = std::move(f); }
+    // Appends the CLOCK_REALTIME reading of every repaint tick, one decimal
+    // number of nanoseconds per line, to `path`. False when it cannot be opened.
+    bool logTicksTo(const char* path);
 
   private:
     void arm();
@@ -38,6 +43,7 @@ class ClockTicker {
     TickPacer pacer_;
     std::vector<Target> targets_;
     std::function<void()> afterTick_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> tickLog_{nullptr, &std::fclose};
 };
 
 } // namespace barhost

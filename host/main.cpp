@@ -65,6 +65,10 @@ int runBar(const RunOptions& o) {
     if (mode == Mode::Image) return imageOnly(loaded.config, o.pluginPath);
     if (mode == Mode::Terminal) qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // A clock sends the X server a few small pictures a second. Shared memory
+    // makes Qt wait for the server after each one (a round trip and a second
+    // wake-up per tick) and saves nothing at this size.
+    if (!envSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     HAB hab = WinInitialize(0);
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     QString pluginPath = o.pluginPath.isEmpty() ? defaultPluginPath() : o.pluginPath;
@@ -81,6 +85,9 @@ int runBar(const RunOptions& o) {
         if (!bar.create(mode == Mode::Window)) {
             QTextStream(stderr) << "barhost: cannot create the bar window" << Qt::endl;
             status = 1;
+        } else if (!o.tickLog.isEmpty() && !bar.ticker()->logTicksTo(qPrintable(o.tickLog))) {
+            QTextStream(stderr) << "barhost: cannot write the tick log " << o.tickLog << Qt::endl;
+            status = 2;
         } else if (mode == Mode::Terminal) {
             status = runTerminalView(bar, hab);
         } else {
