@@ -160,9 +160,19 @@ def stop_programs(procs, sock):
 
 # --- tick lateness --------------------------------------------------------
 
-def tick_figures(path, start_ns, end_ns):
+def read_log(path):
+    """The (event, ns) lines of barhost's --tick-log."""
+    out = []
     with open(path) as f:
-        ticks = [int(line) for line in f if line.strip()]
+        for line in f:
+            parts = line.split()
+            if len(parts) == 2:
+                out.append((parts[0], int(parts[1])))
+    return out
+
+
+def tick_figures(path, start_ns, end_ns):
+    ticks = [ns for what, ns in read_log(path) if what == "tick"]
     ticks = [t for t in ticks if start_ns <= t <= end_ns]
     if not ticks:
         return None
@@ -186,24 +196,27 @@ def tick_figures(path, start_ns, end_ns):
 # --- startup --------------------------------------------------------------
 
 def startup_ms(args, display, work, runs=5):
+    """From just before the program is started to its first clock painted."""
     env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=work, HOME=work)
     env.pop("QT_QPA_PLATFORM", None)
     barhost = os.path.join(args.build, "bin", "barhost")
     times = []
     for i in range(runs):
         config = os.path.join(work, f"startup{i}.conf")
-        t0 = time.monotonic()
-        p = subprocess.Popen([barhost, "--config", config], env=env, stdout=subprocess.DEVNULL)
-        # The bar is viewable once it is mapped; its first paint precedes the map.
-        while time.monotonic() - t0 < 10:
-            out = subprocess.run(["xwininfo", "-display", display, "-name", "BarHost"],
-                                 capture_output=True, text=True).stdout
-            if "IsViewable" in out:
-                times.append((time.monotonic() - t0) * 1000)
-                break
-            time.sleep(0.002)
+        log = os.path.join(work, f"startup{i}.log")
+        t0 = time.time_ns()
+        p = subprocess.Popen([barhost, "--config", config, "--tick-log", log], env=env,
+                             stdout=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        painted = None
+        while painted is None and time.monotonic() < deadline:
+            time.sleep(0.05)
+            if os.path.exists(log):
+                painted = next((ns for what, ns in read_log(log) if what == "first-paint"), None)
         p.send_signal(signal.SIGTERM)
         p.wait(timeout=5)
+        if painted is not None:
+            times.append((painted - t0) / 1e6)
     return times
 
 
@@ -259,7 +272,7 @@ def main():
     else:
         print("barhost ticks: none logged")
     if starts:
-        print(f"barhost startup to a viewable bar: median {statistics.median(starts):.0f} ms, "
+        print(f"barhost startup to the first painted clock: median {statistics.median(starts):.0f} ms, "
               f"max {max(starts):.0f} ms over {len(starts)} runs")
 
 

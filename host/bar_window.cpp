@@ -43,9 +43,18 @@ PFNWP clockProc = nullptr;
 // hears of it here and compares the settings a second later. Nothing wakes the
 // program for saving while the settings stay as they are.
 MRESULT Bar::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == UM_REDRAW)
-        WinPostMsg(WinQueryWindow(hwnd, QW_PARENT), UM_BAR_CHANGED, MPVOID, MPVOID);
-    return clockProc ? clockProc(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
+    const HWND bar = WinQueryWindow(hwnd, QW_PARENT);
+    if (msg == UM_REDRAW) WinPostMsg(bar, UM_BAR_CHANGED, MPVOID, MPVOID);
+    MRESULT result =
+        clockProc ? clockProc(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
+    if (msg == WM_PAINT) {
+        auto* self = static_cast<Bar*>(WinQueryWindowPtr(bar, 0));
+        if (self && !self->painted_ && self->ticker_) {
+            self->painted_ = true;
+            self->ticker_->logEvent("first-paint");
+        }
+    }
+    return result;
 }
 
 void Bar::watchClock(HWND clock) {

@@ -85,6 +85,7 @@ class Bar : public BarEditor {
     std::function<void(ULONG, MPARAM)> extra_;
     bool inDialog_ = false;
     bool savePending_ = false;
+    bool painted_ = false; // a clock has painted itself once
     bool quitting_ = false;
     bool dragging_ = false;
     POINTL dragStart_{0, 0};

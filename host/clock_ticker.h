@@ -7,6 +7,7 @@
 
 #include "pm/os2def.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -32,12 +33,16 @@ class ClockTicker {
     void onTimerMessage();
     // Called after every repaint the ticker sent (the terminal view redraws then).
     void setAfterTick(std::function<void()> f) { afterTick_ = std::move(f); }
-    // Appends the CLOCK_REALTIME reading of every repaint tick, one decimal
-    // number of nanoseconds per line, to `path`. False when it cannot be opened.
+    // Appends a line "tick <ns>" with the CLOCK_REALTIME reading of every
+    // repaint tick to `path` (nanoseconds since the epoch). False when it
+    // cannot be opened.
     bool logTicksTo(const char* path);
+    // Adds the line "<what> <ns>" with the time now, when there is a log.
+    void logEvent(const char* what);
 
   private:
     void arm();
+    void writeLog(const char* what, std::int64_t realNs);
 
     TickTimer timer_;
     TickPacer pacer_;

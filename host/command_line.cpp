@@ -53,8 +53,8 @@ void addRunOptions(QCommandLineParser& parser) {
     parser.addOption({"config", "Keep the settings in <file>.", "file"});
     parser.addOption({"tty", "Show the bar in the terminal even when a display is there."});
     parser.addOption({"tick-log",
-                      "Append the wall-clock time (ns since the epoch) of every repaint tick to "
-                      "<file>, for measuring tick lateness.",
+                      "Append \"tick <ns>\" for every repaint tick and \"first-paint <ns>\" "
+                      "(wall-clock nanoseconds since the epoch) to <file>, for measuring.",
                       "file"});
 }
 

@@ -16,6 +16,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <memory>
 
 namespace pm {
 namespace {
@@ -38,6 +39,7 @@ class ImageSurface final : public Surface {
 
     // The lower-left corner stays put: a pixel keeps its PS coordinates.
     void resize(LONG cx, LONG cy) override {
+        endPainting();
         QImage next = blankImage(cx, cy);
         if (next.isNull() || image_.isNull()) {
             image_ = std::move(next);
@@ -57,6 +59,7 @@ class ImageSurface final : public Surface {
         const long long y0 = std::max<long long>(rect.yBottom, 0);
         const long long y1 = std::min<long long>(rect.yTop, h);
         if (x0 >= x1 || y0 >= y1) return;
+        endPainting();
         const QRgb pixel = 0xFF000000u | rgb;
         for (long long y = y0; y < y1; ++y) {
             auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(h - 1 - y)));
@@ -74,15 +77,31 @@ class ImageSurface final : public Surface {
         if (image_.isNull()) return;
         QPainterPath path = toImagePath(points, figureSizes);
         path.setFillRule(rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-        QPainter p(&image_);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.fillPath(path, QColor::fromRgb(0xFF000000u | rgb));
+        painter().fillPath(path, QColor::fromRgb(0xFF000000u | rgb));
     }
 
-    const QImage& image() const { return image_; }
+    const QImage& image() const {
+        endPainting();
+        return image_;
+    }
 
   private:
+    // One painter for a run of fills: a clock lays a hundred figures per
+    // frame, and starting a painter costs more than filling a segment.
+    QPainter& painter() {
+        if (!painter_) painter_ = std::make_unique<QPainter>();
+        if (!painter_->isActive()) {
+            painter_->begin(&image_);
+            painter_->setRenderHint(QPainter::Antialiasing, false);
+            painter_->setPen(Qt::NoPen);
+        }
+        return *painter_;
+    }
+    // Before the pixels are read or written other than through the painter.
+    void endPainting() const {
+        if (painter_ && painter_->isActive()) painter_->end();
+    }
+
     // Each figure clipped to a margin around the image, then flipped.
     QPainterPath toImagePath(const std::vector<POINTL>& points,
                              const std::vector<std::size_t>& figureSizes) const {
@@ -103,6 +122,7 @@ class ImageSurface final : public Surface {
     }
 
     QImage image_;
+    mutable std::unique_ptr<QPainter> painter_; // ends before the image goes
 };
 
 } // namespace

@@ -5,16 +5,20 @@
 
 #include <QImage>
 #include <QRect>
+#include <vector>
 
 namespace pm::qt {
 
 class FrameDiff {
   public:
-    // The bounding box, in device pixels, of the pixels of `frame` inside
-    // `area` that differ from the frame last shown; those become the shown
-    // ones. Empty when nothing differs. A frame of another size or format
-    // than the last one changes all of `area`.
-    QRect take(const QImage& frame, const QRect& area);
+    // Columns that change less than this far apart are sent as one rectangle.
+    static constexpr int kJoinGap = 8;
+
+    // The pixels of `frame` inside `area` that differ from the frame last
+    // shown, in device pixels, as column bands (each as high as the changes
+    // within it); those become the shown ones. Empty when nothing differs. A
+    // frame of another size or format than the last one changes all of `area`.
+    std::vector<QRect> take(const QImage& frame, const QRect& area);
 
   private:
     QImage shown_;

@@ -37,13 +37,12 @@ void PmWidget::showChanges(const RECTL& dirty) {
     }
     const QRect area(QPoint(dirty.xLeft, w->cy - dirty.yTop),
                      QPoint(dirty.xRight - 1, w->cy - 1 - dirty.yBottom));
-    const QRect changed = frames_.take(*image, area);
-    if (changed.isEmpty()) return;
-    // Back to logical pixels, rounded outwards.
     const qreal dpr = devicePixelRatio();
-    update(
-        QRectF(changed.x() / dpr, changed.y() / dpr, changed.width() / dpr, changed.height() / dpr)
-            .toAlignedRect());
+    for (const QRect& band : frames_.take(*image, area)) {
+        // Back to logical pixels, rounded outwards.
+        update(QRectF(band.x() / dpr, band.y() / dpr, band.width() / dpr, band.height() / dpr)
+                   .toAlignedRect());
+    }
 }
 
 Window* PmWidget::record() const {
