@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <memory>
@@ -75,6 +76,10 @@ class ImageSurface final : public Surface {
     void fillPath(const std::vector<POINTL>& points, const std::vector<std::size_t>& figureSizes,
                   FillRule rule, LONG, std::uint32_t rgb) override {
         if (image_.isNull()) return;
+        if (figureSizes.size() == 1) {
+            fillFigure(points, rule, rgb);
+            return;
+        }
         QPainterPath path = toImagePath(points, figureSizes);
         path.setFillRule(rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
         painter().fillPath(path, QColor::fromRgb(0xFF000000u | rgb));
@@ -119,6 +124,20 @@ class ImageSurface final : public Surface {
             path.closeSubpath();
         }
         return path;
+    }
+
+    // One figure (a clock's segment): a polygon, without building a path.
+    void fillFigure(const std::vector<POINTL>& points, FillRule rule, std::uint32_t rgb) {
+        const double w = width(), h = height();
+        auto fig = clipFigure(points.data(), points.size(), -1.0, -1.0, w + 1.0, h + 1.0);
+        if (fig.size() < 3) return;
+        QVarLengthArray<QPointF, 16> poly;
+        for (const auto& p : fig)
+            poly.append(QPointF(p.x, h - p.y));
+        QPainter& p = painter();
+        p.setBrush(QColor::fromRgb(0xFF000000u | rgb));
+        p.drawPolygon(poly.data(), int(poly.size()),
+                      rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
     }
 
     QImage image_;
