@@ -56,6 +56,16 @@ int imageOnly(const BarConfig& config, const QString& plugin) {
     return status;
 }
 
+// A bar wakes once a second to change a few digits; what Qt does by default
+// for big programs costs more than the clock itself. Shared memory makes Qt
+// wait for the X server after every picture (a round trip and a second
+// wake-up per tick) and saves nothing at this size; Qt's own event dispatcher
+// is lighter per wake-up than GLib's. The user's own settings win.
+void lightenQt() {
+    if (!envSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    if (!envSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+}
+
 int runBar(const RunOptions& o) {
     QString configPath = o.configPath.isEmpty() ? defaultConfigPath() : o.configPath;
     LoadedConfig loaded = loadConfig(configPath);
@@ -65,10 +75,7 @@ int runBar(const RunOptions& o) {
     if (mode == Mode::Image) return imageOnly(loaded.config, o.pluginPath);
     if (mode == Mode::Terminal) qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // A clock sends the X server a few small pictures a second. Shared memory
-    // makes Qt wait for the server after each one (a round trip and a second
-    // wake-up per tick) and saves nothing at this size.
-    if (!envSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    lightenQt();
     HAB hab = WinInitialize(0);
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     QString pluginPath = o.pluginPath.isEmpty() ? defaultPluginPath() : o.pluginPath;
