@@ -63,7 +63,8 @@ void checkPaint(const ClockSettings& settings, LONG cx, LONG cy) {
 
     const auto fills = pmx::windowRecording(hwnd);
     std::uint32_t rgb = 0;
-    if (!pmx::colorRgb(settings.backColor, &rgb)) return;
+    // A window without area has nothing to fill.
+    if (!pmx::colorRgb(settings.backColor, &rgb) || cx == 0 || cy == 0) return;
     fuzz::check(!fills.empty(), "no background fill");
     const auto& bg = fills.front();
     fuzz::check(bg.kind == pmx::RecordedFill::Kind::Rect && bg.colorIndex == settings.backColor,

@@ -9,6 +9,7 @@
 #include "fuzz/pm_setup.h"
 #include "plugin/clock_data.h"
 #include "settings/color_table.h"
+#include "pm/pmx_qt.h"
 #include "settings/settings_dialog.h"
 
 #include <QAbstractButton>
