@@ -70,6 +70,13 @@ class Run {
         }
     }
 
+    // A window size: now and then any 32-bit value, mostly a small one so that
+    // painting stays quick enough to try many inputs.
+    LONG extent() {
+        const LONG v = in_.take<LONG>();
+        return in_.byte() == 0xFF ? v : v % 1024;
+    }
+
     // A message parameter: never an address other than the zeroed scratch.
     MPARAM param(ULONG msg) {
         std::memset(scratch_.data(), 0, scratch_.size());
@@ -105,8 +112,8 @@ class Run {
         static constexpr const char* classes[] = {kClass, kLiarClass, "NoSuchClass"};
         const char* cls = classes[in_.pick(3)];
         HWND h = WinCreateWindow(parent, cls, "w", in_.take<ULONG>(), in_.take<SHORT>(),
-                                 in_.take<SHORT>(), in_.take<SHORT>(), in_.take<SHORT>(), handle(),
-                                 HWND_TOP, in_.take<USHORT>(), nullptr, nullptr);
+                                 in_.take<SHORT>(), extent(), extent(), handle(), HWND_TOP,
+                                 in_.take<USHORT>(), nullptr, nullptr);
         if (h != NULLHANDLE) windows_.push_back(h);
     }
 
@@ -145,8 +152,8 @@ class Run {
         SWP swp{};
         WinQueryWindowRect(h, &r);
         WinQueryWindowPos(h, &swp);
-        WinSetWindowPos(h, handle(), in_.take<LONG>(), in_.take<LONG>(), in_.take<LONG>(),
-                        in_.take<LONG>(), in_.take<ULONG>());
+        WinSetWindowPos(h, handle(), in_.take<LONG>(), in_.take<LONG>(), extent(), extent(),
+                        in_.take<ULONG>());
         RECTL inv{in_.take<LONG>(), in_.take<LONG>(), in_.take<LONG>(), in_.take<LONG>()};
         WinInvalidateRect(h, in_.byte() & 1 ? &inv : nullptr, in_.byte() & 1);
         std::array<POINTL, 4> pts{};
@@ -195,7 +202,8 @@ class Run {
         const HWND h = handle();
         const ULONG id = in_.pick(4);
         if (in_.byte() & 1) {
-            const ULONG got = WinStartTimer(hab(), h, id, in_.pick(3));
+            // A timer of 0 ms is always due: draining the queue would spin.
+            const ULONG got = WinStartTimer(hab(), h, id, 20 + 1000 * in_.pick(3));
             if (got != 0) timers_.push_back({h, h == NULLHANDLE ? got : id});
         } else {
             WinStopTimer(hab(), h, id);
@@ -225,7 +233,8 @@ class Run {
             if (!freed_.empty() && in_.byte() & 1) {
                 PVOID stale = freed_[in_.pick(freed_.size())];
                 // A later allocation may have been given the same address.
-                if (std::find(blocks_.begin(), blocks_.end(), stale) == blocks_.end()) bogus = stale;
+                if (std::find(blocks_.begin(), blocks_.end(), stale) == blocks_.end())
+                    bogus = stale;
             }
             if (!blocks_.empty() && in_.byte() & 1)
                 bogus = static_cast<char*>(blocks_[in_.pick(blocks_.size())]) + 1;

@@ -24,4 +24,6 @@ void fail(const char* what) {
 } // namespace fuzz
 
 // fontconfig keeps a cache for the life of the process that it never frees.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

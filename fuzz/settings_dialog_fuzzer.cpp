@@ -8,8 +8,8 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/pm_setup.h"
 #include "plugin/clock_data.h"
-#include "settings/color_table.h"
 #include "pm/pmx_qt.h"
+#include "settings/color_table.h"
 #include "settings/settings_dialog.h"
 
 #include <QAbstractButton>
@@ -76,8 +76,8 @@ bool isColor(LONG v) {
 
 bool inRange(const ClockSettings& s) {
     return s.displayType >= 1 && s.displayType <= 3 && isColor(s.backColor) &&
-           isColor(s.foreColor) && s.scalePercent >= 1 && s.scalePercent <= 100 &&
-           s.hAlign >= 1 && s.hAlign <= 3 && s.vAlign >= 1 && s.vAlign <= 3;
+           isColor(s.foreColor) && s.scalePercent >= 1 && s.scalePercent <= 100 && s.hAlign >= 1 &&
+           s.hAlign <= 3 && s.vAlign >= 1 && s.vAlign <= 3;
 }
 
 // A word either kept or changed to a value the dialog writes.
@@ -94,10 +94,12 @@ void checkWords(const ClockSettings& before, const ClockSettings& after,
     fuzz::check(ok(before.scalePercent, after.scalePercent, opening.scalePercent,
                    after.scalePercent >= 1 && after.scalePercent <= 100),
                 "scalePercent outside 1..100");
-    fuzz::check(ok(before.hAlign, after.hAlign, opening.hAlign, after.hAlign >= 1 && after.hAlign <= 3),
-                "hAlign outside 1..3");
-    fuzz::check(ok(before.vAlign, after.vAlign, opening.vAlign, after.vAlign >= 1 && after.vAlign <= 3),
-                "vAlign outside 1..3");
+    fuzz::check(
+        ok(before.hAlign, after.hAlign, opening.hAlign, after.hAlign >= 1 && after.hAlign <= 3),
+        "hAlign outside 1..3");
+    fuzz::check(
+        ok(before.vAlign, after.vAlign, opening.vAlign, after.vAlign >= 1 && after.vAlign <= 3),
+        "vAlign outside 1..3");
     const ULONG high = ~0x3Fu;
     fuzz::check((before.appearance & high) == (after.appearance & high) ||
                     (opening.appearance & high) == (after.appearance & high),
@@ -170,12 +172,12 @@ class Run {
     }
 
     void click() {
-        static constexpr ULONG ids[] = {DID_RESTORE,      DID_HELP,         DID_CLOSE,
-                                        DID_HALIGN_LEFT,  DID_HALIGN_CENTER, DID_HALIGN_RIGHT,
+        static constexpr ULONG ids[] = {DID_RESTORE,       DID_HELP,          DID_CLOSE,
+                                        DID_HALIGN_LEFT,   DID_HALIGN_CENTER, DID_HALIGN_RIGHT,
                                         DID_VALIGN_BOTTOM, DID_VALIGN_CENTER, DID_VALIGN_TOP,
-                                        DID_TYPE_CLOCK,   DID_TYPE_UPTIME,  DID_TYPE_TIMER,
-                                        DID_SHOW_DAY,     DID_SHOW_MONTH,   DID_SHOW_YEAR,
-                                        DID_SHOW_HOUR,    DID_SHOW_MINUTE,  DID_SHOW_SECOND};
+                                        DID_TYPE_CLOCK,    DID_TYPE_UPTIME,   DID_TYPE_TIMER,
+                                        DID_SHOW_DAY,      DID_SHOW_MONTH,    DID_SHOW_YEAR,
+                                        DID_SHOW_HOUR,     DID_SHOW_MINUTE,   DID_SHOW_SECOND};
         const ULONG id = ids[in_.pick(std::size(ids))];
         if (auto* b = widgetOf<QAbstractButton>(dlg_, id)) b->click();
         // Close only hides a dialog that runs without its own modal loop.
@@ -206,8 +208,8 @@ class Run {
         if (slider == nullptr) return;
         static constexpr QAbstractSlider::SliderAction actions[] = {
             QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
-            QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub,
-            QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderToMaximum};
+            QAbstractSlider::SliderPageStepAdd,   QAbstractSlider::SliderPageStepSub,
+            QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
         slider->triggerAction(actions[in_.pick(std::size(actions))]);
     }
 
@@ -220,7 +222,7 @@ class Run {
     }
 
     void focus() {
-        static constexpr ULONG ids[] = {DID_BACKCOLOR,   DID_FORECOLOR,    DID_SCALE_SLIDER,
+        static constexpr ULONG ids[] = {DID_BACKCOLOR,   DID_FORECOLOR,   DID_SCALE_SLIDER,
                                         DID_SCALE_ENTRY, DID_HALIGN_LEFT, DID_SHOW_DAY,
                                         DID_RESTORE,     DID_CLOSE};
         WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg_, ids[in_.pick(std::size(ids))]));
@@ -230,8 +232,7 @@ class Run {
     void notify() {
         const USHORT id = static_cast<USHORT>(1000 + in_.pick(70));
         const USHORT code = in_.byte();
-        WinSendMsg(dlg_, WM_CONTROL, MPFROM2SHORT(id, code),
-                   MPFROMHWND(WinWindowFromID(dlg_, id)));
+        WinSendMsg(dlg_, WM_CONTROL, MPFROM2SHORT(id, code), MPFROMHWND(WinWindowFromID(dlg_, id)));
     }
 
     fuzz::Input& in_;

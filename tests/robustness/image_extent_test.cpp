@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ImageExtentTest,
                                            ExtentCase{"at_the_bound", 8192, 2, 8192, 2},
                                            ExtentCase{"wide", 100000, 3, 8192, 3},
                                            ExtentCase{"tall", 2, 2147483647, 2, 8192},
-                                           ExtentCase{"negative_width", -5, 7, 0, 7}),
+                                           // An image without width has no rows either.
+                                           ExtentCase{"negative_width", -5, 7, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

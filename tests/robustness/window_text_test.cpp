@@ -15,7 +15,8 @@ ULONG g_claim = 0;
 MRESULT EXPENTRY ClaimingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_QUERYWINDOWPARAMS) {
         auto* wp = static_cast<WNDPARAMS*>(PVOIDFROMMP(mp1));
-        if (wp->fsStatus & WPM_TEXT && wp->pszText != nullptr) std::memcpy(wp->pszText, "abcdefg", 7);
+        if (wp->fsStatus & WPM_TEXT && wp->pszText != nullptr)
+            std::memcpy(wp->pszText, "abcdefg", 7);
         wp->cchText = g_claim;
         return MRFROMLONG(TRUE);
     }
@@ -61,12 +62,12 @@ TEST_P(WindowTextClaimTest, TheTextEndsInsideTheBuffer) {
     EXPECT_EQ(WinQueryWindowTextLength(hwnd_), GetParam().expectedLength);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Claims, WindowTextClaimTest,
-    ::testing::Values(ClaimCase{"three", 3, 3, 3}, ClaimCase{"seven", 7, 7, 7},
-                      ClaimCase{"one_past", 8, 7, 8}, ClaimCase{"thousand", 1000, 7, 1000},
-                      ClaimCase{"two_to_the_31", 0x80000000u, 7, 0x7FFFFFFF},
-                      ClaimCase{"all_ones", 0xFFFFFFFFu, 7, 0x7FFFFFFF}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Claims, WindowTextClaimTest,
+                         ::testing::Values(ClaimCase{"three", 3, 3, 3}, ClaimCase{"seven", 7, 7, 7},
+                                           ClaimCase{"one_past", 8, 7, 8},
+                                           ClaimCase{"thousand", 1000, 7, 1000},
+                                           ClaimCase{"two_to_the_31", 0x80000000u, 7, 0x7FFFFFFF},
+                                           ClaimCase{"all_ones", 0xFFFFFFFFu, 7, 0x7FFFFFFF}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
