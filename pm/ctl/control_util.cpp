@@ -153,6 +153,8 @@ void useDialogBackground(QWidget* widget) {
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, QColor::fromRgb(rgb));
     widget->setPalette(pal);
+    // Qt's buttons fill with the Button role; on a dialog they stand on its grey.
+    widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
 }
 

@@ -102,5 +102,9 @@ TEST_F(SettingsDialog, PictureForTheDocumentation) {
     const SWP label = posOf(WinWindowFromID(dlg_, 1011));
     EXPECT_EQ(shot.pixel(label.x + label.cx - 3, frame.cy - label.y - label.cy / 2), grey)
         << "the Background label";
+    for (USHORT id : {1031, 1061}) { // a radio button, a check box
+        const SWP b = posOf(WinWindowFromID(dlg_, id));
+        EXPECT_EQ(shot.pixel(b.x + b.cx - 2, frame.cy - b.y - b.cy / 2), grey) << "control " << id;
+    }
     EXPECT_TRUE(shot.save(QStringLiteral(SETTINGS_PICTURE)));
 }
