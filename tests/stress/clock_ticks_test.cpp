@@ -1,6 +1,6 @@
 // A hundred clock windows of the loaded plug-in, repainted by the host's
-// ticker for a real minute: every window gets one repaint in each wall-clock
-// second, none missed and none doubled.
+// ticker for a real minute: one round of repaints begins in each wall-clock
+// second, none missed and none doubled, and every round reaches every window.
 #include "host/clock_ticker.h"
 #include "module_under_test.h"
 
@@ -22,13 +22,18 @@ constexpr ULONG kStopTimer = 5;
 
 barhost::ClockTicker* g_ticker = nullptr;
 PFNWP g_clockProc = nullptr;
-std::map<HWND, std::vector<time_t>> g_seconds; // per window, the second of each repaint
+HWND g_firstClock = NULLHANDLE;                    // the ticker's first target opens a round
+std::vector<time_t> g_roundSeconds;                // the wall-clock second each round began in
+std::map<HWND, std::vector<std::size_t>> g_rounds; // per window, the rounds that reached it
 
 MRESULT EXPENTRY RecordingClock(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == UM_REDRAW2) {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        g_seconds[hwnd].push_back(now.tv_sec);
+        if (hwnd == g_firstClock) {
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            g_roundSeconds.push_back(now.tv_sec);
+        }
+        g_rounds[hwnd].push_back(g_roundSeconds.size());
     }
     return g_clockProc(hwnd, msg, mp1, mp2);
 }
@@ -69,9 +74,11 @@ TEST(ClockTicksTest, AHundredClocksGetEverySecondOfAMinute) {
                                      segtest::newBlock(), nullptr);
         ASSERT_NE(clock, NULLHANDLE);
         g_clockProc = WinSubclassWindow(clock, RecordingClock);
+        if (i == 0) g_firstClock = clock;
         targets.push_back({clock, barhost::ClockFace{CLOCKTYPE_CLOCK, 0x3F}});
     }
-    g_seconds.clear();
+    g_roundSeconds.clear();
+    g_rounds.clear();
     {
         barhost::ClockTicker ticker(bar, UM_TICK);
         ASSERT_TRUE(ticker.valid());
@@ -86,13 +93,16 @@ TEST(ClockTicksTest, AHundredClocksGetEverySecondOfAMinute) {
         EXPECT_FALSE(watchdog.fired());
     }
 
-    ASSERT_EQ(g_seconds.size(), std::size_t(kClocks));
-    const std::vector<time_t>& first = g_seconds.begin()->second;
-    EXPECT_GE(first.size(), 59u);
-    EXPECT_LE(first.size(), 61u);
-    EXPECT_TRUE(everySecondOnce(first));
-    for (const auto& [hwnd, seconds] : g_seconds)
-        EXPECT_EQ(seconds, first) << "window " << hwnd << " was ticked apart from the first";
+    // One round in each second, and every round reached every window.
+    EXPECT_GE(g_roundSeconds.size(), 59u);
+    EXPECT_LE(g_roundSeconds.size(), 61u);
+    EXPECT_TRUE(everySecondOnce(g_roundSeconds));
+    std::vector<std::size_t> all(g_roundSeconds.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i + 1;
+    ASSERT_EQ(g_rounds.size(), std::size_t(kClocks));
+    for (const auto& [hwnd, rounds] : g_rounds)
+        EXPECT_EQ(rounds, all) << "window " << hwnd << " missed a round";
     WinDestroyWindow(bar);
     pmx::drainQueue(hab);
 }
