@@ -22,9 +22,9 @@ namespace {
 
 constexpr const char* kBarClass = "BarHostBar";
 constexpr ULONG kSaveTimer = 1;
-constexpr ULONG kSaveEveryMs = 1000;
-constexpr LONG kGripColor = 8; // CLR_DARKGRAY
-constexpr LONG kGripDots = 15; // CLR_PALEGRAY
+constexpr ULONG kSaveAfterMs = 1000; // settings are compared at most once a second
+constexpr LONG kGripColor = 8;       // CLR_DARKGRAY
+constexpr LONG kGripDots = 15;       // CLR_PALEGRAY
 
 void warn(const QString& line) {
     QTextStream(stderr) << line << Qt::endl;
@@ -34,7 +34,46 @@ ClockFace faceOf(const ClockSettings& s) {
     return ClockFace{s.displayType, s.appearance};
 }
 
+// The clock class's own procedure: every clock window is of the one class.
+PFNWP clockProc = nullptr;
+
 } // namespace
+
+// The settings dialog tells a clock of every change with UM_REDRAW; the bar
+// hears of it here and compares the settings a second later. Nothing wakes the
+// program for saving while the settings stay as they are.
+MRESULT Bar::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    const HWND bar = WinQueryWindow(hwnd, QW_PARENT);
+    if (msg == UM_REDRAW) WinPostMsg(bar, UM_BAR_CHANGED, MPVOID, MPVOID);
+    MRESULT result =
+        clockProc ? clockProc(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
+    if (msg == WM_PAINT) {
+        auto* self = static_cast<Bar*>(WinQueryWindowPtr(bar, 0));
+        if (self && !self->painted_ && self->ticker_) {
+            self->painted_ = true;
+            self->ticker_->logEvent("first-paint");
+        }
+    }
+    return result;
+}
+
+void Bar::watchClock(HWND clock) {
+    PFNWP previous = WinSubclassWindow(clock, ClockWatchProc);
+    if (previous && previous != ClockWatchProc) clockProc = previous;
+}
+
+void Bar::settingsMayHaveChanged() {
+    if (savePending_) return;
+    savePending_ = WinStartTimer(hab_, hwnd_, kSaveTimer, kSaveAfterMs) != 0;
+    if (!savePending_) settleChanges();
+}
+
+void Bar::settleChanges() {
+    if (savePending_) WinStopTimer(hab_, hwnd_, kSaveTimer);
+    savePending_ = false;
+    saveIfChanged();
+    retarget();
+}
 
 Bar::Bar(HAB hab, PluginClass plugin, QString configPath, BarConfig config)
     : hab_(hab), plugin_(std::move(plugin)), configPath_(std::move(configPath)),
@@ -71,14 +110,15 @@ bool Bar::create(bool visible) {
     retarget();
     sigpipe_ = std::make_unique<SignalPipe>(std::initializer_list<int>{SIGINT, SIGTERM, SIGWINCH});
     pmx::watchFd(sigpipe_->readFd(), hwnd_, UM_BAR_SIGNAL);
-    WinStartTimer(hab_, hwnd_, kSaveTimer, kSaveEveryMs);
+    settingsMayHaveChanged(); // new clocks take the plug-in's defaults at creation
     return true;
 }
 
 void Bar::destroy() {
     if (!hwnd_) return;
+    if (savePending_) WinStopTimer(hab_, hwnd_, kSaveTimer);
+    savePending_ = false;
     saveIfChanged();
-    WinStopTimer(hab_, hwnd_, kSaveTimer);
     if (sigpipe_) pmx::unwatchFd(sigpipe_->readFd());
     sigpipe_.reset();
     ticker_.reset();
@@ -126,9 +166,9 @@ MRESULT Bar::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_PAINT: paint(); return MRFROMLONG(0);
     case WM_TIMER:
         if (SHORT1FROMMP(mp1) != kSaveTimer) break;
-        saveIfChanged();
-        retarget();
+        settleChanges();
         return MRFROMLONG(0);
+    case UM_BAR_CHANGED: settingsMayHaveChanged(); return MRFROMLONG(0);
     case UM_BAR_TICK:
         if (ticker_) ticker_->onTimerMessage();
         return MRFROMLONG(0);
@@ -198,6 +238,7 @@ void Bar::drag(ULONG msg) {
         if (msg == WM_BUTTON1UP) {
             dragging_ = false;
             WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+            settingsMayHaveChanged();
         }
     }
 }
@@ -226,7 +267,10 @@ void Bar::layout() {
         } else {
             ClockWindow w = createClockWindow(hwnd_, plugin_, c.settings, x, 0, c.width, c.height,
                                               static_cast<ULONG>(100 + i));
-            if (!w.hwnd) warn(QStringLiteral("barhost: cannot create clock %1").arg(i + 1));
+            if (!w.hwnd)
+                warn(QStringLiteral("barhost: cannot create clock %1").arg(i + 1));
+            else
+                watchClock(w.hwnd);
             clocks_.push_back(w);
         }
         x += c.width;
@@ -269,6 +313,7 @@ void Bar::setClockCount(int count) {
     placeOnScreen();
     applyWindowHints(hwnd_, config_.edge, config_.alwaysOnTop);
     retarget();
+    settingsMayHaveChanged();
 }
 
 void Bar::setClockSize(int index, LONG width, LONG height) {
@@ -278,17 +323,20 @@ void Bar::setClockSize(int index, LONG width, LONG height) {
     layout();
     placeOnScreen();
     applyWindowHints(hwnd_, config_.edge, config_.alwaysOnTop);
+    settingsMayHaveChanged();
 }
 
 void Bar::setEdge(DockEdge edge) {
     config_.edge = edge;
     placeOnScreen();
     applyWindowHints(hwnd_, config_.edge, config_.alwaysOnTop);
+    settingsMayHaveChanged();
 }
 
 void Bar::setAlwaysOnTop(bool onTop) {
     config_.alwaysOnTop = onTop;
     applyWindowHints(hwnd_, config_.edge, config_.alwaysOnTop);
+    settingsMayHaveChanged();
 }
 
 } // namespace barhost

@@ -19,9 +19,10 @@
 
 namespace barhost {
 
-inline constexpr ULONG UM_BAR_TICK = 0x1000 + 1;   // WM_USER + 1: the tick timer's fd
-inline constexpr ULONG UM_BAR_SIGNAL = 0x1000 + 2; // the signal pipe
-inline constexpr ULONG UM_BAR_INPUT = 0x1000 + 3;  // the terminal's keys
+inline constexpr ULONG UM_BAR_TICK = 0x1000 + 1;    // WM_USER + 1: the tick timer's fd
+inline constexpr ULONG UM_BAR_SIGNAL = 0x1000 + 2;  // the signal pipe
+inline constexpr ULONG UM_BAR_INPUT = 0x1000 + 3;   // the terminal's keys
+inline constexpr ULONG UM_BAR_CHANGED = 0x1000 + 4; // a clock's settings may have changed
 inline constexpr LONG kGripWidth = 8;
 
 class Bar : public BarEditor {
@@ -65,6 +66,11 @@ class Bar : public BarEditor {
     void layout();
     void placeOnScreen();
     void retarget();
+    void settingsMayHaveChanged();
+    void settleChanges();
+    void watchClock(HWND clock);
+
+    static MRESULT ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
     HAB hab_;
     PluginClass plugin_;
@@ -78,6 +84,8 @@ class Bar : public BarEditor {
     std::unique_ptr<SignalPipe> sigpipe_;
     std::function<void(ULONG, MPARAM)> extra_;
     bool inDialog_ = false;
+    bool savePending_ = false;
+    bool painted_ = false; // a clock has painted itself once
     bool quitting_ = false;
     bool dragging_ = false;
     POINTL dragStart_{0, 0};

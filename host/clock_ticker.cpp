@@ -25,12 +25,29 @@ void ClockTicker::setTargets(std::vector<Target> targets) {
 
 void ClockTicker::onTimerMessage() {
     TickTimer::Event event = timer_.take();
-    bool repaint = pacer_.wake(readSystemTime(), event == TickTimer::Event::ClockWasSet);
+    const TimeReading now = readSystemTime();
+    bool repaint = pacer_.wake(now, event == TickTimer::Event::ClockWasSet);
     arm();
     if (!repaint) return;
+    writeLog("tick", now.realNs);
     for (const auto& t : targets_)
         WinSendMsg(t.hwnd, UM_REDRAW2, MPVOID, MPVOID);
     if (afterTick_) afterTick_();
+}
+
+bool ClockTicker::logTicksTo(const char* path) {
+    tickLog_.reset(std::fopen(path, "a"));
+    return tickLog_ != nullptr;
+}
+
+void ClockTicker::logEvent(const char* what) {
+    if (tickLog_) writeLog(what, readSystemTime().realNs);
+}
+
+void ClockTicker::writeLog(const char* what, std::int64_t realNs) {
+    if (!tickLog_) return;
+    std::fprintf(tickLog_.get(), "%s %lld\n", what, static_cast<long long>(realNs));
+    std::fflush(tickLog_.get());
 }
 
 void ClockTicker::arm() {

@@ -7,7 +7,10 @@
 
 #include "pm/os2def.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace barhost {
@@ -30,14 +33,22 @@ class ClockTicker {
     void onTimerMessage();
     // Called after every repaint the ticker sent (the terminal view redraws then).
     void setAfterTick(std::function<void()> f) { afterTick_ = std::move(f); }
+    // Appends a line "tick <ns>" with the CLOCK_REALTIME reading of every
+    // repaint tick to `path` (nanoseconds since the epoch). False when it
+    // cannot be opened.
+    bool logTicksTo(const char* path);
+    // Adds the line "<what> <ns>" with the time now, when there is a log.
+    void logEvent(const char* what);
 
   private:
     void arm();
+    void writeLog(const char* what, std::int64_t realNs);
 
     TickTimer timer_;
     TickPacer pacer_;
     std::vector<Target> targets_;
     std::function<void()> afterTick_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> tickLog_{nullptr, &std::fclose};
 };
 
 } // namespace barhost

@@ -52,6 +52,10 @@ void addRunOptions(QCommandLineParser& parser) {
     parser.addOption({"plugin", "Load the clock plug-in from <path>.", "path"});
     parser.addOption({"config", "Keep the settings in <file>.", "file"});
     parser.addOption({"tty", "Show the bar in the terminal even when a display is there."});
+    parser.addOption({"tick-log",
+                      "Append \"tick <ns>\" for every repaint tick and \"first-paint <ns>\" "
+                      "(wall-clock nanoseconds since the epoch) to <file>, for measuring.",
+                      "file"});
 }
 
 void addSnapshotOptions(QCommandLineParser& parser) {
@@ -110,6 +114,7 @@ ParsedCommandLine parseRun(const QStringList& args) {
     line.run.pluginPath = parser.value("plugin");
     line.run.configPath = parser.value("config");
     line.run.tty = parser.isSet("tty");
+    line.run.tickLog = parser.value("tick-log");
     return line;
 }
 

@@ -17,6 +17,7 @@ struct RunOptions {
     QString pluginPath; // empty: <exe dir>/../lib/libsegclock.so
     QString configPath; // empty: the per-user default
     bool tty = false;
+    QString tickLog; // empty: none; else one line per repaint tick (see clock_ticker.h)
 };
 
 struct SnapshotOptions {

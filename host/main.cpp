@@ -56,6 +56,16 @@ int imageOnly(const BarConfig& config, const QString& plugin) {
     return status;
 }
 
+// A bar wakes once a second to change a few digits; what Qt does by default
+// for big programs costs more than the clock itself. Shared memory makes Qt
+// wait for the X server after every picture (a round trip and a second
+// wake-up per tick) and saves nothing at this size; Qt's own event dispatcher
+// is lighter per wake-up than GLib's. The user's own settings win.
+void lightenQt() {
+    if (!envSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+    if (!envSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+}
+
 int runBar(const RunOptions& o) {
     QString configPath = o.configPath.isEmpty() ? defaultConfigPath() : o.configPath;
     LoadedConfig loaded = loadConfig(configPath);
@@ -65,6 +75,7 @@ int runBar(const RunOptions& o) {
     if (mode == Mode::Image) return imageOnly(loaded.config, o.pluginPath);
     if (mode == Mode::Terminal) qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    lightenQt();
     HAB hab = WinInitialize(0);
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     QString pluginPath = o.pluginPath.isEmpty() ? defaultPluginPath() : o.pluginPath;
@@ -81,6 +92,9 @@ int runBar(const RunOptions& o) {
         if (!bar.create(mode == Mode::Window)) {
             QTextStream(stderr) << "barhost: cannot create the bar window" << Qt::endl;
             status = 1;
+        } else if (!o.tickLog.isEmpty() && !bar.ticker()->logTicksTo(qPrintable(o.tickLog))) {
+            QTextStream(stderr) << "barhost: cannot write the tick log " << o.tickLog << Qt::endl;
+            status = 2;
         } else if (mode == Mode::Terminal) {
             status = runTerminalView(bar, hab);
         } else {

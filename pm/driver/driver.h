@@ -30,6 +30,9 @@ class Driver {
 
     // Desktop coordinates (origin lower-left of the screen, y up).
     virtual POINTL pointerPos() = 0;
+    // Where the pointer was last seen, without asking the window system: the
+    // position stamped on every queued message, which must stay cheap.
+    virtual POINTL lastPointerPos() { return pointerPos(); }
     virtual SIZEL screenSize() = 0;
 
     // Waits for input or a wake() for at most timeoutMs (-1: no limit),

@@ -14,8 +14,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <memory>
 
 namespace pm {
 namespace {
@@ -43,6 +45,7 @@ class ImageSurface final : public Surface {
 
     // The lower-left corner stays put: a pixel keeps its PS coordinates.
     void resize(LONG cx, LONG cy) override {
+        endPainting();
         QImage next = blankImage(cx, cy);
         if (next.isNull() || image_.isNull()) {
             image_ = std::move(next);
@@ -62,6 +65,7 @@ class ImageSurface final : public Surface {
         const long long y0 = std::max<long long>(rect.yBottom, 0);
         const long long y1 = std::min<long long>(rect.yTop, h);
         if (x0 >= x1 || y0 >= y1) return;
+        endPainting();
         const QRgb pixel = 0xFF000000u | rgb;
         for (long long y = y0; y < y1; ++y) {
             auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(h - 1 - y)));
@@ -77,17 +81,37 @@ class ImageSurface final : public Surface {
     void fillPath(const std::vector<POINTL>& points, const std::vector<std::size_t>& figureSizes,
                   FillRule rule, LONG, std::uint32_t rgb) override {
         if (image_.isNull()) return;
+        if (figureSizes.size() == 1) {
+            fillFigure(points, rule, rgb);
+            return;
+        }
         QPainterPath path = toImagePath(points, figureSizes);
         path.setFillRule(rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
-        QPainter p(&image_);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.fillPath(path, QColor::fromRgb(0xFF000000u | rgb));
+        painter().fillPath(path, QColor::fromRgb(0xFF000000u | rgb));
     }
 
-    const QImage& image() const { return image_; }
+    const QImage& image() const {
+        endPainting();
+        return image_;
+    }
 
   private:
+    // One painter for a run of fills: a clock lays a hundred figures per
+    // frame, and starting a painter costs more than filling a segment.
+    QPainter& painter() {
+        if (!painter_) painter_ = std::make_unique<QPainter>();
+        if (!painter_->isActive()) {
+            painter_->begin(&image_);
+            painter_->setRenderHint(QPainter::Antialiasing, false);
+            painter_->setPen(Qt::NoPen);
+        }
+        return *painter_;
+    }
+    // Before the pixels are read or written other than through the painter.
+    void endPainting() const {
+        if (painter_ && painter_->isActive()) painter_->end();
+    }
+
     // Each figure clipped to a margin around the image, then flipped.
     QPainterPath toImagePath(const std::vector<POINTL>& points,
                              const std::vector<std::size_t>& figureSizes) const {
@@ -107,7 +131,22 @@ class ImageSurface final : public Surface {
         return path;
     }
 
+    // One figure (a clock's segment): a polygon, without building a path.
+    void fillFigure(const std::vector<POINTL>& points, FillRule rule, std::uint32_t rgb) {
+        const double w = width(), h = height();
+        auto fig = clipFigure(points.data(), points.size(), -1.0, -1.0, w + 1.0, h + 1.0);
+        if (fig.size() < 3) return;
+        QVarLengthArray<QPointF, 16> poly;
+        for (const auto& p : fig)
+            poly.append(QPointF(p.x, h - p.y));
+        QPainter& p = painter();
+        p.setBrush(QColor::fromRgb(0xFF000000u | rgb));
+        p.drawPolygon(poly.data(), int(poly.size()),
+                      rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+
     QImage image_;
+    mutable std::unique_ptr<QPainter> painter_; // ends before the image goes
 };
 
 } // namespace

@@ -49,7 +49,7 @@ MRESULT callProc(const Window& w, bool posted, HWND hwnd, ULONG msg, MPARAM mp1,
 }
 
 QMSG makeMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    return QMSG{hwnd, msg, mp1, mp2, messageTime(), driver().pointerPos(), 0};
+    return QMSG{hwnd, msg, mp1, mp2, messageTime(), driver().lastPointerPos(), 0};
 }
 
 // One message if any is ready, without waiting.

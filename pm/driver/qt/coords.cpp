@@ -53,6 +53,21 @@ POINTL toDesktopPoint(const QPoint& global) {
     return toPmPoint(QPointF(global), screenDeviceSize().cy);
 }
 
+namespace {
+QPoint& seenPointer() {
+    static QPoint p;
+    return p;
+}
+} // namespace
+
+void notePointer(const QPoint& global) {
+    seenPointer() = global;
+}
+
+QPoint lastSeenPointer() {
+    return seenPointer();
+}
+
 QPoint fromDesktopPoint(const POINTL& desktop) {
     const qreal dpr = devicePixelRatio();
     const LONG row = screenDeviceSize().cy - 1 - desktop.y;

@@ -27,4 +27,9 @@ QRect toQtRect(const RECTL& r, LONG cy);
 POINTL toDesktopPoint(const QPoint& global);
 QPoint fromDesktopPoint(const POINTL& desktop);
 
+// The pointer's last known screen position (logical, global): noted from
+// every mouse event and every query of the window system.
+void notePointer(const QPoint& global);
+QPoint lastSeenPointer();
+
 } // namespace pm::qt

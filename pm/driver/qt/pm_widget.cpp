@@ -28,6 +28,23 @@ PmWidget::~PmWidget() {
     if (Window* w = record(); w && w->driverData == this) w->driverData = nullptr;
 }
 
+void PmWidget::showChanges(const RECTL& dirty) {
+    const Window* w = record();
+    const QImage* image = w && w->surface ? surfaceImage(*w->surface) : nullptr;
+    if (!image || image->isNull()) {
+        update(toQtRect(dirty, w ? w->cy : height()));
+        return;
+    }
+    const QRect area(QPoint(dirty.xLeft, w->cy - dirty.yTop),
+                     QPoint(dirty.xRight - 1, w->cy - 1 - dirty.yBottom));
+    const qreal dpr = devicePixelRatio();
+    for (const QRect& band : frames_.take(*image, area)) {
+        // Back to logical pixels, rounded outwards.
+        update(QRectF(band.x() / dpr, band.y() / dpr, band.width() / dpr, band.height() / dpr)
+                   .toAlignedRect());
+    }
+}
+
 Window* PmWidget::record() const {
     return hwnd_ == NULLHANDLE ? nullptr : windowFromHandle(hwnd_);
 }
@@ -86,6 +103,7 @@ void PmWidget::paintEvent(QPaintEvent* e) {
 void PmWidget::postMouse(ULONG msg, const QMouseEvent* e) {
     const Window* w = record();
     if (!w || !inputAllowed(this)) return;
+    notePointer(e->globalPosition().toPoint());
     const POINTL p = toPmPoint(e->position(), w->cy);
     WinPostMsg(hwnd_, msg, MPFROM2SHORT(p.x, p.y), MPFROM2SHORT(0, keyStateFlags(e->modifiers())));
 }

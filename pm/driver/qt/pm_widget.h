@@ -5,6 +5,8 @@
 
 #include "pm/os2def.h"
 
+#include "driver/qt/frame_diff.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -27,6 +29,9 @@ class PmWidget : public QWidget {
     void setContent(QWidget* content);
     // The widget that takes the keyboard focus for the window.
     QWidget* focusTarget() { return content_ ? content_.data() : this; }
+    // The window's image changed inside `dirty` (PM coordinates): the screen
+    // is asked to show the pixels that differ from what it shows now.
+    void showChanges(const RECTL& dirty);
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -45,6 +50,7 @@ class PmWidget : public QWidget {
     HWND hwnd_;
     QPointer<QWidget> content_;
     Qt::MouseButtons pressedHere_;
+    FrameDiff frames_;
 };
 
 // The widget of a window (nullptr without one).

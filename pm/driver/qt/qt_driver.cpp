@@ -145,7 +145,7 @@ void QtDriver::windowChanged(Window& w) {
 }
 
 void QtDriver::flush(Window& w, const RECTL& dirty) {
-    if (PmWidget* widget = widgetOf(w)) widget->update(toQtRect(dirty, w.cy));
+    if (PmWidget* widget = widgetOf(w)) widget->showChanges(dirty);
 }
 
 void QtDriver::focusChanged(Window* w) {
@@ -182,8 +182,14 @@ void QtDriver::captureChanged(Window* w) {
     }
 }
 
+// QCursor::pos() is a round trip to the X server.
 POINTL QtDriver::pointerPos() {
-    return toDesktopPoint(QCursor::pos());
+    notePointer(QCursor::pos());
+    return lastPointerPos();
+}
+
+POINTL QtDriver::lastPointerPos() {
+    return toDesktopPoint(lastSeenPointer());
 }
 
 SIZEL QtDriver::screenSize() {

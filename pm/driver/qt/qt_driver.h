@@ -26,6 +26,7 @@ class QtDriver final : public Driver {
     void focusChanged(Window* w) override;
     void captureChanged(Window* w) override;
     POINTL pointerPos() override;
+    POINTL lastPointerPos() override;
     SIZEL screenSize() override;
     void wait(int timeoutMs) override;
     void wake() override;

@@ -28,15 +28,18 @@ TEST(CommandLine, RunDefaults) {
     EXPECT_TRUE(c.run.pluginPath.isEmpty());
     EXPECT_TRUE(c.run.configPath.isEmpty());
     EXPECT_FALSE(c.run.tty);
+    EXPECT_TRUE(c.run.tickLog.isEmpty());
 }
 
 TEST(CommandLine, RunOptions) {
-    auto p = parseCommandLine(argv({"--plugin", "/x/lib.so", "--config=/tmp/b.conf", "--tty"}));
+    auto p = parseCommandLine(argv(
+        {"--plugin", "/x/lib.so", "--config=/tmp/b.conf", "--tty", "--tick-log", "/tmp/t.log"}));
     const CommandLine& c = ok(p);
     EXPECT_EQ(c.command, Command::Run);
     EXPECT_EQ(c.run.pluginPath, "/x/lib.so");
     EXPECT_EQ(c.run.configPath, "/tmp/b.conf");
     EXPECT_TRUE(c.run.tty);
+    EXPECT_EQ(c.run.tickLog, "/tmp/t.log");
 }
 
 TEST(CommandLine, SnapshotDefaults) {
