@@ -61,6 +61,9 @@ MRESULT EXPENTRY OwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 TEST(ClockTicksTest, AHundredClocksGetEverySecondOfAMinute) {
+#ifdef SEGCLOCK_SANITIZED
+    GTEST_SKIP() << "real time: the sanitizers slow a round of paints past a second";
+#endif
     HAB hab = pmtest::initPm();
     segtest::registerClockClass();
     WinRegisterClass(hab, "TickBar", OwnerProc, 0, 0);
