@@ -1,3 +1,4 @@
+#include "support/date_time.h"
 #include "values/display_values.h"
 
 #include <gtest/gtest.h>
@@ -5,14 +6,7 @@
 namespace {
 
 DATETIME Reading(int y, int mo, int d, int h, int mi, int s, int hundredths = 0) {
-    DATETIME dt{};
-    dt.year = static_cast<USHORT>(y);
-    dt.month = static_cast<UCHAR>(mo);
-    dt.day = static_cast<UCHAR>(d);
-    dt.hours = static_cast<UCHAR>(h);
-    dt.minutes = static_cast<UCHAR>(mi);
-    dt.seconds = static_cast<UCHAR>(s);
-    dt.hundredths = static_cast<UCHAR>(hundredths);
+    DATETIME dt = pmtest::dateTime(y, mo, d, h, mi, s, hundredths);
     dt.timezone = -60;
     dt.weekday = 2;
     return dt;

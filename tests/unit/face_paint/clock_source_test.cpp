@@ -1,5 +1,6 @@
 // The values read through the platform's clock source.
 #include "pm/pmx.h"
+#include "support/date_time.h"
 #include "values/display_values.h"
 
 #include <gtest/gtest.h>
@@ -32,17 +33,7 @@ class SteppingClock : public pmx::ClockSource {
     ULONG ms_;
 };
 
-DATETIME At(int y, int mo, int d, int h, int mi, int s, int hundredths = 0) {
-    DATETIME dt{};
-    dt.year = static_cast<USHORT>(y);
-    dt.month = static_cast<UCHAR>(mo);
-    dt.day = static_cast<UCHAR>(d);
-    dt.hours = static_cast<UCHAR>(h);
-    dt.minutes = static_cast<UCHAR>(mi);
-    dt.seconds = static_cast<UCHAR>(s);
-    dt.hundredths = static_cast<UCHAR>(hundredths);
-    return dt;
-}
+using pmtest::dateTime;
 
 struct Six {
     LONG year;
@@ -91,20 +82,20 @@ TEST_P(ClockTurnTest, AllSixFieldsFromOneReading) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ClockTurnTest,
                          ::testing::Values(TurnCase{"midnight",
-                                                    At(2024, 5, 7, 23, 59, 59),
-                                                    At(2024, 5, 8, 0, 0, 0),
+                                                    dateTime(2024, 5, 7, 23, 59, 59),
+                                                    dateTime(2024, 5, 8, 0, 0, 0),
                                                     {2024, 5, 7, 23, 59, 59}},
                                            TurnCase{"new_year",
-                                                    At(2024, 12, 31, 23, 59, 59, 99),
-                                                    At(2025, 1, 1, 0, 0, 0),
+                                                    dateTime(2024, 12, 31, 23, 59, 59, 99),
+                                                    dateTime(2025, 1, 1, 0, 0, 0),
                                                     {2024, 12, 31, 23, 59, 59}},
                                            TurnCase{"hundredths_dropped",
-                                                    At(2024, 5, 7, 9, 41, 37, 50),
-                                                    At(2024, 5, 7, 9, 41, 38),
+                                                    dateTime(2024, 5, 7, 9, 41, 37, 50),
+                                                    dateTime(2024, 5, 7, 9, 41, 38),
                                                     {2024, 5, 7, 9, 41, 37}}));
 
 TEST_F(ClockSourceTest, ClockTypeReadsTheDateOnce) {
-    auto clock = Install({At(2024, 5, 7, 9, 41, 37, 50)}, 5000);
+    auto clock = Install({dateTime(2024, 5, 7, 9, 41, 37, 50)}, 5000);
     DisplayValues v{};
     EXPECT_TRUE(GetDisplayValues(1, &v));
     EXPECT_EQ(SixOf(v), (Six{2024, 5, 7, 9, 41, 37}));
@@ -113,7 +104,7 @@ TEST_F(ClockSourceTest, ClockTypeReadsTheDateOnce) {
 }
 
 TEST_F(ClockSourceTest, UptimeTypeReadsTheCountOnce) {
-    auto clock = Install({At(2024, 5, 7, 9, 41, 37)}, 183845000u);
+    auto clock = Install({dateTime(2024, 5, 7, 9, 41, 37)}, 183845000u);
     DisplayValues v{};
     EXPECT_TRUE(GetDisplayValues(2, &v));
     EXPECT_EQ(SixOf(v), (Six{0, 0, 2, 3, 4, 5}));
@@ -122,7 +113,7 @@ TEST_F(ClockSourceTest, UptimeTypeReadsTheCountOnce) {
 }
 
 TEST_F(ClockSourceTest, OtherTypesReadNothingAndLeaveTheRecord) {
-    auto clock = Install({At(2024, 5, 7, 9, 41, 37)}, 1000);
+    auto clock = Install({dateTime(2024, 5, 7, 9, 41, 37)}, 1000);
     for (LONG type : {3, 0, -1, 7}) {
         DisplayValues v{1999, 9, 9, 9, 9, 9};
         EXPECT_FALSE(GetDisplayValues(type, &v)) << type;

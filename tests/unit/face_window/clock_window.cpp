@@ -1,5 +1,7 @@
 #include "clock_window.h"
 
+#include "support/date_time.h"
+
 #include "display/paint_clock.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +31,7 @@ HAB Session() {
 } // namespace
 
 DATETIME At(int y, int mo, int d, int h, int mi, int s, int hundredths) {
-    DATETIME dt{};
-    dt.year = static_cast<USHORT>(y);
-    dt.month = static_cast<UCHAR>(mo);
-    dt.day = static_cast<UCHAR>(d);
-    dt.hours = static_cast<UCHAR>(h);
-    dt.minutes = static_cast<UCHAR>(mi);
-    dt.seconds = static_cast<UCHAR>(s);
-    dt.hundredths = static_cast<UCHAR>(hundredths);
-    return dt;
+    return pmtest::dateTime(y, mo, d, h, mi, s, hundredths);
 }
 
 void FixClock(const DATETIME& dt, ULONG ms) {
