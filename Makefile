@@ -3,10 +3,13 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all bootstrap build build-asan run test test-fast test-asan bench fuzz package clean format
+.PHONY: all bootstrap build build-asan build-fuzz run test test-fast test-asan test-fuzz bench fuzz \
+        package clean format
 
 all: build
 
@@ -19,24 +22,43 @@ $(BUILD)/build.ninja:
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSEGCLOCK_SANITIZE=ON $(CMAKE_ARGS)
 
+# The fuzz targets need clang; the other two builds do not.
+$(FUZZ_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DSEGCLOCK_FUZZ=ON $(CMAKE_ARGS)
+
 build: bootstrap $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: bootstrap $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+build-fuzz: bootstrap $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
 run: build
 	@scripts/run $(BUILD)
 
-# Every test in the normal build. `make test-asan` runs them again under
-# ASan+UBSan+LSan.
-test: test-fast
+# Every test: the normal build's suite, the same suite again under
+# ASan+UBSan+LSan, then each fuzz target for a few seconds over its corpus.
+# One after the other, whatever -j make was given.
+test:
+	$(MAKE) test-fast
+	$(MAKE) test-asan
+	$(MAKE) test-fuzz
 
 test-fast: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test-asan: build-asan
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE no-asan
+
+test-fuzz: build-fuzz
+	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L fuzz
+
+# Each fuzz target for FUZZ_SECONDS (default 60); new inputs stay in the build folder.
+fuzz: build-fuzz
+	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	@scripts/bench $(BUILD)
@@ -46,7 +68,7 @@ package: build
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -58,6 +58,14 @@ LONG Place(LONG align, LONG lo, LONG hi, float extent, float unit) {
     return lo;
 }
 
+// The digit of `value` at `place` (1, 10, 100, 1000). A field beyond its
+// range shows its low digits, so a digit position never draws a dash, a colon
+// or nothing: the clock source may hand back anything.
+LONG Digit(LONG value, LONG place) {
+    const LONG d = (value / place) % 10;
+    return d < 0 ? -d : d;
+}
+
 class RowWriter {
   public:
     RowWriter(const ClockFit& fit, GlyphRow& row) : fit_(fit), row_(row) {}
@@ -69,8 +77,8 @@ class RowWriter {
     }
     void pair(LONG v) { pair(v, 6, fit_.unit); }
     void pair(LONG v, LONG second, float unit) {
-        glyph(v / 10, 0, unit);
-        glyph(v % 10, second, unit);
+        glyph(Digit(v, 10), 0, unit);
+        glyph(Digit(v, 1), second, unit);
     }
     void advance(LONG by) { e_ += by; }
 
@@ -125,10 +133,10 @@ GlyphRow PlaceGlyphs(const ClockFit& fit, ULONG appearance, const DisplayValues&
     if (s.month) out.pair(month), out.advance(10);
     if (s.dash2) out.glyph(GLYPH_DASH, 0, fit.unit), out.advance(4);
     if (s.year) {
-        out.glyph(year / 1000, 0, fit.unit);
-        out.glyph((year % 1000) / 100, 6, fit.unit);
-        out.glyph((year % 100) / 10, 12, fit.unit);
-        out.glyph(year % 10, 18, fit.unit);
+        out.glyph(Digit(year, 1000), 0, fit.unit);
+        out.glyph(Digit(year, 100), 6, fit.unit);
+        out.glyph(Digit(year, 10), 12, fit.unit);
+        out.glyph(Digit(year, 1), 18, fit.unit);
         out.advance(22);
     }
     if (s.dateGap) out.advance(5);

@@ -23,9 +23,14 @@ namespace pm {
 namespace {
 
 constexpr QRgb kInitialFill = 0xFFFFFFFF;
+// Wider and taller than any screen. A window's size comes from its caller
+// unchecked; without a bound, one of 23000 x 23000 pixels would take 2 GiB
+// for its image. What lies beyond the bound is never painted.
+constexpr LONG kMaxExtent = 8192;
 
 QImage blankImage(LONG cx, LONG cy) {
-    QImage img(std::max<LONG>(cx, 0), std::max<LONG>(cy, 0), QImage::Format_RGB32);
+    QImage img(std::clamp<LONG>(cx, 0, kMaxExtent), std::clamp<LONG>(cy, 0, kMaxExtent),
+               QImage::Format_RGB32);
     img.fill(kInitialFill);
     return img;
 }

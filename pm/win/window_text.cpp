@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 using namespace pm;
 
@@ -25,17 +26,19 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PCH pchBuffer) {
     if (!checkWindow(hwnd)) return 0;
     WNDPARAMS wp{WPM_TEXT, static_cast<ULONG>(cchBufferMax), pchBuffer, 0, nullptr, 0, nullptr};
     if (!WinSendMsg(hwnd, WM_QUERYWINDOWPARAMS, MPFROMP(&wp), MPVOID)) return 0;
-    // A procedure's answer is not trusted beyond the buffer.
-    const LONG copied = std::min<LONG>(static_cast<LONG>(wp.cchText), cchBufferMax - 1);
+    // A procedure's answer is not trusted beyond the buffer: a count past
+    // the buffer, however large, ends the text at the buffer's last byte.
+    const ULONG copied = std::min(wp.cchText, static_cast<ULONG>(cchBufferMax - 1));
     pchBuffer[copied] = '\0';
-    return copied;
+    return static_cast<LONG>(copied);
 }
 
 LONG WinQueryWindowTextLength(HWND hwnd) {
     if (!checkWindow(hwnd)) return 0;
     WNDPARAMS wp{WPM_CCHTEXT, 0, nullptr, 0, nullptr, 0, nullptr};
     if (!WinSendMsg(hwnd, WM_QUERYWINDOWPARAMS, MPFROMP(&wp), MPVOID)) return 0;
-    return static_cast<LONG>(wp.cchText);
+    // A length that does not fit a LONG is no length a caller could use.
+    return static_cast<LONG>(std::min<ULONG>(wp.cchText, std::numeric_limits<LONG>::max()));
 }
 
 BOOL WinSetDlgItemText(HWND hwndDlg, ULONG idItem, PCSZ pszText) {

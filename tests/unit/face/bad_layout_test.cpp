@@ -76,13 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                 Settings(kAllFields, 100, HALIGN_CENTER, VALIGN_CENTER),
                 static_cast<float>(29999.0 / 86.0), 0, 13604, 174, 0, 29301}));
 
-TEST(BadLayoutTest, OutOfRangeValuesGiveGlyphNumbersDrawGlyphRejects) {
-    // A clock source may hand back fields beyond their ranges; the digits then
-    // fall outside 0..9 and the layout passes them on for DrawGlyph to drop.
+TEST(BadLayoutTest, OutOfRangeValuesShowTheirLowDigits) {
+    // A clock source may hand back fields beyond their ranges (here day -1,
+    // month -56, year 65535): every digit position still shows a digit, the
+    // field's low ones, never a dash, a colon or a gap.
     const DisplayValues v = Values(65535, 200, 255, 255, 255, 255);
     const ClockLayout l = LayoutClock(Settings(kAllFields), 400, 60, v);
-    const LONG expected[] = {0, -1, GLYPH_DASH, -5,          -6, GLYPH_DASH, 65, 5, 3,
-                             5, 25, 5,          GLYPH_COLON, 25, 5,          25, 5};
+    const LONG expected[] = {0, 1, GLYPH_DASH, 5,           6, GLYPH_DASH, 5, 5, 3,
+                             5, 5, 5,          GLYPH_COLON, 5, 5,          5, 5};
     ASSERT_EQ(l.row.count, std::size(expected));
     for (std::size_t i = 0; i < l.row.count; ++i)
         EXPECT_EQ(l.row.glyphs[i].glyph, expected[i]) << "glyph #" << i;
