@@ -3,6 +3,7 @@
 #include "display/segment_font.h"
 #include "fake_platform.h"
 #include "plugin/clock_data.h"
+#include "support/date_time.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,6 @@ constexpr HPS kPS = 3;
 std::size_t Count(const Log& log, const std::string& prefix) {
     return static_cast<std::size_t>(std::count_if(
         log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-}
-
-DATETIME At(int y, int mo, int d, int h, int mi, int s) {
-    DATETIME dt{};
-    dt.year = static_cast<USHORT>(y);
-    dt.month = static_cast<UCHAR>(mo);
-    dt.day = static_cast<UCHAR>(d);
-    dt.hours = static_cast<UCHAR>(h);
-    dt.minutes = static_cast<UCHAR>(mi);
-    dt.seconds = static_cast<UCHAR>(s);
-    return dt;
 }
 
 // Segments per glyph, counted by hand from the seven-segment shapes.
@@ -135,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FaceCallsTest, SecondsAloneExactStart) {
     block_.settings = ClockSettings{CLOCKTYPE_CLOCK, 15, -1, 100, HALIGN_RIGHT, VALIGN_TOP, 0x20};
     fake::platform().windowRect = RECTL{0, 0, 50, 50};
-    fake::platform().readings = {At(2024, 5, 7, 9, 41, 37)};
+    fake::platform().readings = {pmtest::dateTime(2024, 5, 7, 9, 41, 37)};
     const Log log = Paint();
     // Glyph 3 at (0, 9), unit 4.9000001, inset 4: its top bar comes first.
     const Log head = {"WinQueryWindowPtr(7,0)", "WinQueryWindowRect", "WinFillRect(0,0,50,50 15)",
@@ -151,7 +141,8 @@ TEST_F(FaceCallsTest, SecondsAloneExactStart) {
 TEST_F(FaceCallsTest, MidnightTakesDateAndTimeFromOneReading) {
     // The clock turns between two readings: a paint that mixed them would show
     // 08-05-2024 23:59:59, a moment that never existed.
-    fake::platform().readings = {At(2024, 5, 7, 23, 59, 59), At(2024, 5, 8, 0, 0, 0)};
+    fake::platform().readings = {pmtest::dateTime(2024, 5, 7, 23, 59, 59),
+                                 pmtest::dateTime(2024, 5, 8, 0, 0, 0)};
     const Log log = Paint();
     EXPECT_EQ(Count(log, "DosGetDateTime"), 1u) << fake::trace(log);
     // 07-05-2024 23:59:59 with the colon (odd second).
@@ -176,9 +167,9 @@ TEST_F(FaceCallsTest, UptimeReadsTheCountOnce) {
 }
 
 TEST_F(FaceCallsTest, EvenSecondDropsOnlyTheColon) {
-    fake::platform().readings = {At(2024, 5, 7, 9, 41, 37)};
+    fake::platform().readings = {pmtest::dateTime(2024, 5, 7, 9, 41, 37)};
     const std::size_t odd = Count(Paint(), "GpiFillPath");
-    fake::platform().readings = {At(2024, 5, 7, 9, 41, 38)};
+    fake::platform().readings = {pmtest::dateTime(2024, 5, 7, 9, 41, 38)};
     const std::size_t even = Count(Paint(), "GpiFillPath");
     // 37 -> 38 changes the last digit from 7 (3) to 8 (7); the colon's 2 go.
     EXPECT_EQ(even, odd - kSegments[GLYPH_COLON] - kSegments[7] + kSegments[8]);
