@@ -81,12 +81,13 @@ class ImageSurface final : public Surface {
     void fillPath(const std::vector<POINTL>& points, const std::vector<std::size_t>& figureSizes,
                   FillRule rule, LONG, std::uint32_t rgb) override {
         if (image_.isNull()) return;
+        const Qt::FillRule qtRule = rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
         if (figureSizes.size() == 1) {
-            fillFigure(points, rule, rgb);
+            fillFigure(points, qtRule, rgb);
             return;
         }
         QPainterPath path = toImagePath(points, figureSizes);
-        path.setFillRule(rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+        path.setFillRule(qtRule);
         painter().fillPath(path, QColor::fromRgb(0xFF000000u | rgb));
     }
 
@@ -112,37 +113,42 @@ class ImageSurface final : public Surface {
         if (painter_ && painter_->isActive()) painter_->end();
     }
 
-    // Each figure clipped to a margin around the image, then flipped.
+    using Figure = QVarLengthArray<QPointF, 16>;
+
+    // A figure clipped to a margin around the image, then flipped; fewer than
+    // three points when nothing of it can be filled.
+    Figure imageFigure(const POINTL* points, std::size_t size) const {
+        const double w = width(), h = height();
+        Figure out;
+        for (const auto& p : clipFigure(points, size, -1.0, -1.0, w + 1.0, h + 1.0))
+            out.append(QPointF(p.x, h - p.y));
+        return out;
+    }
+
     QPainterPath toImagePath(const std::vector<POINTL>& points,
                              const std::vector<std::size_t>& figureSizes) const {
-        const double w = width(), h = height();
         QPainterPath path;
         std::size_t start = 0;
         for (std::size_t size : figureSizes) {
             size = std::min(size, points.size() - start);
-            auto fig = clipFigure(points.data() + start, size, -1.0, -1.0, w + 1.0, h + 1.0);
+            const Figure fig = imageFigure(points.data() + start, size);
             start += size;
             if (fig.size() < 3) continue;
-            path.moveTo(fig[0].x, h - fig[0].y);
-            for (std::size_t i = 1; i < fig.size(); ++i)
-                path.lineTo(fig[i].x, h - fig[i].y);
+            path.moveTo(fig[0]);
+            for (qsizetype i = 1; i < fig.size(); ++i)
+                path.lineTo(fig[i]);
             path.closeSubpath();
         }
         return path;
     }
 
     // One figure (a clock's segment): a polygon, without building a path.
-    void fillFigure(const std::vector<POINTL>& points, FillRule rule, std::uint32_t rgb) {
-        const double w = width(), h = height();
-        auto fig = clipFigure(points.data(), points.size(), -1.0, -1.0, w + 1.0, h + 1.0);
+    void fillFigure(const std::vector<POINTL>& points, Qt::FillRule rule, std::uint32_t rgb) {
+        const Figure fig = imageFigure(points.data(), points.size());
         if (fig.size() < 3) return;
-        QVarLengthArray<QPointF, 16> poly;
-        for (const auto& p : fig)
-            poly.append(QPointF(p.x, h - p.y));
         QPainter& p = painter();
         p.setBrush(QColor::fromRgb(0xFF000000u | rgb));
-        p.drawPolygon(poly.data(), int(poly.size()),
-                      rule == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+        p.drawPolygon(fig.data(), int(fig.size()), rule);
     }
 
     QImage image_;
