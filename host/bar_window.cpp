@@ -68,9 +68,13 @@ void Bar::settingsMayHaveChanged() {
     if (!savePending_) settleChanges();
 }
 
-void Bar::settleChanges() {
+void Bar::cancelPendingSave() {
     if (savePending_) WinStopTimer(hab_, hwnd_, kSaveTimer);
     savePending_ = false;
+}
+
+void Bar::settleChanges() {
+    cancelPendingSave();
     saveIfChanged();
     retarget();
 }
@@ -116,8 +120,7 @@ bool Bar::create(bool visible) {
 
 void Bar::destroy() {
     if (!hwnd_) return;
-    if (savePending_) WinStopTimer(hab_, hwnd_, kSaveTimer);
-    savePending_ = false;
+    cancelPendingSave();
     saveIfChanged();
     if (sigpipe_) pmx::unwatchFd(sigpipe_->readFd());
     sigpipe_.reset();

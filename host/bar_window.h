@@ -68,6 +68,7 @@ class Bar : public BarEditor {
     void retarget();
     void settingsMayHaveChanged();
     void settleChanges();
+    void cancelPendingSave();
     void watchClock(HWND clock);
 
     static MRESULT ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
