@@ -29,9 +29,10 @@ enum class Granularity { None, Second, Minute, Hour, Day };
 // hour and minute blinks with the second, so it counts as a second display.
 Granularity granularityOf(const ClockFace& face);
 
-// How late after a boundary the tick comes: the wall clock read by the painter
-// may trail CLOCK_REALTIME by a scheduler tick.
-inline constexpr std::int64_t kTickSlackNs = 4'000'000;
+// How late after a boundary the tick comes. The painter reads the same
+// CLOCK_REALTIME as the timer, so the margin only has to cover a clock read a
+// moment apart from it (the uptime's millisecond count) being surely past it.
+inline constexpr std::int64_t kTickSlackNs = 1'000'000;
 
 // CLOCK_REALTIME at which the next repaint is due, strictly after now, or
 // nullopt when nothing shown can change.

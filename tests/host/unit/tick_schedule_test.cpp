@@ -22,6 +22,10 @@ struct NextCase {
     std::optional<std::int64_t> want; // CLOCK_REALTIME of the tick
 };
 
+void PrintTo(const NextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NextTick : public testing::TestWithParam<NextCase> {};
 
 TEST_P(NextTick, IsTheFirstBoundaryPlusSlackAfterNow) {
@@ -32,52 +36,50 @@ TEST_P(NextTick, IsTheFirstBoundaryPlusSlackAfterNow) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NextTick,
     testing::Values(
-        NextCase{"at the boundary", {S, 0, 0}, {kClockAll}, S + 4 * kMs},
-        NextCase{"just before it", {S - 1, 0, 0}, {kClockAll}, S + 4 * kMs},
-        NextCase{"inside the slack", {S + 4 * kMs - 1, 0, 0}, {kClockAll}, S + 4 * kMs},
-        NextCase{"at the tick itself", {S + 4 * kMs, 0, 0}, {kClockAll}, S + kS + 4 * kMs},
-        NextCase{"mid second", {S + 500 * kMs, 0, 0}, {kClockAll}, S + kS + 4 * kMs},
-        NextCase{"colon blinks",
-                 {S + 500 * kMs, 0, 0},
-                 {{1, SHOW_HOUR | SHOW_MINUTE}},
-                 S + kS + 4 * kMs},
+        NextCase{"at the boundary", {S, 0, 0}, {kClockAll}, S + kMs},
+        NextCase{"just before it", {S - 1, 0, 0}, {kClockAll}, S + kMs},
+        NextCase{"inside the slack", {S + kMs - 1, 0, 0}, {kClockAll}, S + kMs},
+        NextCase{"at the tick itself", {S + kMs, 0, 0}, {kClockAll}, S + kS + kMs},
+        NextCase{"mid second", {S + 500 * kMs, 0, 0}, {kClockAll}, S + kS + kMs},
+        NextCase{
+            "colon blinks", {S + 500 * kMs, 0, 0}, {{1, SHOW_HOUR | SHOW_MINUTE}}, S + kS + kMs},
         NextCase{"seconds with minutes",
                  {S + 500 * kMs, 0, 0},
                  {{1, SHOW_MINUTE | SHOW_SECOND}},
-                 S + kS + 4 * kMs},
-        NextCase{"minute only", {S, 0, 0}, {{1, SHOW_MINUTE}}, S + 23 * kS + 4 * kMs},
-        NextCase{"minute, offset +2 h", {S, 7200, 0}, {{1, SHOW_MINUTE}}, S + 23 * kS + 4 * kMs},
-        NextCase{"hour only", {S, 0, 0}, {{1, SHOW_HOUR}}, S + 1103 * kS + 4 * kMs},
-        NextCase{"hour, offset +5:30", {S, 19800, 0}, {{1, SHOW_HOUR}}, S + 2903 * kS + 4 * kMs},
-        NextCase{"hour, offset -3:30", {S, -12600, 0}, {{1, SHOW_HOUR}}, S + 2903 * kS + 4 * kMs},
+                 S + kS + kMs},
+        NextCase{"minute only", {S, 0, 0}, {{1, SHOW_MINUTE}}, S + 23 * kS + kMs},
+        NextCase{"minute, offset +2 h", {S, 7200, 0}, {{1, SHOW_MINUTE}}, S + 23 * kS + kMs},
+        NextCase{"hour only", {S, 0, 0}, {{1, SHOW_HOUR}}, S + 1103 * kS + kMs},
+        NextCase{"hour, offset +5:30", {S, 19800, 0}, {{1, SHOW_HOUR}}, S + 2903 * kS + kMs},
+        NextCase{"hour, offset -3:30", {S, -12600, 0}, {{1, SHOW_HOUR}}, S + 2903 * kS + kMs},
         NextCase{"date: looks again within the hour",
                  {S, 0, 0},
                  {{1, SHOW_DAY | SHOW_YEAR}},
-                 S + 1103 * kS + 4 * kMs},
+                 S + 1103 * kS + kMs},
         NextCase{"date: half an hour before midnight",
                  {(1'715'040'000 + 86400 - 1800) * kS, 0, 0},
                  {{1, SHOW_DAY}},
-                 (1'715'040'000 + 86400) * kS + 4 * kMs},
+                 (1'715'040'000 + 86400) * kS + kMs},
         NextCase{"nothing shown", {S, 0, 0}, {{1, 0}}, std::nullopt},
         NextCase{"only bits above seconds", {S, 0, 0}, {{1, 0x40}}, std::nullopt},
         NextCase{"timer type", {S, 0, 0}, {{CLOCKTYPE_TIMER, 0x3F}}, std::nullopt},
         NextCase{"unknown type", {S, 0, 0}, {{7, 0x3F}}, std::nullopt},
         NextCase{"no clocks", {S, 0, 0}, {}, std::nullopt},
-        NextCase{"uptime seconds", {S, 0, 1234}, {{CLOCKTYPE_UPTIME, 0x3F}}, S + 770 * kMs},
-        NextCase{"uptime minute", {S, 0, 59'999}, {{CLOCKTYPE_UPTIME, SHOW_MINUTE}}, S + 5 * kMs},
+        NextCase{"uptime seconds", {S, 0, 1234}, {{CLOCKTYPE_UPTIME, 0x3F}}, S + 767 * kMs},
+        NextCase{"uptime minute", {S, 0, 59'999}, {{CLOCKTYPE_UPTIME, SHOW_MINUTE}}, S + 2 * kMs},
         NextCase{"uptime seconds at the wrap",
                  {S, 0, 4'294'967'100u},
                  {{CLOCKTYPE_UPTIME, 0x3F}},
-                 S + 200 * kMs},
+                 S + 197 * kMs},
         NextCase{"uptime days at the wrap",
                  {S, 0, 4'294'800'000u},
                  {{CLOCKTYPE_UPTIME, SHOW_DAY}},
-                 S + 167'300 * kMs},
+                 S + 167'297 * kMs},
         NextCase{"earliest of several",
                  {S + 500 * kMs, 0, 100},
                  {{1, SHOW_MINUTE}, {CLOCKTYPE_UPTIME, SHOW_SECOND}, {3, 0x3F}},
-                 S + 500 * kMs + 904 * kMs},
-        NextCase{"before 1970", {-S - 300 * kMs, 0, 0}, {kClockAll}, -S + 4 * kMs}),
+                 S + 500 * kMs + 901 * kMs},
+        NextCase{"before 1970", {-S - 300 * kMs, 0, 0}, {kClockAll}, -S + kMs}),
     [](const testing::TestParamInfo<NextCase>& info) {
         return "case" + std::to_string(info.index);
     });
@@ -111,14 +113,14 @@ struct WakeStep {
 TEST(TickPacer, FollowsJumpsAndIgnoresEarlyWakes) {
     TickPacer pacer;
     pacer.setFaces({kClockAll}, {S + 500 * kMs, 0, 0});
-    EXPECT_EQ(pacer.deadline(), S + kS + 4 * kMs);
+    EXPECT_EQ(pacer.deadline(), S + kS + kMs);
     const WakeStep steps[] = {
-        {S + kS + 4 * kMs + 100, false, true, S + 2 * kS + 4 * kMs},  // on time
-        {S + kS + 900 * kMs, false, false, S + 2 * kS + 4 * kMs},     // early: re-armed only
-        {S - 10 * kS + 300 * kMs, true, true, S - 9 * kS + 4 * kMs},  // set back 11 s
-        {S + 100 * kS + 2 * kMs, true, true, S + 100 * kS + 4 * kMs}, // set forward
-        {S + 100 * kS + 3 * kMs, false, false, S + 100 * kS + 4 * kMs},
-        {S + 100 * kS + 4 * kMs, false, true, S + 101 * kS + 4 * kMs},
+        {S + kS + kMs + 100, false, true, S + 2 * kS + kMs},     // on time
+        {S + kS + 900 * kMs, false, false, S + 2 * kS + kMs},    // early: re-armed only
+        {S - 10 * kS + 300 * kMs, true, true, S - 9 * kS + kMs}, // set back 11 s
+        {S + 100 * kS + 500, true, true, S + 100 * kS + kMs},    // set forward
+        {S + 100 * kS + kMs - 1, false, false, S + 100 * kS + kMs},
+        {S + 100 * kS + kMs, false, true, S + 101 * kS + kMs},
     };
     for (const auto& s : steps) {
         EXPECT_EQ(pacer.wake({s.now, 0, 0}, s.clockWasSet), s.wantRepaint) << s.now - S;
@@ -138,7 +140,7 @@ TEST(TickPacer, NoSecondSkippedOrShownTwice) {
         ASSERT_TRUE(pacer.wake({t, 0, 0}, false));
         std::int64_t second = t / kS;
         ASSERT_EQ(second, shown + 1) << "tick " << i;
-        ASSERT_GE(t % kS, 4 * kMs);
+        ASSERT_GE(t % kS, kMs);
         shown = second;
     }
 }
@@ -146,7 +148,7 @@ TEST(TickPacer, NoSecondSkippedOrShownTwice) {
 TEST(TickPacer, NewFacesRecomputeWithoutRepaint) {
     TickPacer pacer;
     pacer.setFaces({{1, SHOW_MINUTE}}, {S, 0, 0});
-    EXPECT_EQ(pacer.deadline(), S + 23 * kS + 4 * kMs);
+    EXPECT_EQ(pacer.deadline(), S + 23 * kS + kMs);
     pacer.setFaces({{1, 0}}, {S, 0, 0});
     EXPECT_EQ(pacer.deadline(), std::nullopt);
     EXPECT_TRUE(pacer.wake({S, 0, 0}, true)); // a set clock still repaints once
