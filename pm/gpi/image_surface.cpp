@@ -67,6 +67,10 @@ class ImageSurface final : public Surface {
         if (x0 >= x1 || y0 >= y1) return;
         endPainting();
         const QRgb pixel = 0xFF000000u | rgb;
+        if (x0 == 0 && y0 == 0 && x1 == w && y1 == h) {
+            image_.fill(pixel); // a window's background: Qt's own fill is vectorised
+            return;
+        }
         for (long long y = y0; y < y1; ++y) {
             auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(h - 1 - y)));
             std::fill(row + x0, row + x1, pixel);

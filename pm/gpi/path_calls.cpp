@@ -97,12 +97,13 @@ LONG GpiFillPath(HPS hps, LONG lPath, LONG lOptions) {
     if ((lOptions & ~(FPATH_WINDING | FPATH_EXCL)) != 0) return GPI_ERROR;
     std::uint32_t rgb = 0;
     if (!pm::foregroundRgb(ps->color, &rgb)) return GPI_ERROR;
-    pm::PathState path = std::move(ps->path);
+    const pm::PathState& path = ps->path;
+    if (!path.points.empty()) {
+        const pm::FillRule rule =
+            (lOptions & FPATH_WINDING) ? pm::FillRule::Winding : pm::FillRule::EvenOdd;
+        ps->surface->fillPath(path.points, path.figureSizes, rule, ps->color, rgb);
+        markDirty(*ps, path.points);
+    }
     ps->path.clear();
-    if (path.points.empty()) return GPI_OK;
-    const pm::FillRule rule =
-        (lOptions & FPATH_WINDING) ? pm::FillRule::Winding : pm::FillRule::EvenOdd;
-    ps->surface->fillPath(path.points, path.figureSizes, rule, ps->color, rgb);
-    markDirty(*ps, path.points);
     return GPI_OK;
 }

@@ -1,5 +1,7 @@
 #include "gpi/polygon_clip.h"
 
+#include <algorithm>
+
 namespace pm {
 namespace {
 
@@ -44,8 +46,12 @@ std::vector<PointF> clipFigure(const POINTL* points, std::size_t count, double x
     for (std::size_t i = 0; i < count; ++i)
         poly.push_back({static_cast<double>(points[i].x), static_cast<double>(points[i].y)});
     const Side sides[] = {{true, x0, -1}, {true, x1, 1}, {false, y0, -1}, {false, y1, 1}};
-    for (const Side& s : sides)
+    for (const Side& s : sides) {
+        // Most figures lie wholly inside, and a side that cuts nothing leaves them as they are.
+        if (std::all_of(poly.begin(), poly.end(), [&](const PointF& p) { return s.inside(p); }))
+            continue;
         poly = clipAgainst(poly, s);
+    }
     return poly;
 }
 

@@ -15,7 +15,12 @@ struct PathState {
     bool ended = false; // closed by GpiEndPath, waiting for GpiFillPath
     std::vector<POINTL> points;
     std::vector<std::size_t> figureSizes; // the last entry is the figure being laid
-    void clear() { *this = PathState{}; }
+    // Keeps the vectors' room: a clock lays a hundred paths a frame.
+    void clear() {
+        open = ended = false;
+        points.clear();
+        figureSizes.clear();
+    }
 };
 
 struct PresentationSpace {

@@ -11,6 +11,8 @@ namespace pm::qt {
 
 namespace {
 
+int handlerDepth = 0;
+
 std::map<int, std::unique_ptr<QSocketNotifier>>& notifiers() {
     static std::map<int, std::unique_ptr<QSocketNotifier>> n;
     return n;
@@ -28,6 +30,10 @@ void dropUnwatched() {
 
 } // namespace
 
+bool insideFdHandler() {
+    return handlerDepth > 0;
+}
+
 void syncFdNotifiers() {
     beginFdWait();
     dropUnwatched();
@@ -40,7 +46,9 @@ void syncFdNotifiers() {
                 // Level-triggered: quiet until the next wait, when the message was handled.
                 if (auto it = notifiers().find(fd); it != notifiers().end())
                     it->second->setEnabled(false);
+                ++handlerDepth;
                 fdReadable(fd);
+                --handlerDepth;
             });
         }
         slot->setEnabled(true);

@@ -5,4 +5,8 @@
 namespace pm::qt {
 // Called at the start of every QtDriver::wait().
 void syncFdNotifiers();
+// True while a watched fd's handler runs. Qt's dispatcher returns from
+// processEvents once it has activated its socket notifiers, so a message
+// posted here needs no wake-up of the loop.
+bool insideFdHandler();
 } // namespace pm::qt

@@ -1,6 +1,7 @@
 #include "driver/qt/frame_diff.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,15 @@ struct ColumnRows {
     std::vector<int> top, bottom;
 };
 
+// Marks the columns in which pixel x differs, as told by same(x).
+template <typename Same> void markRow(int width, int y, ColumnRows& c, Same same) {
+    for (int x = 0; x < width; ++x) {
+        if (same(x)) continue;
+        if (c.top[x] < 0) c.top[x] = y;
+        c.bottom[x] = y;
+    }
+}
+
 ColumnRows changedRows(const QImage& now, const QImage& was, const QRect& r, int bpp) {
     ColumnRows c{std::vector<int>(r.width(), -1), std::vector<int>(r.width(), -1)};
     const std::size_t rowBytes = std::size_t(r.width()) * bpp;
@@ -20,10 +30,13 @@ ColumnRows changedRows(const QImage& now, const QImage& was, const QRect& r, int
         const uchar* a = now.constScanLine(y) + r.left() * bpp;
         const uchar* b = was.constScanLine(y) + r.left() * bpp;
         if (std::memcmp(a, b, rowBytes) == 0) continue;
-        for (int x = 0; x < r.width(); ++x) {
-            if (std::memcmp(a + x * bpp, b + x * bpp, bpp) == 0) continue;
-            if (c.top[x] < 0) c.top[x] = y;
-            c.bottom[x] = y;
+        if (bpp == 4) { // the usual 32-bit pixels, compared as words
+            const auto* p = reinterpret_cast<const std::uint32_t*>(a);
+            const auto* q = reinterpret_cast<const std::uint32_t*>(b);
+            markRow(r.width(), y, c, [&](int x) { return p[x] == q[x]; });
+        } else {
+            markRow(r.width(), y, c,
+                    [&](int x) { return std::memcmp(a + x * bpp, b + x * bpp, bpp) == 0; });
         }
     }
     return c;

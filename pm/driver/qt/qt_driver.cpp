@@ -212,6 +212,7 @@ void QtDriver::wait(int timeoutMs) {
 
 void QtDriver::wake() {
     woken_ = true;
+    if (insideFdHandler()) return; // the dispatcher returns after this round anyway
     if (auto* dispatcher = QCoreApplication::eventDispatcher()) dispatcher->wakeUp();
 }
 
