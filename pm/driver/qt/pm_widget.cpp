@@ -35,6 +35,7 @@ void PmWidget::showChanges(const RECTL& dirty) {
         update(toQtRect(dirty, w ? w->cy : height()));
         return;
     }
+    noteImageCover(*image);
     const QRect area(QPoint(dirty.xLeft, w->cy - dirty.yTop),
                      QPoint(dirty.xRight - 1, w->cy - 1 - dirty.yBottom));
     const qreal dpr = devicePixelRatio();
@@ -43,6 +44,16 @@ void PmWidget::showChanges(const RECTL& dirty) {
         update(QRectF(band.x() / dpr, band.y() / dpr, band.width() / dpr, band.height() / dpr)
                    .toAlignedRect());
     }
+}
+
+// A widget whose image covers it hides what lies beneath: Qt then leaves the
+// parent unpainted under it, which halves the work of every tick of a clock.
+void PmWidget::noteImageCover(const QImage& image) {
+    const QSize need = size() * devicePixelRatio();
+    const bool covers =
+        !content_ && image.width() >= need.width() && image.height() >= need.height();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != covers)
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 Window* PmWidget::record() const {
@@ -85,6 +96,7 @@ void PmWidget::layoutContent() {
 }
 
 void PmWidget::resizeEvent(QResizeEvent*) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false); // until an image of the new size is shown
     layoutContent();
 }
 

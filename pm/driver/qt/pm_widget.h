@@ -44,6 +44,7 @@ class PmWidget : public QWidget {
 
   private:
     Window* record() const;
+    void noteImageCover(const QImage& image);
     void layoutContent();
     void postMouse(ULONG msg, const QMouseEvent* e);
 
