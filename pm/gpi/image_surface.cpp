@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace pm {
 namespace {
@@ -109,6 +110,7 @@ class ImageSurface final : public Surface {
             painter_->begin(&image_);
             painter_->setRenderHint(QPainter::Antialiasing, false);
             painter_->setPen(Qt::NoPen);
+            brush_.reset();
         }
         return *painter_;
     }
@@ -151,12 +153,16 @@ class ImageSurface final : public Surface {
         const Figure fig = imageFigure(points.data(), points.size());
         if (fig.size() < 3) return;
         QPainter& p = painter();
-        p.setBrush(QColor::fromRgb(0xFF000000u | rgb));
+        if (brush_ != rgb) { // a new brush costs as much as a small fill
+            p.setBrush(QColor::fromRgb(0xFF000000u | rgb));
+            brush_ = rgb;
+        }
         p.drawPolygon(fig.data(), int(fig.size()), rule);
     }
 
     QImage image_;
     mutable std::unique_ptr<QPainter> painter_; // ends before the image goes
+    std::optional<std::uint32_t> brush_;        // the painter's brush colour, once set
 };
 
 } // namespace
