@@ -195,3 +195,18 @@ TEST(ImageSurface, NegativeSizeIsEmpty) {
 }
 
 } // namespace
+
+// One painter serves a run of fills; each figure still takes the colour set for it.
+TEST_F(ImageTest, EachFigureOfARunTakesItsOwnColour) {
+    make(4, 1);
+    const LONG colours[] = {CLR_RED, CLR_BLUE, CLR_BLUE, CLR_RED};
+    for (LONG x = 0; x < 4; ++x) {
+        GpiSetColor(hps, colours[x]);
+        gpitest::fillFigures(hps, {{{x, 0}, {x + 1, 0}, {x + 1, 1}, {x, 1}}});
+    }
+    QImage img = pmx::memoryPSImage(hps);
+    EXPECT_EQ(img.pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(img.pixel(1, 0), 0xFF0000FFu);
+    EXPECT_EQ(img.pixel(2, 0), 0xFF0000FFu);
+    EXPECT_EQ(img.pixel(3, 0), 0xFFFF0000u);
+}
