@@ -176,10 +176,12 @@ class ImageSurface final : public Surface {
             corners_.push_back({int(p.x), int(h - p.y)});
         }
         endPainting();
-        scanFigure(corners_.data(), corners_.size(), winding, int(w), int(h), spans_);
+        scanner_.scan(corners_.data(), corners_.size(), winding, int(w), int(h), spans_);
         const QRgb pixel = 0xFF000000u | rgb;
+        uchar* bits = image_.bits();
+        const qsizetype stride = image_.bytesPerLine();
         for (const PixelSpan& s : spans_) {
-            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(s.y));
+            auto* row = reinterpret_cast<QRgb*>(bits + s.y * stride);
             std::fill(row + s.x0, row + s.x1, pixel);
         }
         return true;
@@ -188,6 +190,7 @@ class ImageSurface final : public Surface {
     QImage image_;
     std::vector<PixelPoint> corners_; // kept between figures for their room
     std::vector<PixelSpan> spans_;
+    FigureScanner scanner_;
     mutable std::unique_ptr<QPainter> painter_; // ends before the image goes
     std::optional<std::uint32_t> brush_;        // the painter's brush colour, once set
 };

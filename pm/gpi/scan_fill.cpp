@@ -9,12 +9,8 @@ namespace {
 constexpr int kOne = 1 << 16; // 16.16 fixed point
 constexpr int kHalf = kOne / 2;
 
-struct Edge {
-    int top, bottom; // first and last row sampled
-    int x;           // 16.16, at row `top`, plus half a pixel
-    int step;        // 16.16 per row
-    int winding;
-};
+using Edge = FigureScanner::Edge;
+using Crossing = FigureScanner::Crossing;
 
 // An edge as Qt lays it: rows whose centre lies between the ends, the x at the
 // first of them computed from a truncated 16.16 slope, then stepped per row.
@@ -41,11 +37,6 @@ bool makeEdge(PixelPoint a, PixelPoint b, int firstRow, Edge* out) {
     return true;
 }
 
-struct Crossing {
-    int x;
-    int winding;
-};
-
 void emitRow(std::vector<Crossing>& row, int y, int mask, int width, std::vector<PixelSpan>& out) {
     std::sort(row.begin(), row.end(),
               [](const Crossing& p, const Crossing& q) { return p.x < q.x; });
@@ -64,12 +55,12 @@ void emitRow(std::vector<Crossing>& row, int y, int mask, int width, std::vector
 
 } // namespace
 
-void scanFigure(const PixelPoint* points, std::size_t count, bool winding, int width, int height,
-                std::vector<PixelSpan>& out) {
+void FigureScanner::scan(const PixelPoint* points, std::size_t count, bool winding, int width,
+                         int height, std::vector<PixelSpan>& out) {
     out.clear();
     if (count < 3 || width <= 0 || height <= 0) return;
-    std::vector<Edge> edges;
-    edges.reserve(count);
+    std::vector<Edge>& edges = edges_;
+    edges.clear();
     int top = height, bottom = -1;
     for (std::size_t i = 0; i < count; ++i) {
         Edge e;
@@ -80,13 +71,18 @@ void scanFigure(const PixelPoint* points, std::size_t count, bool winding, int w
     }
     bottom = std::min(bottom, height - 1);
     const int mask = winding ? -1 : 1;
-    std::vector<Crossing> row;
+    std::vector<Crossing>& row = row_;
     for (int y = top; y <= bottom; ++y) {
         row.clear();
         for (const Edge& e : edges)
             if (y >= e.top && y <= e.bottom) row.push_back({e.x + (y - e.top) * e.step, e.winding});
         emitRow(row, y, mask, width, out);
     }
+}
+
+void scanFigure(const PixelPoint* points, std::size_t count, bool winding, int width, int height,
+                std::vector<PixelSpan>& out) {
+    FigureScanner().scan(points, count, winding, width, height, out);
 }
 
 } // namespace pm

@@ -21,8 +21,33 @@ struct PixelSpan {
     int x1; // exclusive
 };
 
-// The spans of the closed figure inside [0, width) x [0, height), row by row.
-// Corners must lie within a few pixels of the image (the caller clips others).
+// Keeps its working room from one figure to the next: a clock scans a
+// hundred figures a frame.
+class FigureScanner {
+  public:
+    // The spans of the closed figure inside [0, width) x [0, height), row by
+    // row. Corners must lie within a few pixels of the image (the caller clips
+    // others).
+    void scan(const PixelPoint* points, std::size_t count, bool winding, int width, int height,
+              std::vector<PixelSpan>& out);
+
+    struct Edge {
+        int top, bottom; // first and last row sampled
+        int x;           // 16.16, at row `top`, plus half a pixel
+        int step;        // 16.16 per row
+        int winding;
+    };
+    struct Crossing {
+        int x;
+        int winding;
+    };
+
+  private:
+    std::vector<Edge> edges_;
+    std::vector<Crossing> row_;
+};
+
+// One figure's spans, with a scanner of its own.
 void scanFigure(const PixelPoint* points, std::size_t count, bool winding, int width, int height,
                 std::vector<PixelSpan>& out);
 
