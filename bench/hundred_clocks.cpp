@@ -92,7 +92,13 @@ int main(int argc, char** argv) {
         ClockTicker t(holder, UM_TICK);
         ticker = &t;
         t.setTargets(targets);
-        t.setAfterTick([] { tickSeconds.push_back(std::time(nullptr)); });
+        // The ticker's own clock: time() reads the coarse one, which may still
+        // show the last second a millisecond after the boundary.
+        t.setAfterTick([] {
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            tickSeconds.push_back(now.tv_sec);
+        });
         WinStartTimer(hab, holder, kStopTimer, ULONG(seconds) * 1000);
         const double before = cpuSeconds();
         QMSG q{};

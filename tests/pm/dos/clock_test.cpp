@@ -109,14 +109,22 @@ TEST_F(ClockTest, NullSourceMeansTheRealClock) {
     EXPECT_EQ(&pmx::clockSource(), pmx::realClock().get());
 }
 
+// CLOCK_REALTIME, as the real clock reads it; time() reads a coarser clock
+// that can trail it by a few milliseconds.
+std::time_t realSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 TEST_F(ClockTest, RealClockAgreesWithTheCLibrary) {
     // Read the C library on both sides so that a change of minute in between
     // is seen and the comparison retried.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        std::time_t before = std::time(nullptr);
+        std::time_t before = realSeconds();
         DATETIME dt{};
         ASSERT_EQ(DosGetDateTime(&dt), NO_ERROR);
-        std::time_t after = std::time(nullptr);
+        std::time_t after = realSeconds();
         std::tm a{}, b{};
         localtime_r(&before, &a);
         localtime_r(&after, &b);
