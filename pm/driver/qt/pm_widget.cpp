@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace pm::qt {
 
@@ -39,11 +40,14 @@ void PmWidget::showChanges(const RECTL& dirty) {
     const QRect area(QPoint(dirty.xLeft, w->cy - dirty.yTop),
                      QPoint(dirty.xRight - 1, w->cy - 1 - dirty.yBottom));
     const qreal dpr = devicePixelRatio();
+    QRegion changed;
     for (const QRect& band : frames_.take(*image, area)) {
         // Back to logical pixels, rounded outwards.
-        update(QRectF(band.x() / dpr, band.y() / dpr, band.width() / dpr, band.height() / dpr)
-                   .toAlignedRect());
+        changed += QRectF(band.x() / dpr, band.y() / dpr, band.width() / dpr, band.height() / dpr)
+                       .toAlignedRect();
     }
+    // One request for all bands: each update() walks the widget tree again.
+    if (!changed.isEmpty()) update(changed);
 }
 
 // A widget whose image covers it hides what lies beneath: Qt then leaves the
@@ -107,9 +111,9 @@ void PmWidget::paintEvent(QPaintEvent* e) {
     if (!image || image->isNull()) return;
     QPainter p(this);
     const qreal dpr = devicePixelRatio();
-    const QRect r = e->rect();
-    p.drawImage(QRectF(r), *image,
-                QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    for (const QRect& r : e->region()) // the changed bands, not the box around them
+        p.drawImage(QRectF(r), *image,
+                    QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
 }
 
 void PmWidget::postMouse(ULONG msg, const QMouseEvent* e) {
