@@ -31,6 +31,9 @@ constexpr QRgb kInitialFill = 0xFFFFFFFF;
 // unchecked; without a bound, one of 23000 x 23000 pixels would take 2 GiB
 // for its image. What lies beyond the bound is never painted.
 constexpr LONG kMaxExtent = 8192;
+// The scan converter visits every edge on every row of a figure; one with
+// many corners goes to Qt's, which keeps a list of the edges a row crosses.
+constexpr std::size_t kMaxScannedCorners = 64;
 
 QImage blankImage(LONG cx, LONG cy) {
     QImage img(std::clamp<LONG>(cx, 0, kMaxExtent), std::clamp<LONG>(cy, 0, kMaxExtent),
@@ -170,6 +173,7 @@ class ImageSurface final : public Surface {
     // that clipping keeps.
     bool scanNearFigure(const std::vector<POINTL>& points, bool winding, std::uint32_t rgb) {
         const LONG w = width(), h = height();
+        if (points.size() > kMaxScannedCorners) return false;
         corners_.clear();
         for (const POINTL& p : points) {
             if (p.x < -1 || p.x > w + 1 || p.y < -1 || p.y > h + 1) return false;
