@@ -8,7 +8,7 @@
 // WinFillRect would, and an outline without area paints nothing. A centre
 // that lies exactly on a slanted edge is painted on one side of the figure
 // and not on the other, as Qt's scan converter decides; the tests pin it.
-// A lone figure with its corners near the image is scanned by scanFigure,
+// A lone figure with its corners near the image is scanned by FigureScanner,
 // which decides every pixel as Qt's converter would, at a tenth of the cost.
 #include "gpi/polygon_clip.h"
 #include "gpi/scan_fill.h"
@@ -31,6 +31,9 @@ constexpr QRgb kInitialFill = 0xFFFFFFFF;
 // unchecked; without a bound, one of 23000 x 23000 pixels would take 2 GiB
 // for its image. What lies beyond the bound is never painted.
 constexpr LONG kMaxExtent = 8192;
+// Figures are clipped this far outside the image: the edges that remain are
+// short enough for the rasteriser, and the pixels inside are the same.
+constexpr LONG kClipMargin = 1;
 // The scan converter visits every edge on every row of a figure; one with
 // many corners goes to Qt's, which keeps a list of the edges a row crosses.
 constexpr std::size_t kMaxScannedCorners = 64;
@@ -132,7 +135,8 @@ class ImageSurface final : public Surface {
     Figure imageFigure(const POINTL* points, std::size_t size) const {
         const double w = width(), h = height();
         Figure out;
-        for (const auto& p : clipFigure(points, size, -1.0, -1.0, w + 1.0, h + 1.0))
+        const double m = kClipMargin;
+        for (const auto& p : clipFigure(points, size, -m, -m, w + m, h + m))
             out.append(QPointF(p.x, h - p.y));
         return out;
     }
@@ -168,15 +172,17 @@ class ImageSurface final : public Surface {
         p.drawPolygon(fig.data(), int(fig.size()), rule);
     }
 
-    // The figure's pixels found by scanFigure, which covers what QPainter
+    // The figure's pixels found by our scanner, which covers what QPainter
     // would; false, and nothing painted, when a corner lies beyond the margin
-    // that clipping keeps.
+    // that clipping keeps (inside it, clipping leaves the figure as it is).
     bool scanNearFigure(const std::vector<POINTL>& points, bool winding, std::uint32_t rgb) {
         const LONG w = width(), h = height();
         if (points.size() > kMaxScannedCorners) return false;
         corners_.clear();
         for (const POINTL& p : points) {
-            if (p.x < -1 || p.x > w + 1 || p.y < -1 || p.y > h + 1) return false;
+            if (p.x < -kClipMargin || p.x > w + kClipMargin || p.y < -kClipMargin ||
+                p.y > h + kClipMargin)
+                return false;
             corners_.push_back({int(p.x), int(h - p.y)});
         }
         endPainting();

@@ -14,14 +14,14 @@ using Crossing = FigureScanner::Crossing;
 
 // An edge as Qt lays it: rows whose centre lies between the ends, the x at the
 // first of them computed from a truncated 16.16 slope, then stepped per row.
-bool makeEdge(PixelPoint a, PixelPoint b, int firstRow, Edge* out) {
+bool makeEdge(PixelPoint a, PixelPoint b, Edge* out) {
     if (a.y == b.y) return false;
     int winding = 1;
     if (a.y > b.y) {
         std::swap(a, b);
         winding = -1;
     }
-    const int top = std::max(firstRow, a.y);
+    const int top = std::max(0, a.y); // no row above the image is sampled
     const int bottom = b.y - 1;
     if (top > bottom) return false;
     const int xFP = kHalf + a.x * kOne;
@@ -64,7 +64,7 @@ void FigureScanner::scan(const PixelPoint* points, std::size_t count, bool windi
     int top = height, bottom = -1;
     for (std::size_t i = 0; i < count; ++i) {
         Edge e;
-        if (!makeEdge(points[i], points[(i + 1) % count], 0, &e)) continue;
+        if (!makeEdge(points[i], points[(i + 1) % count], &e)) continue;
         edges.push_back(e);
         top = std::min(top, e.top);
         bottom = std::max(bottom, e.bottom);
@@ -78,11 +78,6 @@ void FigureScanner::scan(const PixelPoint* points, std::size_t count, bool windi
             if (y >= e.top && y <= e.bottom) row.push_back({e.x + (y - e.top) * e.step, e.winding});
         emitRow(row, y, mask, width, out);
     }
-}
-
-void scanFigure(const PixelPoint* points, std::size_t count, bool winding, int width, int height,
-                std::vector<PixelSpan>& out) {
-    FigureScanner().scan(points, count, winding, width, height, out);
 }
 
 } // namespace pm

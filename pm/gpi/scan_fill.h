@@ -47,8 +47,4 @@ class FigureScanner {
     std::vector<Crossing> row_;
 };
 
-// One figure's spans, with a scanner of its own.
-void scanFigure(const PixelPoint* points, std::size_t count, bool winding, int width, int height,
-                std::vector<PixelSpan>& out);
-
 } // namespace pm

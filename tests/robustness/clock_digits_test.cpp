@@ -3,6 +3,7 @@
 // dash where the thousands belong, and 12000 and above left a gap.
 #include "display/clock_layout.h"
 #include "display/segment_font.h"
+#include "support/date_time.h"
 #include "values/display_values.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,8 @@ struct DigitsCase {
     std::array<LONG, 8> date; // day, day, month, month, year x4 (dashes left out)
 };
 
-DATETIME Reading(USHORT year, UCHAR month, UCHAR day) {
-    DATETIME dt{};
-    dt.year = year;
-    dt.month = month;
-    dt.day = day;
-    dt.hours = 9;
-    dt.minutes = 41;
-    dt.seconds = 38;
-    return dt;
+DATETIME Reading(int year, int month, int day) {
+    return pmtest::dateTime(year, month, day, 9, 41, 38);
 }
 
 class ClockDigitsTest : public ::testing::TestWithParam<DigitsCase> {};

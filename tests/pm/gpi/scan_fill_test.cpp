@@ -1,4 +1,4 @@
-// scanFigure against QPainter's aliased fill: the same pixels for every
+// The figure scanner against QPainter's aliased fill: the same pixels for every
 // figure with whole-pixel corners, whatever its edges' slopes and ties.
 #include "gpi/scan_fill.h"
 
@@ -35,7 +35,7 @@ QImage byScan(const std::vector<PixelPoint>& pts, bool winding, int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(0xFFFFFFFF);
     std::vector<pm::PixelSpan> spans;
-    pm::scanFigure(pts.data(), pts.size(), winding, w, h, spans);
+    pm::FigureScanner().scan(pts.data(), pts.size(), winding, w, h, spans);
     for (const pm::PixelSpan& s : spans)
         for (int x = s.x0; x < s.x1; ++x)
             img.setPixel(x, s.y, 0xFF000000);
