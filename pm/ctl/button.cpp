@@ -215,6 +215,8 @@ MRESULT stateMessage(ButtonState* st, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
+} // namespace
+
 MRESULT EXPENTRY ButtonWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE: return MRFROMLONG(create(hwnd) ? FALSE : TRUE);
@@ -231,12 +233,6 @@ MRESULT EXPENTRY ButtonWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case BM_QUERYCHECKINDEX: return MRFROMLONG(-1);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-} // namespace
-
-bool registerButtonClass() {
-    return registerPredefinedClass(WC_BUTTON_ID, ButtonWndProc, 0, 0);
 }
 
 } // namespace pm

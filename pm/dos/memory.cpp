@@ -1,7 +1,7 @@
 // Memory objects: DosAllocMem hands out zero-filled, page-aligned blocks and
 // DosFreeMem takes back exactly the base address of a live one. Every object
 // is committed at once, whatever the flags say.
-#include "gpi/ps.h"
+#include "dos/memory.h"
 #include "pm/bsedos.h"
 
 #include <cstdlib>

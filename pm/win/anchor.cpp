@@ -1,5 +1,6 @@
 // The process's one anchor block and its one message queue.
 #include "driver/driver.h"
+#include "win/builtin_classes.h"
 #include "win/core_state.h"
 
 namespace pm {
@@ -29,6 +30,7 @@ HAB WinInitialize(ULONG) {
     const SIZEL screen = driver().screenSize();
     resetRoot(c.desktop, HWND_DESKTOP, screen.cx, screen.cy);
     resetRoot(c.object, HWND_OBJECT, 0, 0);
+    registerBuiltinClasses();
     return c.hab;
 }
 
@@ -39,7 +41,8 @@ BOOL WinTerminate(HAB hab) {
     releaseAllWindowPSs();
     c.timers.clear();
     c.queue.clear();
-    c.classes.clear(); // the controls' predefined classes stay: they belong to the library
+    c.classes.clear();
+    c.predefined.clear(); // the next WinInitialize registers them again, maybe for another driver
     c.focus = c.capture = c.active = NULLHANDLE;
     c.hmq = NULLHANDLE;
     c.hab = NULLHANDLE;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver/driver.h"
+#include "driver/qt/popup_menu.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -30,6 +31,11 @@ class QtDriver final : public Driver {
     SIZEL screenSize() override;
     void wait(int timeoutMs) override;
     void wake() override;
+    DialogUnits dialogUnits() override;
+    bool openPopup(const Window& menu, const PopupPlacement& placement,
+                   PopupResult* result) override;
+    void closePopup(HWND menu) override;
+    std::vector<BuiltinClass> builtinClasses() override;
 
   private:
     void applyGeometry(Window& w);
@@ -42,6 +48,7 @@ class QtDriver final : public Driver {
     bool woken_ = false;
     bool syncingFocus_ = false;
     QPointer<QWidget> grabbed_;
+    PopupMenus popups_;
 };
 
 } // namespace pm::qt

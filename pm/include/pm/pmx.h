@@ -15,13 +15,15 @@ namespace pmx {
 // ---- Driver -----------------------------------------------------------------------------
 // Chosen before WinInitialize. Qt draws real windows (or offscreen ones under
 // QT_QPA_PLATFORM=offscreen); Null has no display at all: windows exist only as
-// data, controls cannot be created.
+// data, and the classes whose windows are Qt widgets (title bar, standard
+// controls) are not registered. A program linked with the window core alone
+// has only Null.
 enum class DriverKind { Qt, Null };
 void selectDriver(DriverKind kind);
 DriverKind currentDriver();
 
 // The null driver's pointer (desktop coordinates) and what it was asked to
-// flush, for tests. Its screen is 1024 x 768.
+// flush, for tests. Its screen is 1024 x 768, its system font 7 x 14 pixels.
 void setNullPointerPos(POINTL pos);
 struct NullFlush {
     HWND hwnd;
@@ -29,6 +31,20 @@ struct NullFlush {
 };
 std::vector<NullFlush> nullDriverFlushes();
 void clearNullDriverFlushes();
+// The null driver's pop-up menus close as soon as they open: each takes the
+// next scripted choice (an item id; -1 dismisses the menu), or is dismissed
+// when none is left. The core still refuses an item the menu does not offer.
+void scriptNullMenuChoice(LONG itemId);
+// Every pop-up the null driver was asked to show: the menu window and where
+// (desktop coordinates; `below`: `at` is the upper-left corner, else the lower-left).
+struct NullPopup {
+    HWND menu;
+    POINTL at;
+    bool below;
+};
+std::vector<NullPopup> nullDriverPopups();
+// Forgets the pop-ups shown and the choices not yet taken.
+void clearNullDriverPopups();
 
 // ---- Clock source -----------------------------------------------------------------------
 // DosGetDateTime and DosQuerySysInfo(QSV_MS_COUNT) read the one clock source.
@@ -72,13 +88,13 @@ enum class SurfaceKind { Image, Recording };
 struct RecordedFill {
     enum class Kind { Rect, Path } kind;
     LONG colorIndex;
-    std::uint32_t rgb;           // 0xRRGGBB of colorIndex
-    RECTL rect;                  // Kind::Rect: the rectangle as given
-    std::vector<POINTL> points;  // Kind::Path: every point in the order laid
+    std::uint32_t rgb;          // 0xRRGGBB of colorIndex
+    RECTL rect;                 // Kind::Rect: the rectangle as given
+    std::vector<POINTL> points; // Kind::Path: every point in the order laid
     // Kind::Path: how many of `points` belong to each figure, in order (a path
     // of one figure has one entry, points.size()).
     std::vector<std::size_t> figureSizes;
-    bool winding = false;        // Kind::Path: nonzero rule (FPATH_WINDING), else even-odd
+    bool winding = false; // Kind::Path: nonzero rule (FPATH_WINDING), else even-odd
 };
 
 BOOL setWindowSurface(HWND hwnd, SurfaceKind kind);

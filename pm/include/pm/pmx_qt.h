@@ -1,15 +1,13 @@
 // Extensions that hand out Qt types: for the host and the tests, never the plug-in.
+// The widget ones work under the Qt driver only.
 #pragma once
 
 #include "os2def.h"
-
-#include <QImage>
+#include "pmx_image.h"
 
 class QWidget;
 
 namespace pmx {
-// A copy of the window's backing image, device pixels, top row first.
-QImage windowImage(HWND hwnd);
 // The Qt widget that stands for a window (Qt driver only), or nullptr.
 QWidget* windowWidget(HWND hwnd);
 // The window whose widget this is, or NULLHANDLE.
@@ -23,6 +21,4 @@ BOOL setWindowContent(HWND hwnd, QWidget* content);
 HWND windowFromContent(const QWidget* widget);
 // Everything the window and its descendants show, as on screen, top row first.
 QImage grabWindow(HWND hwnd);
-// A copy of an image memory PS's surface, top row first (null image otherwise).
-QImage memoryPSImage(HPS hps);
 } // namespace pmx

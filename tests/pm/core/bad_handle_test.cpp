@@ -1,6 +1,6 @@
 // Every entry point that takes a window handle fails the platform's way on a
 // bad one and sets PMERR_INVALID_HWND, whatever kind of bad handle it is.
-#include "recorder.h"
+#include "core_fixture.h"
 
 #include <cstdint>
 
@@ -160,7 +160,8 @@ TEST_P(BadHandle, EveryEntryPointFailsAndSetsInvalidHwnd) {
         if (!exempt) {
             EXPECT_EQ(WinGetLastError(hab), PMERR_INVALID_HWND) << e.name;
         }
-        EXPECT_TRUE(log.empty()) << e.name << " reached a window procedure:\n" << describe(log);
+        EXPECT_TRUE(log.entries().empty()) << e.name << " reached a window procedure:\n"
+                                           << log.trace();
     }
     EXPECT_TRUE(WinIsWindow(hab, good));
 }
@@ -209,9 +210,9 @@ TEST_F(CoreTest, TerminateDestroysEveryWindowLeft) {
     const HWND obj = create(HWND_OBJECT, 3);
     log.clear();
     ASSERT_TRUE(WinTerminate(hab));
-    expectLog({{top, WM_DESTROY, 0, 0, false},
-               {child, WM_DESTROY, 0, 0, false},
-               {obj, WM_DESTROY, 0, 0, false}});
+    expectLog({{top, WM_DESTROY, sent, 0, 0},
+               {child, WM_DESTROY, sent, 0, 0},
+               {obj, WM_DESTROY, sent, 0, 0}});
     EXPECT_EQ(pmx::handleCounts().windows, 0u);
     hab = WinInitialize(0);
     EXPECT_FALSE(WinIsWindow(hab, top));

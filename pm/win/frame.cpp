@@ -12,10 +12,10 @@
 // to the client, or to the frame without one; WM_CLOSE goes to the client
 // when there is one; WM_CHAR Alt+F4 becomes WM_SYSCOMMAND SC_CLOSE; a new
 // text (WM_SETWINDOWPARAMS) reaches the title bar.
-#include "ctl/frame.h"
+#include "win/frame.h"
 
-#include "ctl/frame_layout.h"
 #include "pm/pmgpi.h"
+#include "win/frame_layout.h"
 #include "win/menu_system.h"
 #include "win/window.h"
 
@@ -120,11 +120,6 @@ MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
-}
-
-namespace {
-[[maybe_unused]] const bool kRegistered =
-    registerPredefinedClass(WC_FRAME_ID, frameProc, CS_FRAME, 0);
 }
 
 } // namespace pm
