@@ -24,9 +24,8 @@ HAB WinInitialize(ULONG) {
     Core& c = core();
     if (c.hab != NULLHANDLE)
         return c.hab; // one anchor block per process: a second call gets the same one
-    c.generation = (c.generation + 1) & 0xfffu;
-    c.hab = makeHandle(HandleType::Anchor, c.generation, 1);
-    c.lastError = 0;
+    c.hab = c.anchors.add(std::make_unique<AnchorBlock>());
+    takeLastError();
     const SIZEL screen = driver().screenSize();
     resetRoot(c.desktop, HWND_DESKTOP, screen.cx, screen.cy);
     resetRoot(c.object, HWND_OBJECT, 0, 0);
@@ -44,7 +43,9 @@ BOOL WinTerminate(HAB hab) {
     c.classes.clear();
     c.predefined.clear(); // the next WinInitialize registers them again, maybe for another driver
     c.focus = c.capture = c.active = NULLHANDLE;
+    c.queues.remove(c.hmq);
     c.hmq = NULLHANDLE;
+    c.anchors.remove(c.hab);
     c.hab = NULLHANDLE;
     return TRUE;
 }
@@ -52,17 +53,18 @@ BOOL WinTerminate(HAB hab) {
 HMQ WinCreateMsgQueue(HAB hab, LONG) {
     if (!habValid(hab)) return NULLHANDLE;
     Core& c = core();
-    if (c.hmq == NULLHANDLE) c.hmq = makeHandle(HandleType::Queue, c.generation, 1);
+    if (c.hmq == NULLHANDLE) c.hmq = c.queues.add(std::make_unique<MessageQueue>());
     return c.hmq;
 }
 
 BOOL WinDestroyMsgQueue(HMQ hmq) {
     Core& c = core();
-    if (hmq == NULLHANDLE || hmq != c.hmq) {
+    if (!c.queues.contains(hmq)) {
         setError(PMERR_INVALID_HMQ);
         return FALSE;
     }
     c.queue.clear();
+    c.queues.remove(hmq);
     c.hmq = NULLHANDLE;
     return TRUE;
 }
@@ -70,8 +72,5 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
 // The error belongs to the thread, not to the anchor block: it is read (and
 // cleared) whatever the handle.
 ERRORID WinGetLastError(HAB) {
-    Core& c = core();
-    const ERRORID error = c.lastError;
-    c.lastError = 0;
-    return error;
+    return takeLastError();
 }

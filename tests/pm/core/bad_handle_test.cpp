@@ -1,12 +1,15 @@
 // Every entry point that takes a window handle fails the platform's way on a
-// bad one and sets PMERR_INVALID_HWND, whatever kind of bad handle it is.
+// bad one and sets PMERR_INVALID_HWND, whatever kind of bad handle it is:
+// none, stale, forged, or a live handle of another kind (anchor block,
+// queue, presentation space, module), whose object is left untouched.
 #include "core_fixture.h"
+#include "live_handles.h"
 
 #include <cstdint>
 
 namespace {
 
-enum class Bad { Null, Stale, Forged, OtherType };
+enum class Bad { Null, Stale, Forged, Anchor, Queue, PresentationSpace, Module };
 
 struct EntryPoint {
     const char* name;
@@ -127,7 +130,7 @@ const EntryPoint kEntryPoints[] = {
      [](HWND b, HWND) -> std::uintptr_t { return pmx::clearWindowRecording(b); }},
 };
 
-class BadHandle : public CoreTest, public ::testing::WithParamInterface<Bad> {
+class BadHandle : public LiveHandlesTest, public ::testing::WithParamInterface<Bad> {
   protected:
     HWND badHandle() {
         switch (GetParam()) {
@@ -138,7 +141,10 @@ class BadHandle : public CoreTest, public ::testing::WithParamInterface<Bad> {
             return h;
         }
         case Bad::Forged: return kForgedHwnd;
-        case Bad::OtherType: return hmq;
+        case Bad::Anchor: return hab;
+        case Bad::Queue: return hmq;
+        case Bad::PresentationSpace: return live.hps;
+        case Bad::Module: return live.hmod;
         }
         return NULLHANDLE;
     }
@@ -164,10 +170,12 @@ TEST_P(BadHandle, EveryEntryPointFailsAndSetsInvalidHwnd) {
                                            << log.trace();
     }
     EXPECT_TRUE(WinIsWindow(hab, good));
+    expectLiveHandlesUntouched();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadHandle,
-                         ::testing::Values(Bad::Null, Bad::Stale, Bad::Forged, Bad::OtherType));
+                         ::testing::Values(Bad::Null, Bad::Stale, Bad::Forged, Bad::Anchor,
+                                           Bad::Queue, Bad::PresentationSpace, Bad::Module));
 
 TEST_F(CoreTest, WinIsWindowTellsLiveFromDead) {
     const HWND h = create(HWND_DESKTOP, 1);
