@@ -2,6 +2,7 @@
 #include "driver/driver.h"
 #include "win/builtin_classes.h"
 #include "win/core_state.h"
+#include "win/message_trace.h"
 
 namespace pm {
 namespace {
@@ -26,6 +27,7 @@ HAB WinInitialize(ULONG) {
         return c.hab; // one anchor block per process: a second call gets the same one
     c.hab = c.anchors.add(std::make_unique<AnchorBlock>());
     takeLastError();
+    readMessageTraceSwitch();
     const SIZEL screen = driver().screenSize();
     resetRoot(c.desktop, HWND_DESKTOP, screen.cx, screen.cy);
     resetRoot(c.object, HWND_OBJECT, 0, 0);

@@ -4,6 +4,7 @@
 // cannot pile up.
 #include "driver/driver.h"
 #include "win/core_state.h"
+#include "win/message_trace.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +43,8 @@ std::vector<bool>& callStack() {
 }
 
 MRESULT callProc(const Window& w, bool posted, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (messageTraceOn)
+        writeMessageTrace(posted ? "dispatched" : "sent", hwnd, msg, mp1, mp2, callStack().size());
     callStack().push_back(posted);
     const MRESULT result = w.proc(hwnd, msg, mp1, mp2);
     callStack().pop_back();
@@ -82,6 +85,7 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return FALSE;
     }
     if (hwnd != NULLHANDLE && !checkWindow(hwnd)) return FALSE;
+    if (messageTraceOn) writeMessageTrace("posted", hwnd, msg, mp1, mp2, callStack().size());
     core().queue.push_back(makeMsg(hwnd, msg, mp1, mp2));
     driver().wake();
     return TRUE;

@@ -117,6 +117,12 @@ bool findResource(HMODULE hmod, ULONG type, ULONG id, const BYTE** data, ULONG* 
 // Modules loaded and not yet freed.
 std::size_t liveModuleCount();
 
+// ---- Messages ---------------------------------------------------------------------------
+// "WM_CREATE", "BM_CLICK" ... for a message this layer knows, "0x1234" otherwise.
+// The message trace (PM_TRACE_MESSAGES=1 in the environment at WinInitialize:
+// every message sent, posted and dispatched, on stderr) prints the same names.
+std::string messageName(ULONG msg);
+
 // ---- Message source ---------------------------------------------------------------------
 // True while the innermost window procedure call now running was made by
 // WinDispatchMsg (a posted message); false inside WinSendMsg and outside any
