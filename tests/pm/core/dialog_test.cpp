@@ -45,9 +45,11 @@ std::vector<LONG> placeOf(HWND hwnd) {
 TEST_F(CoreTest, DialogIsPlacedInTheNullDriversDialogUnits) {
     const auto bytes = twoItemDialog(WS_VISIBLE);
     int params = 0;
+    WinGetLastError(hab);
     const HWND dlg =
         WinCreateDlg(HWND_DESKTOP, NULLHANDLE, pmtest::recordingDlgProc, bytes.data(), &params);
     ASSERT_NE(dlg, NULLHANDLE);
+    EXPECT_EQ(WinGetLastError(hab), 0u) << "made without a failure on the way";
     // 7 x 14 pixels: x * 7 / 4 and y * 14 / 8, and the title bar's 22 on top.
     EXPECT_EQ(placeOf(dlg), (std::vector<LONG>{17, 35, 210, 179}));
     EXPECT_EQ(placeOf(WinWindowFromID(dlg, kFirst)), (std::vector<LONG>{14, 105, 70, 14}));
