@@ -60,7 +60,10 @@ void addRunOptions(QCommandLineParser& parser) {
 
 void addSnapshotOptions(QCommandLineParser& parser) {
     parser.addOption({"plugin", "Load the clock plug-in from <path>.", "path"});
-    parser.addOption({"size", "Window size in pixels, each side 1..16384 (400x60).", "WxH"});
+    parser.addOption({"size",
+                      "Window size in pixels, each side 1..8192 for a PNG, 1..16384 for an "
+                      "SVG (400x60).",
+                      "WxH"});
     parser.addOption({"at", "Local date and time shown (now).", "YYYY-MM-DDTHH:MM:SS"});
     parser.addOption({"uptime-ms", "Milliseconds since start, modulo 2^32 (the system's).", "N"});
     for (const auto& w : kSignedWords)
@@ -95,7 +98,8 @@ QString versionText() {
 
 std::optional<CommandLine> helpOrVersion(const QCommandLineParser& parser) {
     CommandLine line;
-    if (parser.isSet("help")) {
+    // Qt lists --help-all beside --help; there are no other options to show.
+    if (parser.isSet("help") || parser.isSet("help-all")) {
         line.command = Command::Help;
         line.text = helpText();
         return line;
@@ -174,6 +178,14 @@ std::optional<CommandLineError> readOutput(const QCommandLineParser& parser,
         snap.svg = true;
     else if (!snap.output.endsWith(".png", Qt::CaseInsensitive))
         return error(QStringLiteral("output '%1' must end in .png or .svg").arg(snap.output));
+    // A window's pixels are kept up to kMaxPngSide a side; its outlines to any size.
+    if (!snap.svg && (snap.width > kMaxPngSide || snap.height > kMaxPngSide))
+        return error(QStringLiteral("invalid size --size '%1x%2' for a PNG: want each side "
+                                    "1..%3 (an SVG takes up to %4)")
+                         .arg(snap.width)
+                         .arg(snap.height)
+                         .arg(kMaxPngSide)
+                         .arg(kMaxSide));
     return std::nullopt;
 }
 

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
+#include <sys/stat.h>
 
 namespace barhost {
 
@@ -51,12 +53,12 @@ class Reader {
         warnings_ << QStringLiteral("barhost: %1: key '%2': %3").arg(path_, key, what);
     }
 
+    // A key left out takes its default quietly: a file written by hand need
+    // only hold what its writer wants to change.
+
     // nullopt when absent; a warning and nullopt when not an integer in range.
-    std::optional<qint64> integer(const QString& key, qint64 lo, qint64 hi, bool required) {
-        if (!s_.contains(key)) {
-            if (required) warn(key, QStringLiteral("missing, using the default"));
-            return std::nullopt;
-        }
+    std::optional<qint64> integer(const QString& key, qint64 lo, qint64 hi) {
+        if (!s_.contains(key)) return std::nullopt;
         QString text = s_.value(key).toString().trimmed();
         bool ok = false;
         qint64 v = text.toLongLong(&ok, 10);
@@ -71,10 +73,7 @@ class Reader {
     }
 
     std::optional<ULONG> word(const QString& key) {
-        if (!s_.contains(key)) {
-            warn(key, QStringLiteral("missing, using the default"));
-            return std::nullopt;
-        }
+        if (!s_.contains(key)) return std::nullopt;
         QString text = s_.value(key).toString().trimmed();
         auto v = parseWord32(text);
         if (!v)
@@ -83,11 +82,14 @@ class Reader {
         return v;
     }
 
+    // The ways a person writes yes and no, in any case.
     std::optional<bool> boolean(const QString& key) {
         if (!s_.contains(key)) return std::nullopt;
         QString text = s_.value(key).toString().trimmed();
-        if (text == QLatin1String("true")) return true;
-        if (text == QLatin1String("false")) return false;
+        for (const char* yes : {"true", "1", "yes", "on"})
+            if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) return true;
+        for (const char* no : {"false", "0", "no", "off"})
+            if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return false;
         warn(key,
              QStringLiteral("bad value '%1' (want true or false), using the default").arg(text));
         return std::nullopt;
@@ -102,8 +104,7 @@ class Reader {
 };
 
 void readBar(Reader& r, BarConfig& c) {
-    int count =
-        static_cast<int>(r.integer("bar/clocks", kMinClocks, kMaxClocks, false).value_or(1));
+    int count = static_cast<int>(r.integer("bar/clocks", kMinClocks, kMaxClocks).value_or(1));
     c.clocks.assign(count, ClockConfig{});
     if (r.settings().contains("bar/edge")) {
         QString name = r.settings().value("bar/edge").toString().trimmed();
@@ -113,9 +114,9 @@ void readBar(Reader& r, BarConfig& c) {
                                    .arg(name));
     }
     c.alwaysOnTop = r.boolean("bar/alwaysOnTop").value_or(false);
-    bool hasX = r.settings().contains("bar/x"), hasY = r.settings().contains("bar/y");
-    auto x = r.integer("bar/x", -kMaxClockSide * 8, kMaxClockSide * 8, hasY);
-    auto y = r.integer("bar/y", -kMaxClockSide * 8, kMaxClockSide * 8, hasX);
+    // A place needs both: with one of them the window system places the bar.
+    auto x = r.integer("bar/x", -kMaxClockSide * 8, kMaxClockSide * 8);
+    auto y = r.integer("bar/y", -kMaxClockSide * 8, kMaxClockSide * 8);
     if (x && y) {
         c.hasPosition = true;
         c.x = static_cast<LONG>(*x);
@@ -126,9 +127,9 @@ void readBar(Reader& r, BarConfig& c) {
 void readClock(Reader& r, int index, ClockConfig& clock) {
     QString group = QStringLiteral("clock%1/").arg(index + 1);
     clock.width = static_cast<LONG>(
-        r.integer(group + "width", 1, kMaxClockSide, true).value_or(kDefaultClockWidth));
+        r.integer(group + "width", 1, kMaxClockSide).value_or(kDefaultClockWidth));
     clock.height = static_cast<LONG>(
-        r.integer(group + "height", 1, kMaxClockSide, true).value_or(kDefaultClockHeight));
+        r.integer(group + "height", 1, kMaxClockSide).value_or(kDefaultClockHeight));
     ClockSettings words = kPluginDefaults;
     bool typeKnown = false;
     for (const auto& k : kWordKeys) {
@@ -147,27 +148,68 @@ bool looksTorn(const QByteArray& bytes) {
     return !bytes.isEmpty() && !bytes.endsWith('\n');
 }
 
-QString keepAside(const QString& path) {
-    QString base = path + QStringLiteral(".bad");
+struct KeptCopy {
+    QString path;         // empty when no copy could be made
+    bool earlier = false; // an identical copy was already there
+};
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A copy of the faulty file beside it, once for one content: a file that stays
+// as it is (a picture run never rewrites it) finds its earlier copy instead of
+// adding another at every run. An earlier copy is never overwritten.
+// content: what was read, nullopt when the file could not be read.
+KeptCopy keepAside(const QString& path, const std::optional<QByteArray>& content) {
+    const QString base = path + QStringLiteral(".bad");
     QString target = base;
-    for (int n = 1; QFileInfo::exists(target) && n < 1000; ++n)
+    for (int n = 1; QFileInfo::exists(target) && n < 1000; ++n) {
+        if (content && isRegularFile(target) && contentOf(target) == *content)
+            return KeptCopy{target, true};
         target = QStringLiteral("%1.%2").arg(base).arg(n);
-    if (QFileInfo::exists(target)) return QString();
-    if (QFile::copy(path, target) || QFile::rename(path, target)) return target;
-    return QString();
+    }
+    if (QFileInfo::exists(target)) return KeptCopy{};
+    // Only what was read as the settings is ever copied or moved: never a
+    // folder, a device or whatever else a mistaken path names.
+    if (!isRegularFile(path)) return KeptCopy{};
+    if (QFile::copy(path, target) || QFile::rename(path, target)) return KeptCopy{target, false};
+    return KeptCopy{};
 }
 
 } // namespace
+
+bool isRegularFile(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+QString configPathProblem(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString(); // absent: made at the first save
+    const char* what = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
+    return QStringLiteral("barhost: %1 %2, not a settings file; give --config a file")
+        .arg(path, QLatin1String(what));
+}
 
 LoadedConfig loadConfig(const QString& path) {
     LoadedConfig out;
     QFile raw(path);
     if (!raw.exists()) return out;
+    std::optional<QByteArray> content;
+    if (!isRegularFile(path)) {
+        out.warnings
+            << QStringLiteral("barhost: %1: not a regular file, using the defaults").arg(path);
+        return out; // left as it is: there is nothing of ours to keep
+    }
     if (!raw.open(QIODevice::ReadOnly)) {
         out.warnings << QStringLiteral("barhost: %1: cannot be read (%2), using the defaults")
                             .arg(path, raw.errorString());
     } else {
-        if (looksTorn(raw.readAll()))
+        content = raw.readAll();
+        if (looksTorn(*content))
             out.warnings << QStringLiteral("barhost: %1: the last line is cut short").arg(path);
         raw.close();
         QSettings settings(path, QSettings::IniFormat);
@@ -182,10 +224,14 @@ LoadedConfig loadConfig(const QString& path) {
         }
     }
     if (!out.warnings.isEmpty()) {
-        out.keptAs = keepAside(path);
-        out.warnings << (out.keptAs.isEmpty()
-                             ? QStringLiteral("barhost: %1: could not keep a copy of it").arg(path)
-                             : QStringLiteral("barhost: %1: kept as %2").arg(path, out.keptAs));
+        KeptCopy kept = keepAside(path, content);
+        out.keptAs = kept.path;
+        if (kept.path.isEmpty())
+            out.warnings << QStringLiteral("barhost: %1: could not keep a copy of it").arg(path);
+        else if (kept.earlier)
+            out.warnings << QStringLiteral("barhost: %1: kept before as %2").arg(path, kept.path);
+        else
+            out.warnings << QStringLiteral("barhost: %1: kept as %2").arg(path, kept.path);
     }
     return out;
 }
