@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "number_words.h"
+#include "one_line.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -33,8 +34,9 @@ const std::array<WordOption, 6> kSignedWords{{
     {"valign", "Vertical placement: 1 bottom, 2 centre, 3 top.", &ClockSettings::vAlign},
 }};
 
+// The words of a command line may hold anything, line breaks included.
 CommandLineError error(const QString& text, int exitCode = 2) {
-    return CommandLineError{QStringLiteral("barhost: ") + text, exitCode};
+    return CommandLineError{QStringLiteral("barhost: ") + escapeControls(text), exitCode};
 }
 
 QString quoted(const QString& optionName, const QString& value) {

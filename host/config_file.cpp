@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "number_words.h"
+#include "one_line.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +65,7 @@ class Reader {
         qint64 v = text.toLongLong(&ok, 10);
         if (!ok || v < lo || v > hi) {
             warn(key, QStringLiteral("bad value '%1' (want %2..%3), using the default")
-                          .arg(text)
+                          .arg(shownValue(text))
                           .arg(lo)
                           .arg(hi));
             return std::nullopt;
@@ -78,7 +79,7 @@ class Reader {
         auto v = parseWord32(text);
         if (!v)
             warn(key, QStringLiteral("bad value '%1' (want a 32-bit integer), using the default")
-                          .arg(text));
+                          .arg(shownValue(text)));
         return v;
     }
 
@@ -90,8 +91,8 @@ class Reader {
             if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) return true;
         for (const char* no : {"false", "0", "no", "off"})
             if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return false;
-        warn(key,
-             QStringLiteral("bad value '%1' (want true or false), using the default").arg(text));
+        warn(key, QStringLiteral("bad value '%1' (want true or false), using the default")
+                      .arg(shownValue(text)));
         return std::nullopt;
     }
 
@@ -111,7 +112,7 @@ void readBar(Reader& r, BarConfig& c) {
         if (!dockEdgeFromName(name, &c.edge))
             r.warn("bar/edge", QStringLiteral("bad value '%1' (want floating, top, bottom, left "
                                               "or right), using the default")
-                                   .arg(name));
+                                   .arg(shownValue(name)));
     }
     c.alwaysOnTop = r.boolean("bar/alwaysOnTop").value_or(false);
     // A place needs both: with one of them the window system places the bar.

@@ -159,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"snapshot", "--uptime-ms", "-5", "-o", "a.png"},
                   "barhost: invalid number --uptime-ms '-5'"},
         ErrorCase{{"snapshot", "--size"}, "barhost: Missing value after '--size'."},
+        ErrorCase{{"snapshot", "--scale", "1\n2", "-o", "a.png"},
+                  "barhost: invalid number --scale '1\\x0a2'"},
+        ErrorCase{{"two\nlines"}, "barhost: unexpected argument 'two\\x0alines'"},
         ErrorCase{{"snapshot", "--size", "16384x16384", "-o", "a.png"},
                   "barhost: invalid size --size '16384x16384' for a PNG: want each side 1..8192 "
                   "(an SVG takes up to 16384)"},

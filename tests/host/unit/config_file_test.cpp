@@ -139,6 +139,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"displayType=1", "displayType=x", "clock1/displayType",
                 [](const BarConfig& c) { return c.clocks[0].settings.displayType == 0; }}));
 
+// A warning is one line however the value was written: an escaped line break
+// is shown escaped, a long value cut short.
+TEST(ConfigFile, AWarningShowsTheValueOnOneLine) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[bar]\nedge=\"a\\nb\\tc\"\nclocks=" + QByteArray(50, '7') + "\n");
+    LoadedConfig l = loadConfig(path);
+    ASSERT_EQ(l.warnings.size(), 3);
+    EXPECT_EQ(l.warnings[0], "barhost: " + path + ": key 'bar/clocks': bad value '" +
+                                 QString(40, '7') + "...' (want 1..8), using the default");
+    EXPECT_EQ(l.warnings[1], "barhost: " + path +
+                                 ": key 'bar/edge': bad value 'a\\x0ab\\x09c' (want floating, "
+                                 "top, bottom, left or right), using the default");
+}
+
 TEST(ConfigFile, TornFileIsReportedAndKept) {
     QTemporaryDir dir;
     QString path = dir.filePath("barhost.conf");
