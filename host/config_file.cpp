@@ -1,6 +1,7 @@
 #include "config_file.h"
 
 #include "atomic_file.h"
+#include "ini_text.h"
 #include "number_words.h"
 #include "one_line.h"
 
@@ -47,8 +48,8 @@ void setWord(ClockSettings& s, const WordKey& k, ULONG v) {
 // Reads one file's keys, collecting a warning for each faulty one.
 class Reader {
   public:
-    Reader(QSettings& settings, const QString& path, QStringList& warnings)
-        : s_(settings), path_(path), warnings_(warnings) {}
+    Reader(const IniText& text, const QString& path, QStringList& warnings)
+        : s_(text), path_(path), warnings_(warnings) {}
 
     void warn(const QString& key, const QString& what) {
         warnings_ << QStringLiteral("barhost: %1: key '%2': %3").arg(path_, key, what);
@@ -60,7 +61,7 @@ class Reader {
     // nullopt when absent; a warning and nullopt when not an integer in range.
     std::optional<qint64> integer(const QString& key, qint64 lo, qint64 hi) {
         if (!s_.contains(key)) return std::nullopt;
-        QString text = s_.value(key).toString().trimmed();
+        QString text = s_.value(key);
         bool ok = false;
         qint64 v = text.toLongLong(&ok, 10);
         if (!ok || v < lo || v > hi) {
@@ -75,7 +76,7 @@ class Reader {
 
     std::optional<ULONG> word(const QString& key) {
         if (!s_.contains(key)) return std::nullopt;
-        QString text = s_.value(key).toString().trimmed();
+        QString text = s_.value(key);
         auto v = parseWord32(text);
         if (!v)
             warn(key, QStringLiteral("bad value '%1' (want a 32-bit integer), using the default")
@@ -86,7 +87,7 @@ class Reader {
     // The ways a person writes yes and no, in any case.
     std::optional<bool> boolean(const QString& key) {
         if (!s_.contains(key)) return std::nullopt;
-        QString text = s_.value(key).toString().trimmed();
+        QString text = s_.value(key);
         for (const char* yes : {"true", "1", "yes", "on"})
             if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) return true;
         for (const char* no : {"false", "0", "no", "off"})
@@ -96,10 +97,10 @@ class Reader {
         return std::nullopt;
     }
 
-    QSettings& settings() { return s_; }
+    const IniText& settings() const { return s_; }
 
   private:
-    QSettings& s_;
+    const IniText& s_;
     QString path_;
     QStringList& warnings_;
 };
@@ -108,7 +109,7 @@ void readBar(Reader& r, BarConfig& c) {
     int count = static_cast<int>(r.integer("bar/clocks", kMinClocks, kMaxClocks).value_or(1));
     c.clocks.assign(count, ClockConfig{});
     if (r.settings().contains("bar/edge")) {
-        QString name = r.settings().value("bar/edge").toString().trimmed();
+        QString name = r.settings().value("bar/edge");
         if (!dockEdgeFromName(name, &c.edge))
             r.warn("bar/edge", QStringLiteral("bad value '%1' (want floating, top, bottom, left "
                                               "or right), using the default")
@@ -147,6 +148,23 @@ void readClock(Reader& r, int index, ClockConfig& clock) {
 // "ends in the middle of a line": the last write was cut short.
 bool looksTorn(const QByteArray& bytes) {
     return !bytes.isEmpty() && !bytes.endsWith('\n');
+}
+
+// Lines that are no setting are ignored; the first is shown, the others counted.
+// The last line of a torn file is reported as cut short already.
+void reportFaultyLines(const IniText& text, bool torn, const QString& path, QStringList& warnings) {
+    std::vector<IniLine> faulty;
+    for (const IniLine& line : text.faultyLines())
+        if (!(torn && line.number == text.lineCount())) faulty.push_back(line);
+    if (faulty.empty()) return;
+    QString more = faulty.size() == 1 ? QString()
+                   : faulty.size() == 2
+                       ? QStringLiteral(" (and one more line like it)")
+                       : QStringLiteral(" (and %1 more lines like it)").arg(faulty.size() - 1);
+    warnings << QStringLiteral("barhost: %1: line %2: '%3' is not a setting, ignored%4")
+                    .arg(path)
+                    .arg(faulty.front().number)
+                    .arg(shownValue(faulty.front().text), more);
 }
 
 struct KeptCopy {
@@ -210,19 +228,16 @@ LoadedConfig loadConfig(const QString& path) {
                             .arg(path, raw.errorString());
     } else {
         content = raw.readAll();
-        if (looksTorn(*content))
-            out.warnings << QStringLiteral("barhost: %1: the last line is cut short").arg(path);
         raw.close();
-        QSettings settings(path, QSettings::IniFormat);
-        if (settings.status() != QSettings::NoError) {
-            out.warnings
-                << QStringLiteral("barhost: %1: not a settings file, using the defaults").arg(path);
-        } else {
-            Reader reader(settings, path, out.warnings);
-            readBar(reader, out.config);
-            for (int i = 0; i < static_cast<int>(out.config.clocks.size()); ++i)
-                readClock(reader, i, out.config.clocks[i]);
-        }
+        const bool torn = looksTorn(*content);
+        if (torn)
+            out.warnings << QStringLiteral("barhost: %1: the last line is cut short").arg(path);
+        IniText text(*content);
+        reportFaultyLines(text, torn, path, out.warnings);
+        Reader reader(text, path, out.warnings);
+        readBar(reader, out.config);
+        for (int i = 0; i < static_cast<int>(out.config.clocks.size()); ++i)
+            readClock(reader, i, out.config.clocks[i]);
     }
     if (!out.warnings.isEmpty()) {
         KeptCopy kept = keepAside(path, content);

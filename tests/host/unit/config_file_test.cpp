@@ -139,19 +139,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"displayType=1", "displayType=x", "clock1/displayType",
                 [](const BarConfig& c) { return c.clocks[0].settings.displayType == 0; }}));
 
-// A warning is one line however the value was written: an escaped line break
-// is shown escaped, a long value cut short.
+// A warning is one line whatever the value holds: control characters are
+// shown escaped, a long value cut short.
 TEST(ConfigFile, AWarningShowsTheValueOnOneLine) {
     QTemporaryDir dir;
     QString path = dir.filePath("barhost.conf");
-    writeFile(path, "[bar]\nedge=\"a\\nb\\tc\"\nclocks=" + QByteArray(50, '7') + "\n");
+    writeFile(path, "[bar]\nedge=a\tb\x01"
+                    "c\rd\nclocks=" +
+                        QByteArray(50, '7') + "\n");
     LoadedConfig l = loadConfig(path);
     ASSERT_EQ(l.warnings.size(), 3);
     EXPECT_EQ(l.warnings[0], "barhost: " + path + ": key 'bar/clocks': bad value '" +
                                  QString(40, '7') + "...' (want 1..8), using the default");
     EXPECT_EQ(l.warnings[1], "barhost: " + path +
-                                 ": key 'bar/edge': bad value 'a\\x0ab\\x09c' (want floating, "
-                                 "top, bottom, left or right), using the default");
+                                 ": key 'bar/edge': bad value 'a\\x09b\\x01c\\x0dd' (want "
+                                 "floating, top, bottom, left or right), using the default");
 }
 
 TEST(ConfigFile, TornFileIsReportedAndKept) {
@@ -327,6 +329,53 @@ INSTANTIATE_TEST_SUITE_P(Table, Spellings,
                                          SpellingCase{"edge= left ", DockEdge::Left, false},
                                          SpellingCase{"edge=rIGHT", DockEdge::Right, false},
                                          SpellingCase{"edge=Floating", DockEdge::Floating, false}));
+
+TEST(ConfigFile, NamesInAnyCaseQuotesCommentsAndWindowsLineEnds) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "; my bar\r\n[BAR]\r\n  Edge = \"left\"  \r\n# on top of the rest\r\n"
+                    "AlwaysOnTop=Yes\r\n[Clock1]\r\nWIDTH=90\r\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, QStringList{});
+    BarConfig want;
+    want.edge = DockEdge::Left;
+    want.alwaysOnTop = true;
+    want.clocks[0].width = 90;
+    EXPECT_EQ(l.config, want);
+}
+
+// A line that is no setting is reported (the first, and how many more) and the
+// rest of the file is read.
+TEST(ConfigFile, ALineThatIsNoSettingIsReportedAndSkipped) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    const QByteArray text = "[bar]\nedge=top\nthis is a note\n[clock1\nwidth\n=5\nheight=20\n";
+    writeFile(path, text);
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings,
+              (QStringList{"barhost: " + path +
+                               ": line 3: 'this is a note' is not a setting, ignored (and 3 more "
+                               "lines like it)",
+                           "barhost: " + path + ": kept as " + path + ".bad"}));
+    BarConfig want;
+    want.edge = DockEdge::Top; // and height=20 fell in [bar]: "[clock1" opened no group
+    EXPECT_EQ(l.config, want);
+    EXPECT_EQ(readFile(path + ".bad"), text);
+}
+
+// The same bytes read the same however often they are read in one process.
+TEST(ConfigFile, TheSameBytesReadTheSameEveryTime) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[baop\n[clock1]\nwidth=200\nback");
+    LoadedConfig first = loadConfig(path);
+    LoadedConfig second = loadConfig(path);
+    EXPECT_EQ(first.config, second.config);
+    EXPECT_EQ(first.config.clocks[0].width, 200);
+    EXPECT_EQ(first.warnings.size(), second.warnings.size());
+    EXPECT_EQ(first.warnings[1],
+              "barhost: " + path + ": line 1: '[baop' is not a setting, ignored");
+}
 
 // A file that stays as it is (a picture run never rewrites it) is copied once,
 // not again at every run; another faulty content gets a copy of its own.
