@@ -52,9 +52,8 @@ void say(const QString& line) {
 // without forwarding): the terminal view when there is a terminal, else one
 // line on what to do. nullopt: go on in `mode`; else the exit status.
 std::optional<int> settleMode(const RunOptions& o, Mode* mode) {
-    if (*mode == Mode::Terminal && !terminalAvailable()) {
-        say(QStringLiteral("barhost: %1 needs a terminal on standard input and output")
-                .arg(o.tty ? QStringLiteral("--tty") : QStringLiteral("the terminal view")));
+    if (o.tty && !terminalAvailable()) {
+        say(QStringLiteral("barhost: --tty needs a terminal on standard input and output"));
         return 1;
     }
     if (*mode != Mode::Window) return std::nullopt;
