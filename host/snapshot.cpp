@@ -2,13 +2,14 @@
 
 #include "clock_window.h"
 #include "plugin_module.h"
+#include "whole_file.h"
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
 #include "pm/pmx_qt.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QTextStream>
 
@@ -32,16 +33,38 @@ void fixClock(const SnapshotOptions& o) {
     pmx::setClockSource(std::make_shared<pmx::FixedClock>(dt, ms));
 }
 
-bool writeOutput(const SnapshotOptions& o, HWND clock) {
+// The file's bytes, or an empty array and the reason when there are none.
+QByteArray encode(const SnapshotOptions& o, HWND clock, QString* reason) {
     if (o.svg) {
         std::string svg = pmx::recordingToSvg(pmx::windowRecording(clock), o.width, o.height);
-        QFile f(o.output);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               f.write(svg.data(), static_cast<qint64>(svg.size())) ==
-                   static_cast<qint64>(svg.size()) &&
-               f.flush();
+        return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
     }
-    return pmx::windowImage(clock).save(o.output, "PNG");
+    QImage image = pmx::windowImage(clock);
+    // Never a picture of one corner: the size asked for is drawn whole or not at all.
+    if (image.width() != o.width || image.height() != o.height) {
+        *reason = QStringLiteral("a %1x%2 picture cannot be drawn whole (it came out %3x%4)")
+                      .arg(o.width)
+                      .arg(o.height)
+                      .arg(image.width())
+                      .arg(image.height());
+        return QByteArray();
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") || png.isEmpty()) {
+        *reason = QStringLiteral("the picture cannot be encoded as PNG");
+        return QByteArray();
+    }
+    return png;
+}
+
+bool writeOutput(const SnapshotOptions& o, HWND clock) {
+    QString reason;
+    QByteArray bytes = encode(o, clock, &reason);
+    if (!bytes.isEmpty() && writeWholeFile(o.output, bytes, &reason)) return true;
+    QTextStream(stderr) << "barhost: cannot write output '" << o.output << "': " << reason
+                        << Qt::endl;
+    return false;
 }
 
 int render(const SnapshotOptions& o, HAB hab) {
@@ -67,10 +90,7 @@ int render(const SnapshotOptions& o, HAB hab) {
             pmx::clearWindowRecording(clock.hwnd);
         }
         WinSendMsg(clock.hwnd, UM_REDRAW2, MPVOID, MPVOID);
-        if (!writeOutput(o, clock.hwnd)) {
-            QTextStream(stderr) << "barhost: cannot write output '" << o.output << "'" << Qt::endl;
-            status = 2;
-        }
+        if (!writeOutput(o, clock.hwnd)) status = 2;
         destroyClockWindow(clock);
     }
     WinDestroyWindow(holder);
