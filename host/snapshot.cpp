@@ -1,12 +1,11 @@
 #include "snapshot.h"
 
-#include "clock_window.h"
+#include "face_picture.h"
 #include "plugin_module.h"
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
-#include "pm/pmx_qt.h"
 
 #include <QFile>
 #include <QImage>
@@ -18,12 +17,6 @@ namespace barhost {
 
 namespace {
 
-constexpr const char* kHolderClass = "BarHostSnapshot";
-
-MRESULT HolderProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
 void fixClock(const SnapshotOptions& o) {
     auto real = pmx::realClock();
     DATETIME dt = o.at ? *o.at : real->localDateTime();
@@ -32,16 +25,14 @@ void fixClock(const SnapshotOptions& o) {
     pmx::setClockSource(std::make_shared<pmx::FixedClock>(dt, ms));
 }
 
-bool writeOutput(const SnapshotOptions& o, HWND clock) {
+bool writeOutput(const SnapshotOptions& o, const FacePicture& face) {
     if (o.svg) {
-        std::string svg = pmx::recordingToSvg(pmx::windowRecording(clock), o.width, o.height);
         QFile f(o.output);
+        const auto size = static_cast<qint64>(face.svg.size());
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               f.write(svg.data(), static_cast<qint64>(svg.size())) ==
-                   static_cast<qint64>(svg.size()) &&
-               f.flush();
+               f.write(face.svg.data(), size) == size && f.flush();
     }
-    return pmx::windowImage(clock).save(o.output, "PNG");
+    return face.image.save(o.output, "PNG");
 }
 
 int render(const SnapshotOptions& o, HAB hab) {
@@ -52,28 +43,16 @@ int render(const SnapshotOptions& o, HAB hab) {
         QTextStream(stderr) << error << Qt::endl;
         return 1;
     }
-    WinRegisterClass(hab, kHolderClass, HolderProc, 0, 0);
-    HWND holder = WinCreateWindow(HWND_DESKTOP, kHolderClass, "", 0, 0, 0, o.width, o.height,
-                                  NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-    ClockWindow clock = createClockWindow(holder, cls, o.words, 0, 0, o.width, o.height, 100);
+    FacePicture face;
     int status = 0;
-    if (!clock.hwnd) {
+    if (!paintFace(hab, cls, o.words, o.width, o.height, o.svg, &face)) {
         QTextStream(stderr) << "barhost: cannot load plug-in " << path
                             << ": its clock window cannot be created" << Qt::endl;
         status = 1;
-    } else {
-        if (o.svg) {
-            pmx::setWindowSurface(clock.hwnd, pmx::SurfaceKind::Recording);
-            pmx::clearWindowRecording(clock.hwnd);
-        }
-        WinSendMsg(clock.hwnd, UM_REDRAW2, MPVOID, MPVOID);
-        if (!writeOutput(o, clock.hwnd)) {
-            QTextStream(stderr) << "barhost: cannot write output '" << o.output << "'" << Qt::endl;
-            status = 2;
-        }
-        destroyClockWindow(clock);
+    } else if (!writeOutput(o, face)) {
+        QTextStream(stderr) << "barhost: cannot write output '" << o.output << "'" << Qt::endl;
+        status = 2;
     }
-    WinDestroyWindow(holder);
     DosFreeModule(cls.hmod);
     return status;
 }
