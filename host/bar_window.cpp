@@ -108,7 +108,10 @@ bool Bar::create(bool visible) {
     pmx::watchScreenScale(hwnd_, UM_BAR_SCALE);
     noteFloatingOnly();
     rearrange(); // typed and placed before it is first shown
-    if (visible) WinShowWindow(hwnd_, TRUE);
+    if (visible) {
+        WinShowWindow(hwnd_, TRUE);
+        applyHints(); // the strut, on the native window that is now shown
+    }
     ticker_ = std::make_unique<ClockTicker>(hwnd_, UM_BAR_TICK);
     retarget();
     sigpipe_ = std::make_unique<SignalPipe>(std::initializer_list<int>{SIGINT, SIGTERM, SIGWINCH});

@@ -19,6 +19,11 @@ namespace barhost {
 namespace {
 
 constexpr const char* kDockedProperty = "barhostDocked"; // what the window was last typed as
+// Qt's X11 platform types a window from this property of its QWindow each time
+// it makes the native window: 1 normal, 4 dock.
+constexpr const char* kQtWindowType = "_q_xcb_wm_window_type";
+constexpr int kQtTypeNormal = 0x1;
+constexpr int kQtTypeDock = 0x4;
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     xcb_intern_atom_cookie_t cookie =
@@ -41,11 +46,30 @@ void setAtom(xcb_connection_t* c, xcb_window_t win, const char* property, const 
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, atom(c, property), XCB_ATOM_ATOM, 32, 1, &a);
 }
 
+// A docked bar is part of every desktop, as a panel is (EWMH: asked of the
+// window manager by a message once the window is mapped).
+void showOnAllDesktops(xcb_connection_t* c, QWidget* w, xcb_window_t win) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen || !w->isVisible()) return;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = win;
+    m.type = atom(c, "_NET_WM_DESKTOP");
+    m.data.data32[0] = 0xFFFFFFFFu; // all desktops
+    m.data.data32[1] = 1;           // asked by an application
+    xcb_send_event(c, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&m));
+}
+
 // The type and the strut, written by hand: Qt types every window it makes NORMAL.
 void writeDockHints(QWidget* w, const BarHints& hints) {
     xcb_connection_t* c = x11Connection();
     if (!c) return;                                   // docking is an X11 matter
-    auto win = static_cast<xcb_window_t>(w->winId()); // makes the native window when there is none
+    w->winId(); // makes the native window when there is none
+    // Not the widget's own id: that one stays the first native window when Qt makes another.
+    auto win = static_cast<xcb_window_t>(w->windowHandle()->winId());
     const bool docked = hints.edge != DockEdge::Floating;
     setAtom(c, win, "_NET_WM_WINDOW_TYPE",
             docked ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_NORMAL");
@@ -56,6 +80,7 @@ void writeDockHints(QWidget* w, const BarHints& hints) {
                             hints.strut.data());
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, plain, XCB_ATOM_CARDINAL, 32, 4,
                             hints.strut.data());
+        showOnAllDesktops(c, w, win);
     } else {
         xcb_delete_property(c, win, partial);
         xcb_delete_property(c, win, plain);
@@ -82,19 +107,23 @@ void applyWindowHints(HWND bar, const BarHints& hints) {
     flags.setFlag(Qt::WindowStaysOnTopHint, hints.alwaysOnTop || docked);
     const bool retype = w->property(kDockedProperty).toBool() != docked;
     if (flags == w->windowFlags() && !retype) {
-        writeDockHints(w, hints);
+        writeDockHints(w, hints); // a strut is read at once
         return;
     }
     const bool visible = w->isVisible();
     const QPoint pos = w->pos();
-    if (flags != w->windowFlags())
-        w->setWindowFlags(flags); // hides the window and gives it a new native window
-    else if (visible)
-        w->hide(); // withdrawn: the window manager forgets the old type
+    w->hide();
+    w->winId(); // the QWindow, which carries the type Qt's X11 platform writes at creation
+    w->windowHandle()->setProperty(kQtWindowType, docked ? kQtTypeDock : kQtTypeNormal);
+    // A new type goes to a new native window: the window manager reads a type
+    // only at the map, and may still be forgetting the old window's states.
+    // Qt makes a new one at the next show after a change of the stays-on flags.
+    if (retype && flags == w->windowFlags()) w->setWindowFlags(flags | Qt::WindowStaysOnBottomHint);
+    w->setWindowFlags(flags);
     w->move(pos);
     w->setProperty(kDockedProperty, docked);
-    writeDockHints(w, hints); // before the map, where the window manager reads it
     if (visible) w->show();
+    writeDockHints(w, hints);
 }
 
 void setWindowIcon(HWND bar, const QImage& icon) {

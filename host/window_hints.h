@@ -21,8 +21,9 @@ struct BarHints {
 };
 
 // A window manager reads a window's type only when the window is mapped, so a
-// change between docked and floating withdraws the bar, retypes it and maps
-// it again; a new strut alone is read at once.
+// change between docked and floating withdraws the bar and maps it again as a
+// new native window of the new type; a new strut alone is read at once. The
+// strut goes on the native window there is: after the first show, apply again.
 void applyWindowHints(HWND bar, const BarHints& hints);
 
 void setWindowIcon(HWND bar, const QImage& icon);
