@@ -1,6 +1,7 @@
 #include "driver/qt/scale_watchers.h"
 
 #include "pm/pmwin.h"
+#include "win/window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,7 @@ void watchScale(HWND hwnd, ULONG msg) {
 void tellScaleWatchers(double scale) {
     const auto thousandths = static_cast<LONG>(std::lround(scale * 1000));
     auto& list = watchers();
-    std::erase_if(list, [](const Watcher& w) { return !WinIsWindow(NULLHANDLE, w.hwnd); });
+    std::erase_if(list, [](const Watcher& w) { return !windowFromHandle(w.hwnd); });
     for (const Watcher& w : list)
         WinPostMsg(w.hwnd, w.msg, MPFROMLONG(thousandths), MPVOID);
 }
