@@ -66,8 +66,8 @@ void showOnAllDesktops(xcb_connection_t* c, QWidget* w, xcb_window_t win) {
 // The type and the strut, written by hand: Qt types every window it makes NORMAL.
 void writeDockHints(QWidget* w, const BarHints& hints) {
     xcb_connection_t* c = x11Connection();
-    if (!c) return;                                   // docking is an X11 matter
-    w->winId(); // makes the native window when there is none
+    if (!c) return; // docking is an X11 matter
+    w->winId();     // makes the native window when there is none
     // Not the widget's own id: that one stays the first native window when Qt makes another.
     auto win = static_cast<xcb_window_t>(w->windowHandle()->winId());
     const bool docked = hints.edge != DockEdge::Floating;

@@ -15,7 +15,7 @@ cpack=$2
 reference=$3
 reference_plugin=$4
 
-for tool in dpkg-deb readelf man groff cmp; do
+for tool in dpkg-deb readelf man groff col cmp; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit 77
