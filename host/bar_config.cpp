@@ -38,9 +38,10 @@ QString dockEdgeName(DockEdge edge) {
     return QStringLiteral("floating");
 }
 
+// A hand-written "TOP" or "Top" means what "top" means.
 bool dockEdgeFromName(const QString& name, DockEdge* edge) {
     for (const auto& e : kEdgeNames) {
-        if (name == QLatin1String(e.name)) {
+        if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) {
             *edge = e.edge;
             return true;
         }

@@ -1,5 +1,6 @@
 #include "bar_window.h"
 
+#include "close_request.h"
 #include "config_file.h"
 #include "host_dialog.h"
 #include "terminal_mode.h"
@@ -23,8 +24,11 @@ namespace {
 
 constexpr const char* kBarClass = "BarHostBar";
 constexpr ULONG kSaveTimer = 1;
-constexpr ULONG kSaveAfterMs = 1000; // settings are compared at most once a second
-constexpr LONG kGripDots = 15;       // CLR_PALEGRAY
+// A change is saved this long after it: a burst of changes (a slider dragged,
+// a colour list scrolled) is written once, and every change is on disk well
+// within the second the README promises.
+constexpr ULONG kSaveAfterMs = 250;
+constexpr LONG kGripDots = 15; // CLR_PALEGRAY
 
 void warn(const QString& line) {
     QTextStream(stderr) << line << Qt::endl;
@@ -40,7 +44,7 @@ PFNWP clockProc = nullptr;
 } // namespace
 
 // The settings dialog tells a clock of every change with UM_REDRAW; the bar
-// hears of it here and compares the settings a second later. Nothing wakes the
+// hears of it here and compares the settings shortly after. Nothing wakes the
 // program for saving while the settings stay as they are.
 MRESULT Bar::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     const HWND bar = WinQueryWindow(hwnd, QW_PARENT);
@@ -105,6 +109,7 @@ bool Bar::create(bool visible) {
     if (!hwnd_) return false;
     WinSetWindowPtr(hwnd_, 0, this);
     setWindowIcon(hwnd_, icon_);
+    closeMeansWmClose(hwnd_);
     pmx::watchScreenScale(hwnd_, UM_BAR_SCALE);
     noteFloatingOnly();
     rearrange(); // typed and placed before it is first shown

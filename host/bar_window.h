@@ -56,6 +56,10 @@ class Bar : public BarEditor {
         extra_ = std::move(handler);
     }
     void requestQuit();
+    // Another signal to hear of through the extra handler (the terminal view's stop).
+    void catchSignal(int sig) {
+        if (sigpipe_) sigpipe_->add(sig);
+    }
 
     BarConfig currentConfig() override;
     void setClockCount(int count) override;

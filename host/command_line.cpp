@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "number_words.h"
+#include "one_line.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -33,8 +34,9 @@ const std::array<WordOption, 6> kSignedWords{{
     {"valign", "Vertical placement: 1 bottom, 2 centre, 3 top.", &ClockSettings::vAlign},
 }};
 
+// The words of a command line may hold anything, line breaks included.
 CommandLineError error(const QString& text, int exitCode = 2) {
-    return CommandLineError{QStringLiteral("barhost: ") + text, exitCode};
+    return CommandLineError{QStringLiteral("barhost: ") + escapeControls(text), exitCode};
 }
 
 QString quoted(const QString& optionName, const QString& value) {
@@ -60,7 +62,10 @@ void addRunOptions(QCommandLineParser& parser) {
 
 void addSnapshotOptions(QCommandLineParser& parser) {
     parser.addOption({"plugin", "Load the clock plug-in from <path>.", "path"});
-    parser.addOption({"size", "Window size in pixels, each side 1..16384 (400x60).", "WxH"});
+    parser.addOption({"size",
+                      "Window size in pixels, each side 1..8192 for a PNG, 1..16384 for an "
+                      "SVG (400x60).",
+                      "WxH"});
     parser.addOption({"at", "Local date and time shown (now).", "YYYY-MM-DDTHH:MM:SS"});
     parser.addOption({"uptime-ms", "Milliseconds since start, modulo 2^32 (the system's).", "N"});
     for (const auto& w : kSignedWords)
@@ -96,7 +101,8 @@ QString versionText() {
 
 std::optional<CommandLine> helpOrVersion(const QCommandLineParser& parser) {
     CommandLine line;
-    if (parser.isSet("help")) {
+    // Qt lists --help-all beside --help; there are no other options to show.
+    if (parser.isSet("help") || parser.isSet("help-all")) {
         line.command = Command::Help;
         line.text = helpText();
         return line;
@@ -175,6 +181,14 @@ std::optional<CommandLineError> readOutput(const QCommandLineParser& parser,
         snap.svg = true;
     else if (!snap.output.endsWith(".png", Qt::CaseInsensitive))
         return error(QStringLiteral("output '%1' must end in .png or .svg").arg(snap.output));
+    // A window's pixels are kept up to kMaxPngSide a side; its outlines to any size.
+    if (!snap.svg && (snap.width > kMaxPngSide || snap.height > kMaxPngSide))
+        return error(QStringLiteral("invalid size --size '%1x%2' for a PNG: want each side "
+                                    "1..%3 (an SVG takes up to %4)")
+                         .arg(snap.width)
+                         .arg(snap.height)
+                         .arg(kMaxPngSide)
+                         .arg(kMaxSide));
     return std::nullopt;
 }
 

@@ -54,11 +54,13 @@ ParsedCommandLine parseCommandLine(const QStringList& args);
 // program's icon, 64 x 64, 12:34 in green on black.
 SnapshotOptions iconSnapshot();
 
-// --size: "WxH", each side 1..16384.
+// --size: "WxH", each side 1..16384 (a PNG takes up to kMaxPngSide).
 bool parseSize(const QString& text, LONG* width, LONG* height);
 // --at: "YYYY-MM-DDTHH:MM:SS", a real calendar date and time of day.
 std::optional<DATETIME> parseDateTime(const QString& text);
 
 inline constexpr LONG kMaxSide = 16384;
+// The largest side of a window's image in the PM layer: a PNG is its pixels.
+inline constexpr LONG kMaxPngSide = 8192;
 
 } // namespace barhost

@@ -1,7 +1,9 @@
 #include "config_file.h"
 
 #include "atomic_file.h"
+#include "ini_text.h"
 #include "number_words.h"
+#include "one_line.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
+#include <sys/stat.h>
 
 namespace barhost {
 
@@ -44,25 +48,25 @@ void setWord(ClockSettings& s, const WordKey& k, ULONG v) {
 // Reads one file's keys, collecting a warning for each faulty one.
 class Reader {
   public:
-    Reader(QSettings& settings, const QString& path, QStringList& warnings)
-        : s_(settings), path_(path), warnings_(warnings) {}
+    Reader(const IniText& text, const QString& path, QStringList& warnings)
+        : s_(text), path_(path), warnings_(warnings) {}
 
     void warn(const QString& key, const QString& what) {
         warnings_ << QStringLiteral("barhost: %1: key '%2': %3").arg(path_, key, what);
     }
 
+    // A key left out takes its default quietly: a file written by hand need
+    // only hold what its writer wants to change.
+
     // nullopt when absent; a warning and nullopt when not an integer in range.
-    std::optional<qint64> integer(const QString& key, qint64 lo, qint64 hi, bool required) {
-        if (!s_.contains(key)) {
-            if (required) warn(key, QStringLiteral("missing, using the default"));
-            return std::nullopt;
-        }
-        QString text = s_.value(key).toString().trimmed();
+    std::optional<qint64> integer(const QString& key, qint64 lo, qint64 hi) {
+        if (!s_.contains(key)) return std::nullopt;
+        QString text = s_.value(key);
         bool ok = false;
         qint64 v = text.toLongLong(&ok, 10);
         if (!ok || v < lo || v > hi) {
             warn(key, QStringLiteral("bad value '%1' (want %2..%3), using the default")
-                          .arg(text)
+                          .arg(shownValue(text))
                           .arg(lo)
                           .arg(hi));
             return std::nullopt;
@@ -71,51 +75,50 @@ class Reader {
     }
 
     std::optional<ULONG> word(const QString& key) {
-        if (!s_.contains(key)) {
-            warn(key, QStringLiteral("missing, using the default"));
-            return std::nullopt;
-        }
-        QString text = s_.value(key).toString().trimmed();
+        if (!s_.contains(key)) return std::nullopt;
+        QString text = s_.value(key);
         auto v = parseWord32(text);
         if (!v)
             warn(key, QStringLiteral("bad value '%1' (want a 32-bit integer), using the default")
-                          .arg(text));
+                          .arg(shownValue(text)));
         return v;
     }
 
+    // The ways a person writes yes and no, in any case.
     std::optional<bool> boolean(const QString& key) {
         if (!s_.contains(key)) return std::nullopt;
-        QString text = s_.value(key).toString().trimmed();
-        if (text == QLatin1String("true")) return true;
-        if (text == QLatin1String("false")) return false;
-        warn(key,
-             QStringLiteral("bad value '%1' (want true or false), using the default").arg(text));
+        QString text = s_.value(key);
+        for (const char* yes : {"true", "1", "yes", "on"})
+            if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) return true;
+        for (const char* no : {"false", "0", "no", "off"})
+            if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return false;
+        warn(key, QStringLiteral("bad value '%1' (want true or false), using the default")
+                      .arg(shownValue(text)));
         return std::nullopt;
     }
 
-    QSettings& settings() { return s_; }
+    const IniText& settings() const { return s_; }
 
   private:
-    QSettings& s_;
+    const IniText& s_;
     QString path_;
     QStringList& warnings_;
 };
 
 void readBar(Reader& r, BarConfig& c) {
-    int count =
-        static_cast<int>(r.integer("bar/clocks", kMinClocks, kMaxClocks, false).value_or(1));
+    int count = static_cast<int>(r.integer("bar/clocks", kMinClocks, kMaxClocks).value_or(1));
     c.clocks.assign(count, ClockConfig{});
     if (r.settings().contains("bar/edge")) {
-        QString name = r.settings().value("bar/edge").toString().trimmed();
+        QString name = r.settings().value("bar/edge");
         if (!dockEdgeFromName(name, &c.edge))
             r.warn("bar/edge", QStringLiteral("bad value '%1' (want floating, top, bottom, left "
                                               "or right), using the default")
-                                   .arg(name));
+                                   .arg(shownValue(name)));
     }
     c.alwaysOnTop = r.boolean("bar/alwaysOnTop").value_or(false);
-    bool hasX = r.settings().contains("bar/x"), hasY = r.settings().contains("bar/y");
-    auto x = r.integer("bar/x", -kMaxClockSide * 8, kMaxClockSide * 8, hasY);
-    auto y = r.integer("bar/y", -kMaxClockSide * 8, kMaxClockSide * 8, hasX);
+    // A place needs both: with one of them the window system places the bar.
+    auto x = r.integer("bar/x", -kMaxClockSide * 8, kMaxClockSide * 8);
+    auto y = r.integer("bar/y", -kMaxClockSide * 8, kMaxClockSide * 8);
     if (x && y) {
         c.hasPosition = true;
         c.x = static_cast<LONG>(*x);
@@ -126,9 +129,9 @@ void readBar(Reader& r, BarConfig& c) {
 void readClock(Reader& r, int index, ClockConfig& clock) {
     QString group = QStringLiteral("clock%1/").arg(index + 1);
     clock.width = static_cast<LONG>(
-        r.integer(group + "width", 1, kMaxClockSide, true).value_or(kDefaultClockWidth));
+        r.integer(group + "width", 1, kMaxClockSide).value_or(kDefaultClockWidth));
     clock.height = static_cast<LONG>(
-        r.integer(group + "height", 1, kMaxClockSide, true).value_or(kDefaultClockHeight));
+        r.integer(group + "height", 1, kMaxClockSide).value_or(kDefaultClockHeight));
     ClockSettings words = kPluginDefaults;
     bool typeKnown = false;
     for (const auto& k : kWordKeys) {
@@ -147,45 +150,104 @@ bool looksTorn(const QByteArray& bytes) {
     return !bytes.isEmpty() && !bytes.endsWith('\n');
 }
 
-QString keepAside(const QString& path) {
-    QString base = path + QStringLiteral(".bad");
+// Lines that are no setting are ignored; the first is shown, the others counted.
+// The last line of a torn file is reported as cut short already.
+void reportFaultyLines(const IniText& text, bool torn, const QString& path, QStringList& warnings) {
+    std::vector<IniLine> faulty;
+    for (const IniLine& line : text.faultyLines())
+        if (!(torn && line.number == text.lineCount())) faulty.push_back(line);
+    if (faulty.empty()) return;
+    QString more = faulty.size() == 1 ? QString()
+                   : faulty.size() == 2
+                       ? QStringLiteral(" (and one more line like it)")
+                       : QStringLiteral(" (and %1 more lines like it)").arg(faulty.size() - 1);
+    warnings << QStringLiteral("barhost: %1: line %2: '%3' is not a setting, ignored%4")
+                    .arg(path)
+                    .arg(faulty.front().number)
+                    .arg(shownValue(faulty.front().text), more);
+}
+
+struct KeptCopy {
+    QString path;         // empty when no copy could be made
+    bool earlier = false; // an identical copy was already there
+};
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A copy of the faulty file beside it, once for one content: a file that stays
+// as it is (a picture run never rewrites it) finds its earlier copy instead of
+// adding another at every run. An earlier copy is never overwritten.
+// content: what was read, nullopt when the file could not be read.
+KeptCopy keepAside(const QString& path, const std::optional<QByteArray>& content) {
+    const QString base = path + QStringLiteral(".bad");
     QString target = base;
-    for (int n = 1; QFileInfo::exists(target) && n < 1000; ++n)
+    for (int n = 1; QFileInfo::exists(target) && n < 1000; ++n) {
+        if (content && isRegularFile(target) && contentOf(target) == *content)
+            return KeptCopy{target, true};
         target = QStringLiteral("%1.%2").arg(base).arg(n);
-    if (QFileInfo::exists(target)) return QString();
-    if (QFile::copy(path, target) || QFile::rename(path, target)) return target;
-    return QString();
+    }
+    if (QFileInfo::exists(target)) return KeptCopy{};
+    // Only what was read as the settings is ever copied or moved: never a
+    // folder, a device or whatever else a mistaken path names.
+    if (!isRegularFile(path)) return KeptCopy{};
+    if (QFile::copy(path, target) || QFile::rename(path, target)) return KeptCopy{target, false};
+    return KeptCopy{};
 }
 
 } // namespace
+
+bool isRegularFile(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+QString configPathProblem(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString(); // absent: made at the first save
+    const char* what = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
+    return QStringLiteral("barhost: %1 %2, not a settings file; give --config a file")
+        .arg(path, QLatin1String(what));
+}
 
 LoadedConfig loadConfig(const QString& path) {
     LoadedConfig out;
     QFile raw(path);
     if (!raw.exists()) return out;
+    std::optional<QByteArray> content;
+    if (!isRegularFile(path)) {
+        out.warnings
+            << QStringLiteral("barhost: %1: not a regular file, using the defaults").arg(path);
+        return out; // left as it is: there is nothing of ours to keep
+    }
     if (!raw.open(QIODevice::ReadOnly)) {
         out.warnings << QStringLiteral("barhost: %1: cannot be read (%2), using the defaults")
                             .arg(path, raw.errorString());
     } else {
-        if (looksTorn(raw.readAll()))
-            out.warnings << QStringLiteral("barhost: %1: the last line is cut short").arg(path);
+        content = raw.readAll();
         raw.close();
-        QSettings settings(path, QSettings::IniFormat);
-        if (settings.status() != QSettings::NoError) {
-            out.warnings
-                << QStringLiteral("barhost: %1: not a settings file, using the defaults").arg(path);
-        } else {
-            Reader reader(settings, path, out.warnings);
-            readBar(reader, out.config);
-            for (int i = 0; i < static_cast<int>(out.config.clocks.size()); ++i)
-                readClock(reader, i, out.config.clocks[i]);
-        }
+        const bool torn = looksTorn(*content);
+        if (torn)
+            out.warnings << QStringLiteral("barhost: %1: the last line is cut short").arg(path);
+        IniText text(*content);
+        reportFaultyLines(text, torn, path, out.warnings);
+        Reader reader(text, path, out.warnings);
+        readBar(reader, out.config);
+        for (int i = 0; i < static_cast<int>(out.config.clocks.size()); ++i)
+            readClock(reader, i, out.config.clocks[i]);
     }
     if (!out.warnings.isEmpty()) {
-        out.keptAs = keepAside(path);
-        out.warnings << (out.keptAs.isEmpty()
-                             ? QStringLiteral("barhost: %1: could not keep a copy of it").arg(path)
-                             : QStringLiteral("barhost: %1: kept as %2").arg(path, out.keptAs));
+        KeptCopy kept = keepAside(path, content);
+        out.keptAs = kept.path;
+        if (kept.path.isEmpty())
+            out.warnings << QStringLiteral("barhost: %1: could not keep a copy of it").arg(path);
+        else if (kept.earlier)
+            out.warnings << QStringLiteral("barhost: %1: kept before as %2").arg(path, kept.path);
+        else
+            out.warnings << QStringLiteral("barhost: %1: kept as %2").arg(path, kept.path);
     }
     return out;
 }

@@ -15,10 +15,17 @@ struct LoadedConfig {
     QString keptAs;       // where the faulty file was copied, empty when none
 };
 
-// A missing file gives the defaults without a warning. Faulty values get their
-// defaults, and the file is copied beside itself (name.bad, or name.bad.N when
-// that exists) so that the next save does not lose what the user wrote.
+// A missing file, or a missing key, gives the defaults without a warning.
+// Faulty values get their defaults, and the file is copied beside itself
+// (name.bad, or name.bad.N when that exists) so that the next save does not
+// lose what the user wrote; a content already kept so is not copied again.
+// Only a regular file is ever copied or moved.
 LoadedConfig loadConfig(const QString& path);
+
+// Empty when path names a regular file (through links) or nothing yet; else
+// one line saying what it is instead. A bar refuses to start on such a path.
+QString configPathProblem(const QString& path);
+bool isRegularFile(const QString& path);
 
 // Writes a temporary file in the same folder, flushes it to disk and renames it
 // over path. The folder is created when missing. False and a reason on failure.

@@ -4,6 +4,9 @@
 #include "bar_window.h"
 #include "command_line.h"
 #include "config_file.h"
+#include "display_check.h"
+#include "display_loss.h"
+#include "instance_lock.h"
 #include "snapshot.h"
 #include "terminal_view.h"
 
@@ -14,6 +17,7 @@
 #include <QTextStream>
 
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,13 +32,63 @@ bool envSet(const char* name) {
     return v && *v;
 }
 
+// The terminal view reads its keys from standard input and draws on standard output.
+bool terminalAvailable() {
+    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+}
+
 // A display (or a Qt platform chosen by hand) shows the bar as a window;
 // without one a terminal shows it as text, and without either one picture is left.
 Mode chooseMode(const RunOptions& o) {
     if (o.tty) return Mode::Terminal;
     if (envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("QT_QPA_PLATFORM"))
         return Mode::Window;
-    return ::isatty(STDOUT_FILENO) ? Mode::Terminal : Mode::Image;
+    return terminalAvailable() ? Mode::Terminal : Mode::Image;
+}
+
+void say(const QString& line) {
+    QTextStream(stderr) << line << Qt::endl;
+}
+
+// A display that cannot be opened (a stale DISPLAY after an X restart, ssh
+// without forwarding): the terminal view when there is a terminal, else one
+// line on what to do. nullopt: go on in `mode`; else the exit status.
+std::optional<int> settleMode(const RunOptions& o, Mode* mode) {
+    if (o.tty && !terminalAvailable()) {
+        say(QStringLiteral("barhost: --tty needs a terminal on standard input and output"));
+        return 1;
+    }
+    if (*mode != Mode::Window) return std::nullopt;
+    auto unreachable = unreachableDisplay();
+    if (!unreachable) return std::nullopt;
+    if (terminalAvailable()) {
+        say(QStringLiteral("barhost: cannot open %1; showing the bar in this terminal instead")
+                .arg(*unreachable));
+        *mode = Mode::Terminal;
+        return std::nullopt;
+    }
+    say(QStringLiteral("barhost: cannot open %1; run barhost --tty to show the bar in a terminal")
+            .arg(*unreachable));
+    return 1;
+}
+
+// One bar per settings file. nullopt: this process may run the bar.
+std::optional<int> takeLock(InstanceLock& lock, const QString& configPath) {
+    switch (lock.take(configPath)) {
+    case InstanceLock::Outcome::Taken: return std::nullopt;
+    case InstanceLock::Outcome::Busy:
+        say(QStringLiteral("barhost: a bar already runs with %1 (process %2)")
+                .arg(configPath)
+                .arg(lock.holder()));
+        return 1;
+    case InstanceLock::Outcome::Failed:
+        // The bar still works; only a second bar on the same file goes unnoticed.
+        say(QStringLiteral("barhost: cannot lock the settings (%1); a second bar on them would "
+                           "not be noticed")
+                .arg(lock.reason()));
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 QStringList arguments(int argc, char** argv) {
@@ -72,26 +126,39 @@ void lightenQt() {
 
 // Docking, placing itself and staying on top are X11's rules, which a Wayland
 // session keeps for its X clients through Xwayland: the bar prefers it when
-// both are there. Without Xwayland it is a Wayland window (which floats).
-// The user's own QT_QPA_PLATFORM wins.
+// both are there. Without Xwayland (or with a DISPLAY that does not open) it
+// is a Wayland window, which floats. The user's own QT_QPA_PLATFORM wins.
 void choosePlatform() {
     if (envSet("QT_QPA_PLATFORM") || !envSet("WAYLAND_DISPLAY")) return;
-    qputenv("QT_QPA_PLATFORM", envSet("DISPLAY") ? "xcb" : "wayland");
+    qputenv("QT_QPA_PLATFORM", envSet("DISPLAY") && xDisplayOpens() ? "xcb" : "wayland");
 }
 
 int runBar(const RunOptions& o) {
     QString configPath = o.configPath.isEmpty() ? defaultConfigPath() : o.configPath;
+    if (QString problem = configPathProblem(configPath); !problem.isEmpty()) {
+        say(problem); // a folder or a device is nothing to read, copy or replace
+        return 2;
+    }
+    Mode mode = chooseMode(o);
+    if (auto status = settleMode(o, &mode)) return *status;
+    // A picture never writes the settings: it needs no lock.
+    InstanceLock lock;
+    if (mode != Mode::Image)
+        if (auto status = takeLock(lock, configPath)) return *status;
     LoadedConfig loaded = loadConfig(configPath);
     for (const QString& w : loaded.warnings)
-        QTextStream(stderr) << w << Qt::endl;
-    Mode mode = chooseMode(o);
+        say(w);
     if (mode == Mode::Image) return imageOnly(loaded.config, o.pluginPath);
     if (mode == Mode::Terminal) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (mode == Mode::Window) choosePlatform();
 
     lightenQt();
     pmx::setProgramName("barhost");
-    HAB hab = WinInitialize(0);
+    HAB hab = NULLHANDLE;
+    {
+        DisplayStartGuard guard; // should Qt still fail to open the display
+        hab = WinInitialize(0);
+    }
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     QString pluginPath = o.pluginPath.isEmpty() ? defaultPluginPath() : o.pluginPath;
     PluginClass cls;
@@ -114,6 +181,7 @@ int runBar(const RunOptions& o) {
         } else if (mode == Mode::Terminal) {
             status = runTerminalView(bar, hab);
         } else {
+            DisplayLossGuard guard(bar, configPath, displayName());
             QMSG qmsg{};
             while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
                 WinDispatchMsg(hab, &qmsg);

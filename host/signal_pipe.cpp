@@ -20,17 +20,27 @@ void onSignal(int sig) {
     errno = saved;
 }
 
+void catchInto(int sig) {
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(sig, &sa, nullptr);
+}
+
 } // namespace
 
 SignalPipe::SignalPipe(std::initializer_list<int> caught) : signals_(caught) {
     if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) return;
     writeEnd = fds_[1];
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
     for (int s : signals_)
-        sigaction(s, &sa, nullptr);
+        catchInto(s);
+}
+
+void SignalPipe::add(int sig) {
+    if (fds_[0] < 0) return;
+    signals_.push_back(sig);
+    catchInto(sig);
 }
 
 SignalPipe::~SignalPipe() {

@@ -14,6 +14,9 @@ class SignalPipe {
     SignalPipe(const SignalPipe&) = delete;
     SignalPipe& operator=(const SignalPipe&) = delete;
 
+    // Catches one more signal; its default comes back when the pipe goes.
+    void add(int sig);
+
     int readFd() const { return fds_[0]; }
     // The signals that arrived since the last call, in order.
     std::vector<int> take();

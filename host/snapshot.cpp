@@ -2,12 +2,13 @@
 
 #include "face_picture.h"
 #include "plugin_module.h"
+#include "whole_file.h"
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QTextStream>
 
@@ -25,14 +26,35 @@ void fixClock(const SnapshotOptions& o) {
     pmx::setClockSource(std::make_shared<pmx::FixedClock>(dt, ms));
 }
 
-bool writeOutput(const SnapshotOptions& o, const FacePicture& face) {
-    if (o.svg) {
-        QFile f(o.output);
-        const auto size = static_cast<qint64>(face.svg.size());
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               f.write(face.svg.data(), size) == size && f.flush();
+// The file's bytes, or an empty array and the reason when there are none.
+QByteArray encode(const SnapshotOptions& o, const FacePicture& face, QString* reason) {
+    if (o.svg) return QByteArray(face.svg.data(), static_cast<qsizetype>(face.svg.size()));
+    const QImage& image = face.image;
+    // Never a picture of one corner: the size asked for is drawn whole or not at all.
+    if (image.width() != o.width || image.height() != o.height) {
+        *reason = QStringLiteral("a %1x%2 picture cannot be drawn whole (it came out %3x%4)")
+                      .arg(o.width)
+                      .arg(o.height)
+                      .arg(image.width())
+                      .arg(image.height());
+        return QByteArray();
     }
-    return face.image.save(o.output, "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") || png.isEmpty()) {
+        *reason = QStringLiteral("the picture cannot be encoded as PNG");
+        return QByteArray();
+    }
+    return png;
+}
+
+bool writeOutput(const SnapshotOptions& o, const FacePicture& face) {
+    QString reason;
+    QByteArray bytes = encode(o, face, &reason);
+    if (!bytes.isEmpty() && writeWholeFile(o.output, bytes, &reason)) return true;
+    QTextStream(stderr) << "barhost: cannot write output '" << o.output << "': " << reason
+                        << Qt::endl;
+    return false;
 }
 
 int render(const SnapshotOptions& o, HAB hab) {
@@ -50,7 +72,6 @@ int render(const SnapshotOptions& o, HAB hab) {
                             << ": its clock window cannot be created" << Qt::endl;
         status = 1;
     } else if (!writeOutput(o, face)) {
-        QTextStream(stderr) << "barhost: cannot write output '" << o.output << "'" << Qt::endl;
         status = 2;
     }
     DosFreeModule(cls.hmod);

@@ -71,16 +71,44 @@ bool quitKey(int fd) {
     return false;
 }
 
+// Ctrl+Z: the terminal goes back to the shell as it was (main screen, cursor,
+// line editing) before the program stops; when it is continued the bar takes
+// the terminal again and draws itself whole over whatever the shell left.
+void stopHere(Bar& bar) {
+    leaveTerminalMode();
+    struct sigaction stop {
+    }, ours{};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, &ours);
+    ::raise(SIGTSTP); // returns when continued
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    if (!enterTerminalMode()) {
+        bar.requestQuit(); // no terminal to come back to
+        return;
+    }
+    draw(bar, true);
+}
+
+void onSignal(Bar& bar, int sig) {
+    if (sig == SIGTSTP)
+        stopHere(bar);
+    else if (sig == SIGWINCH || sig == SIGCONT)
+        draw(bar, true);
+}
+
 } // namespace
 
 int runTerminalView(Bar& bar, HAB hab) {
     if (!enterTerminalMode()) return 1;
+    bar.catchSignal(SIGTSTP);
+    bar.catchSignal(SIGCONT);
     bar.ticker()->setAfterTick([&bar] { draw(bar, false); });
     bar.setExtraHandler([&bar](ULONG msg, MPARAM mp1) {
         if (msg == UM_BAR_INPUT && quitKey(STDIN_FILENO))
             bar.requestQuit();
-        else if (msg == UM_BAR_SIGNAL && LONGFROMMP(mp1) == SIGWINCH)
-            draw(bar, true);
+        else if (msg == UM_BAR_SIGNAL)
+            onSignal(bar, static_cast<int>(LONGFROMMP(mp1)));
     });
     pmx::watchFd(STDIN_FILENO, bar.hwnd(), UM_BAR_INPUT);
     for (const auto& c : bar.clocks())

@@ -1,5 +1,9 @@
 #include "win/core_state.h"
 
+#include "win/saturate.h"
+
+#include <cstdint>
+
 namespace pm {
 
 Core& core() {
@@ -50,12 +54,12 @@ bool isDescendant(HWND hwnd, HWND ancestor) {
 }
 
 POINTL originOnRoot(HWND hwnd) {
-    POINTL p{0, 0};
+    std::int64_t x = 0, y = 0; // a tree of at most 65535 windows cannot overflow these
     for (const Window* at = windowFromHandle(hwnd); at; at = windowFromHandle(at->parent)) {
-        p.x += at->x;
-        p.y += at->y;
+        x += at->x;
+        y += at->y;
     }
-    return p;
+    return POINTL{saturate32(x), saturate32(y)};
 }
 
 } // namespace pm

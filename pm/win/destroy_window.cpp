@@ -7,6 +7,11 @@
 //     queued messages dropped, focus/capture/activation cleared, the surface
 //     detached from any presentation space still drawing on it.
 // A window already being destroyed is left to the destruction under way.
+//
+// Owned windows may own windows in turn, in chains of any length, and an owner
+// may sit below a window it owns (a cycle): the owned windows are walked with
+// a stack of our own, not by recursion, and a window whose owned windows are
+// being taken down is not started again.
 #include "driver/driver.h"
 #include "gpi/ps.h"
 #include "win/core_state.h"
@@ -31,13 +36,21 @@ std::vector<HWND> ownedTopLevels(HWND hwnd) {
     return out;
 }
 
-void destroyOwned(HWND hwnd) {
-    for (HWND owned : ownedTopLevels(hwnd)) {
-        Window* w = windowFromHandle(owned);
-        if (!w || w->destroying) continue;
-        if (w->dialog && onDestroyOwnedDialog) onDestroyOwnedDialog(owned);
-        WinDestroyWindow(owned);
-    }
+// Windows whose owned windows are being destroyed, by this call or by one
+// further up the stack (a WM_DESTROY that destroys another window).
+std::vector<HWND>& ownersUnderWay() {
+    static std::vector<HWND> under;
+    return under;
+}
+
+bool underWay(HWND hwnd) {
+    const auto& u = ownersUnderWay();
+    return std::find(u.begin(), u.end(), hwnd) != u.end();
+}
+
+void settle(HWND hwnd) {
+    auto& u = ownersUnderWay();
+    u.erase(std::remove(u.begin(), u.end(), hwnd), u.end());
 }
 
 void sendDestroy(HWND hwnd) {
@@ -88,6 +101,46 @@ void freeWindow(HWND hwnd) {
     core().windows.remove(hwnd);
 }
 
+// One window whose owned windows are gone by now: the window and its children.
+void destroyTree(HWND hwnd) {
+    const Window* w = windowFromHandle(hwnd);
+    if (!w || w->destroying) return; // taken with another window meanwhile
+    sendDestroy(hwnd);
+    freeWindow(hwnd);
+}
+
+// Depth first, owned windows before their owner, front to back: each frame is
+// a window and the owned windows it had when it was reached.
+void destroyWithOwned(HWND root) {
+    struct Frame {
+        HWND hwnd;
+        std::vector<HWND> owned;
+        std::size_t next = 0;
+    };
+    std::vector<Frame> stack;
+    auto reach = [&stack](HWND hwnd) {
+        ownersUnderWay().push_back(hwnd);
+        stack.push_back(Frame{hwnd, ownedTopLevels(hwnd)});
+    };
+    reach(root);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.owned.size()) {
+            const HWND done = top.hwnd;
+            stack.pop_back();
+            settle(done);
+            destroyTree(done);
+            continue;
+        }
+        const HWND owned = top.owned[top.next++];
+        const Window* w = windowFromHandle(owned);
+        if (!w || w->destroying || underWay(owned)) continue;
+        if (w->dialog && onDestroyOwnedDialog) onDestroyOwnedDialog(owned);
+        w = windowFromHandle(owned);
+        if (w && !w->destroying && !underWay(owned)) reach(owned);
+    }
+}
+
 } // namespace
 
 namespace pm {
@@ -116,10 +169,7 @@ void destroyAllWindows() {
 BOOL WinDestroyWindow(HWND hwnd) {
     Window* w = checkWindow(hwnd);
     if (!w) return FALSE;
-    if (w->destroying) return TRUE;
-    destroyOwned(hwnd);
-    if (!windowFromHandle(hwnd)) return TRUE; // an owned window's destruction took this one with it
-    sendDestroy(hwnd);
-    freeWindow(hwnd);
+    if (w->destroying || underWay(hwnd)) return TRUE;
+    destroyWithOwned(hwnd);
     return TRUE;
 }

@@ -8,8 +8,10 @@
 // that becomes visible is invalid as a whole, children included.
 #include "driver/driver.h"
 #include "win/core_state.h"
+#include "win/saturate.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace pm;
 
@@ -150,9 +152,10 @@ BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, LONG cwpt) {
     }
     const POINTL from = originOnRoot(hwndFrom);
     const POINTL to = originOnRoot(hwndTo);
+    const std::int64_t dx = std::int64_t{from.x} - to.x, dy = std::int64_t{from.y} - to.y;
     for (LONG i = 0; i < cwpt; ++i) {
-        prgptl[i].x += from.x - to.x;
-        prgptl[i].y += from.y - to.y;
+        prgptl[i].x = saturate32(prgptl[i].x + dx);
+        prgptl[i].y = saturate32(prgptl[i].y + dy);
     }
     return TRUE;
 }

@@ -3,19 +3,24 @@
 # "Clock settings" from its menu, another background colour chosen from the
 # dialog's list, Close, then "Exit BarHost" from the menu. The saved file must
 # hold the new colour and a restarted bar must show it. A docked bar must carry
-# the dock type, its strut and the keep-above state.
+# the dock type, its strut and the keep-above state. The window manager's close
+# (WM_DELETE_WINDOW) ends the bar as Exit does; the X server going away ends
+# it with its settings saved.
 #
 #   bar_e2e.sh BARHOST PLUGIN [SHOTS_DIR]
 #
 # With SHOTS_DIR the bar and the open settings dialog are also written there
 # as bar.png and settings.png. Exit 77 (skipped) when the X tools are missing.
+# WM_DELETE_WINDOW names the helper that sends the close (default: the one
+# built beside BARHOST).
 set -u
 
 barhost=$1
 plugin=$2
 shots=${3:-}
+wm_delete=${WM_DELETE_WINDOW:-$(dirname "$barhost")/../tests/wm_delete_window}
 
-for tool in Xvfb xdotool xdpyinfo xprop xwininfo import convert; do
+for tool in Xvfb xdotool xdpyinfo xprop xwininfo import convert "$wm_delete"; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed (scripts/bootstrap installs it)"
         exit 77
@@ -53,25 +58,18 @@ wait_until() {
     done
 }
 
+# The server picks a free display itself and writes its number to the given
+# descriptor once it takes connections: nothing to guess, nothing to poll.
 start_xvfb() {
-    local n
-    for n in $(seq 90 109); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        local end=$((SECONDS + 10))
-        while kill -0 "$xvfb_pid" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                export DISPLAY=":$n"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local end=$((SECONDS + 20))
+    until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
+        [ "$SECONDS" -ge "$end" ] && fail "Xvfb gave no display within 20s"
+        sleep 0.05
     done
-    fail "no free display between :90 and :109"
+    export DISPLAY=":$(cat "$work/display")"
 }
 
 mkdir -p "$work/home" "$work/runtime"
@@ -212,5 +210,37 @@ echo "$props" | grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_ABOVE' || fail "
 kill -TERM "$bar_pid"
 wait_exit 20
 [ "$status" -eq 0 ] || fail "docked barhost exited with $status on SIGTERM"
+
+# The window manager's close is Exit: the settings saved (the file was taken
+# away to see it written again) and status 0.
+sed -i 's/^edge=.*/edge=floating/' "$config"
+start_bar
+rm -f "$config"
+"$wm_delete" "$bar" || fail "could not send WM_DELETE_WINDOW to $bar"
+wait_exit 20
+[ "$status" -eq 0 ] || fail "barhost exited with $status after WM_DELETE_WINDOW"
+grep -qx 'backColor=1' "$config" || fail "not saved at the window manager's close"
+[ -s "$work/bar.err" ] && fail "unexpected output at the window manager's close"
+
+# A second bar on the same settings is refused while the first runs.
+start_bar
+first_pid=$bar_pid
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$barhost" --plugin "$plugin" \
+    --config "$config" >"$work/second.out" 2>"$work/second.err"
+second=$?
+[ "$second" -eq 1 ] || fail "a second bar on the same file exited with $second"
+[ "$(cat "$work/second.err")" = "barhost: a bar already runs with $config (process $first_pid)" ] ||
+    fail "second bar said: $(cat "$work/second.err")"
+
+# The X server goes away under the bar: the settings are saved, one line, exit 1.
+rm -f "$config"
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=""
+wait_exit 20
+[ "$status" -eq 1 ] || fail "barhost exited with $status when the X server went away"
+[ "$(cat "$work/bar.err")" = "barhost: the display '$DISPLAY' went away; the settings are saved in $config" ] ||
+    fail "expected one line on the lost display, got: $(cat "$work/bar.err")"
+grep -qx 'backColor=1' "$config" || fail "not saved when the X server went away"
 
 echo "PASS"

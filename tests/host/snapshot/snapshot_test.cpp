@@ -3,12 +3,14 @@
 // error with its message and exit status.
 #include "run_program.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <unistd.h>
 
 namespace {
 
@@ -189,10 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "barhost: Unknown option 'colour'."},
         ErrorCase{{"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.png"},
                   2,
-                  "barhost: cannot write output '/nonexistent-dir/x.png'"},
+                  "barhost: cannot write output '/nonexistent-dir/x.png': No such file or "
+                  "directory"},
         ErrorCase{{"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.svg"},
                   2,
-                  "barhost: cannot write output '/nonexistent-dir/x.svg'"},
+                  "barhost: cannot write output '/nonexistent-dir/x.svg': No such file or "
+                  "directory"},
         ErrorCase{{"snapshot", "--plugin", "/nonexistent/libclock.so", "-o", "/tmp/x.png"},
                   1,
                   "barhost: cannot load plug-in /nonexistent/libclock.so: *"},
@@ -200,10 +204,48 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   "barhost: cannot load plug-in /etc/passwd: *"}));
 
+// Every write is checked: a full disk is a failure, not a picture.
+TEST_F(Snapshot, AFullDiskIsReportedForBothKinds) {
+    for (const char* name : {"full.png", "full.svg"}) {
+        ASSERT_EQ(::symlink("/dev/full", out(name).c_str()), 0);
+        ProgramResult r = snap({"--at", "2024-05-07T09:41:37", "-o", out(name)});
+        EXPECT_EQ(r.exitCode, 2) << name;
+        EXPECT_EQ(r.err,
+                  "barhost: cannot write output '" + out(name) + "': No space left on device\n");
+    }
+}
+
+// A PNG holds the pixels of a window up to 8192 a side: the largest is drawn
+// whole, anything larger is refused before anything is drawn.
+TEST_F(Snapshot, ThePictureIsDrawnWholeOrNotAtAll) {
+    ProgramResult wide =
+        snap({"--size", "8192x3", "--type", "1", "--back", "1", "-o", out("w.png")});
+    ASSERT_EQ(wide.exitCode, 0) << wide.err;
+    QImage img(QString::fromStdString(out("w.png")));
+    ASSERT_EQ(img.size(), QSize(8192, 3));
+    EXPECT_EQ(img.pixel(8191, 0), qRgb(0, 0, 0xff)) << "blue to the last column";
+    ProgramResult big = snap({"--size", "16384x16384", "-o", out("big.png")});
+    EXPECT_EQ(big.exitCode, 2);
+    EXPECT_EQ(big.err, "barhost: invalid size --size '16384x16384' for a PNG: want each side "
+                       "1..8192 (an SVG takes up to 16384)\n");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(out("big.png"))));
+    ProgramResult svg = snap({"--size", "16384x16384", "-o", out("big.svg")});
+    ASSERT_EQ(svg.exitCode, 0) << svg.err;
+    EXPECT_NE(parseSvg(readWholeFile(out("big.svg"))).head.find("width=\"16384\" height=\"16384\""),
+              std::string::npos);
+}
+
 TEST(Program, HelpAndVersion) {
     ProgramResult help = runProgram(kBarhost, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--uptime-ms"), std::string::npos) << help.out;
+    // Listed in the help, so it prints the help instead of starting a bar.
+    QTemporaryDir home;
+    ProgramResult all =
+        runProgram(kBarhost, {"--help-all"}, {"XDG_CONFIG_HOME=" + home.path().toStdString()}, 20);
+    EXPECT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(all.out, help.out);
+    EXPECT_NE(help.out.find("--help-all"), std::string::npos);
     ProgramResult version = runProgram(kBarhost, {"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("barhost ", 0), 0u) << version.out;

@@ -119,6 +119,14 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_TRUE(help.text.startsWith("Usage: barhost [options]\n")) << help.text.toStdString();
     EXPECT_TRUE(help.text.contains("\nUsage: barhost snapshot [options] -o <file>\n"));
     EXPECT_FALSE(help.text.contains("<executable_name>"));
+    EXPECT_TRUE(help.text.contains("--help-all")) << "listed, so it must work:";
+    for (auto words :
+         {argv({"--help-all"}), argv({"snapshot", "--help-all"}), argv({"snapshot", "--help"})}) {
+        auto parsed = parseCommandLine(words);
+        const CommandLine& other = ok(parsed);
+        EXPECT_EQ(other.command, Command::Help) << words.join(' ').toStdString();
+        EXPECT_EQ(other.text, help.text);
+    }
     auto parsedVersion = parseCommandLine(argv({"--version"}));
     const CommandLine& version = ok(parsedVersion);
     EXPECT_EQ(version.command, Command::Version);
@@ -171,7 +179,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "barhost: invalid number --appearance '0x1FFFFFFFF'"},
         ErrorCase{{"snapshot", "--uptime-ms", "-5", "-o", "a.png"},
                   "barhost: invalid number --uptime-ms '-5'"},
-        ErrorCase{{"snapshot", "--size"}, "barhost: Missing value after '--size'."}));
+        ErrorCase{{"snapshot", "--size"}, "barhost: Missing value after '--size'."},
+        ErrorCase{{"snapshot", "--scale", "1\n2", "-o", "a.png"},
+                  "barhost: invalid number --scale '1\\x0a2'"},
+        ErrorCase{{"two\nlines"}, "barhost: unexpected argument 'two\\x0alines'"},
+        ErrorCase{{"snapshot", "--size", "16384x16384", "-o", "a.png"},
+                  "barhost: invalid size --size '16384x16384' for a PNG: want each side 1..8192 "
+                  "(an SVG takes up to 16384)"},
+        ErrorCase{{"snapshot", "--size", "10x8193", "-o", "a.PNG"},
+                  "barhost: invalid size --size '10x8193' for a PNG: want each side 1..8192 "
+                  "(an SVG takes up to 16384)"}));
+
+TEST(CommandLine, TheLargestPngAndSvg) {
+    auto png = parseCommandLine(argv({"snapshot", "--size", "8192x8192", "-o", "a.png"}));
+    EXPECT_EQ(ok(png).snapshot.width, 8192);
+    auto svg = parseCommandLine(argv({"snapshot", "--size", "16384x16384", "-o", "a.svg"}));
+    EXPECT_EQ(ok(svg).snapshot.height, 16384);
+}
 
 struct SizeCase {
     const char* text;

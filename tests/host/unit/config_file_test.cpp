@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace barhost;
 
 namespace {
@@ -117,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const BarConfig& c) { return c.clocks.size() == 1; }},
         BadCase{"edge=top", "edge=middle", "bar/edge",
                 [](const BarConfig& c) { return c.edge == DockEdge::Floating; }},
-        BadCase{"alwaysOnTop=false", "alwaysOnTop=yes", "bar/alwaysOnTop",
+        BadCase{"alwaysOnTop=false", "alwaysOnTop=maybe", "bar/alwaysOnTop",
                 [](const BarConfig& c) { return !c.alwaysOnTop; }},
         BadCase{"x=5", "x=five", "bar/x", [](const BarConfig& c) { return !c.hasPosition; }},
         BadCase{"width=200", "width=0", "clock1/width",
@@ -132,10 +136,25 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadCase{"appearance=63", "appearance=4294967296", "clock1/appearance",
                 [](const BarConfig& c) { return c.clocks[0].settings.appearance == 0x3Fu; }},
-        BadCase{"scalePercent=90\n", "", "clock1/scalePercent",
-                [](const BarConfig& c) { return c.clocks[0].settings.scalePercent == 100; }},
         BadCase{"displayType=1", "displayType=x", "clock1/displayType",
                 [](const BarConfig& c) { return c.clocks[0].settings.displayType == 0; }}));
+
+// A warning is one line whatever the value holds: control characters are
+// shown escaped, a long value cut short.
+TEST(ConfigFile, AWarningShowsTheValueOnOneLine) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[bar]\nedge=a\tb\x01"
+                    "c\rd\nclocks=" +
+                        QByteArray(50, '7') + "\n");
+    LoadedConfig l = loadConfig(path);
+    ASSERT_EQ(l.warnings.size(), 3);
+    EXPECT_EQ(l.warnings[0], "barhost: " + path + ": key 'bar/clocks': bad value '" +
+                                 QString(40, '7') + "...' (want 1..8), using the default");
+    EXPECT_EQ(l.warnings[1], "barhost: " + path +
+                                 ": key 'bar/edge': bad value 'a\\x09b\\x01c\\x0dd' (want "
+                                 "floating, top, bottom, left or right), using the default");
+}
 
 TEST(ConfigFile, TornFileIsReportedAndKept) {
     QTemporaryDir dir;
@@ -143,9 +162,9 @@ TEST(ConfigFile, TornFileIsReportedAndKept) {
     QByteArray torn = QByteArray(kGood).left(QByteArray(kGood).indexOf("backColor=3") + 6);
     writeFile(path, torn);
     LoadedConfig l = loadConfig(path);
-    ASSERT_FALSE(l.warnings.isEmpty());
-    EXPECT_EQ(l.warnings[0], "barhost: " + path + ": the last line is cut short");
-    EXPECT_TRUE(l.warnings.join("\n").contains("key 'clock1/backColor'"));
+    // The keys after the cut are missing: the cut itself is the fault reported.
+    EXPECT_EQ(l.warnings, (QStringList{"barhost: " + path + ": the last line is cut short",
+                                       "barhost: " + path + ": kept as " + path + ".bad"}));
     EXPECT_EQ(l.keptAs, path + ".bad");
     EXPECT_EQ(readFile(path + ".bad"), torn);
     // What was read before the cut is kept.
@@ -166,17 +185,216 @@ TEST(ConfigFile, AnEarlierBadCopyIsNeverOverwritten) {
     EXPECT_EQ(readFile(path + ".bad.2"), "[bar]\nclocks=x\n");
 }
 
-TEST(ConfigFile, UnreadableFileGivesDefaultsAndIsMovedAside) {
+// Only the settings file itself is ever copied or moved: a folder in its place
+// (with whatever it holds) stays where it is.
+TEST(ConfigFile, AFolderInThePlaceOfTheFileIsLeftAlone) {
     QTemporaryDir dir;
     QString path = dir.filePath("barhost.conf");
-    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file should be: open fails
+    ASSERT_TRUE(QDir().mkpath(path));
+    writeFile(path + "/letter.txt", "mine");
     LoadedConfig l = loadConfig(path);
     EXPECT_EQ(l.config, BarConfig{});
-    ASSERT_FALSE(l.warnings.isEmpty());
+    EXPECT_EQ(l.warnings,
+              QStringList{"barhost: " + path + ": not a regular file, using the defaults"});
+    EXPECT_EQ(l.keptAs, "");
+    EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
+    EXPECT_EQ(readFile(path + "/letter.txt"), "mine");
+}
+
+TEST(ConfigFile, AFileThatCannotBeReadIsMovedAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, kGood);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions{}));
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.config, BarConfig{});
+    ASSERT_EQ(l.warnings.size(), 2);
     EXPECT_TRUE(l.warnings[0].startsWith("barhost: " + path + ": cannot be read"))
         << l.warnings[0].toStdString();
     EXPECT_EQ(l.keptAs, path + ".bad");
-    EXPECT_TRUE(QFileInfo(path + ".bad").isDir());
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+struct PathCase {
+    const char* name;
+    std::function<QString(const QString& dir)> make; // returns the path to try
+    QString problem;                                 // "%1" stands for the path
+};
+
+class ConfigPaths : public testing::TestWithParam<PathCase> {};
+
+TEST_P(ConfigPaths, OnlyARegularFileOrNothingIsASettingsFile) {
+    QTemporaryDir dir;
+    QString path = GetParam().make(dir.path());
+    QString want = GetParam().problem.isEmpty() ? QString() : GetParam().problem.arg(path);
+    EXPECT_EQ(configPathProblem(path), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigPaths,
+    testing::Values(
+        PathCase{"Missing", [](const QString& d) { return d + "/none.conf"; }, ""},
+        PathCase{"Regular",
+                 [](const QString& d) {
+                     writeFile(d + "/a.conf", kGood);
+                     return d + "/a.conf";
+                 },
+                 ""},
+        PathCase{"LinkToRegular",
+                 [](const QString& d) {
+                     writeFile(d + "/a.conf", kGood);
+                     QFile::link(d + "/a.conf", d + "/link.conf");
+                     return d + "/link.conf";
+                 },
+                 ""},
+        PathCase{"Folder", [](const QString& d) { return d; },
+                 "barhost: %1 is a folder, not a settings file; give --config a file"},
+        PathCase{"LinkToFolder",
+                 [](const QString& d) {
+                     QFile::link(d, d + "/link.conf");
+                     return d + "/link.conf";
+                 },
+                 "barhost: %1 is a folder, not a settings file; give --config a file"},
+        PathCase{"Device", [](const QString&) { return QString("/dev/null"); },
+                 "barhost: %1 is not a regular file, not a settings file; give --config a file"},
+        PathCase{"Fifo",
+                 [](const QString& d) {
+                     ::mkfifo(QFile::encodeName(d + "/fifo.conf").constData(), 0600);
+                     return d + "/fifo.conf";
+                 },
+                 "barhost: %1 is not a regular file, not a settings file; give --config a file"}),
+    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+// What a person writes by hand: only what they want to change, in their words.
+TEST(ConfigFile, AHandWrittenFileReadsQuietly) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[bar]\nedge=top\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, QStringList{});
+    EXPECT_EQ(l.keptAs, "");
+    BarConfig want;
+    want.edge = DockEdge::Top;
+    EXPECT_EQ(l.config, want);
+    EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
+}
+
+TEST(ConfigFile, MissingKeysTakeTheirDefaultsQuietly) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[bar]\nclocks=2\nx=40\n[clock1]\nwidth=120\ndisplayType=1\nforeColor=4\n"
+                    "[clock2]\nheight=33\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, QStringList{});
+    BarConfig want;
+    want.clocks.resize(2);
+    want.clocks[0].width = 120;
+    want.clocks[0].settings = kPluginDefaults;
+    want.clocks[0].settings.foreColor = 4;
+    want.clocks[1].height = 33;
+    EXPECT_EQ(l.config, want) << "x without y: the window system places the bar";
+}
+
+struct SpellingCase {
+    const char* line;
+    DockEdge edge;
+    bool onTop;
+};
+
+class Spellings : public testing::TestWithParam<SpellingCase> {};
+
+TEST_P(Spellings, ReadAsAPersonMeansThem) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, QByteArray("[bar]\n") + GetParam().line + "\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, QStringList{});
+    EXPECT_EQ(l.config.edge, GetParam().edge);
+    EXPECT_EQ(l.config.alwaysOnTop, GetParam().onTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Spellings,
+                         testing::Values(SpellingCase{"alwaysOnTop=1", DockEdge::Floating, true},
+                                         SpellingCase{"alwaysOnTop=0", DockEdge::Floating, false},
+                                         SpellingCase{"alwaysOnTop=TRUE", DockEdge::Floating, true},
+                                         SpellingCase{"alwaysOnTop=False", DockEdge::Floating,
+                                                      false},
+                                         SpellingCase{"alwaysOnTop=yes", DockEdge::Floating, true},
+                                         SpellingCase{"alwaysOnTop=No", DockEdge::Floating, false},
+                                         SpellingCase{"alwaysOnTop=on", DockEdge::Floating, true},
+                                         SpellingCase{"alwaysOnTop=OFF", DockEdge::Floating, false},
+                                         SpellingCase{"edge=TOP", DockEdge::Top, false},
+                                         SpellingCase{"edge=Bottom", DockEdge::Bottom, false},
+                                         SpellingCase{"edge= left ", DockEdge::Left, false},
+                                         SpellingCase{"edge=rIGHT", DockEdge::Right, false},
+                                         SpellingCase{"edge=Floating", DockEdge::Floating, false}));
+
+TEST(ConfigFile, NamesInAnyCaseQuotesCommentsAndWindowsLineEnds) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "; my bar\r\n[BAR]\r\n  Edge = \"left\"  \r\n# on top of the rest\r\n"
+                    "AlwaysOnTop=Yes\r\n[Clock1]\r\nWIDTH=90\r\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, QStringList{});
+    BarConfig want;
+    want.edge = DockEdge::Left;
+    want.alwaysOnTop = true;
+    want.clocks[0].width = 90;
+    EXPECT_EQ(l.config, want);
+}
+
+// A line that is no setting is reported (the first, and how many more) and the
+// rest of the file is read.
+TEST(ConfigFile, ALineThatIsNoSettingIsReportedAndSkipped) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    const QByteArray text = "[bar]\nedge=top\nthis is a note\n[clock1\nwidth\n=5\nheight=20\n";
+    writeFile(path, text);
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings,
+              (QStringList{"barhost: " + path +
+                               ": line 3: 'this is a note' is not a setting, ignored (and 3 more "
+                               "lines like it)",
+                           "barhost: " + path + ": kept as " + path + ".bad"}));
+    BarConfig want;
+    want.edge = DockEdge::Top; // and height=20 fell in [bar]: "[clock1" opened no group
+    EXPECT_EQ(l.config, want);
+    EXPECT_EQ(readFile(path + ".bad"), text);
+}
+
+// The same bytes read the same however often they are read in one process.
+TEST(ConfigFile, TheSameBytesReadTheSameEveryTime) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[baop\n[clock1]\nwidth=200\nback");
+    LoadedConfig first = loadConfig(path);
+    LoadedConfig second = loadConfig(path);
+    EXPECT_EQ(first.config, second.config);
+    EXPECT_EQ(first.config.clocks[0].width, 200);
+    EXPECT_EQ(first.warnings.size(), second.warnings.size());
+    EXPECT_EQ(first.warnings[1],
+              "barhost: " + path + ": line 1: '[baop' is not a setting, ignored");
+}
+
+// A file that stays as it is (a picture run never rewrites it) is copied once,
+// not again at every run; another faulty content gets a copy of its own.
+TEST(ConfigFile, ABadCopyIsMadeOnceForOneContent) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[bar]\nclocks=x\n");
+    EXPECT_EQ(loadConfig(path).keptAs, path + ".bad");
+    LoadedConfig again = loadConfig(path);
+    EXPECT_EQ(again.keptAs, path + ".bad");
+    EXPECT_EQ(again.warnings.last(), "barhost: " + path + ": kept before as " + path + ".bad");
+    writeFile(path, "[bar]\nclocks=y\n");
+    EXPECT_EQ(loadConfig(path).keptAs, path + ".bad.1");
+    writeFile(path, "[bar]\nclocks=x\n");
+    EXPECT_EQ(loadConfig(path).keptAs, path + ".bad") << "the first content's copy";
+    QStringList names = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(names, (QStringList{"barhost.conf", "barhost.conf.bad", "barhost.conf.bad.1"}));
+    EXPECT_EQ(readFile(path + ".bad"), "[bar]\nclocks=x\n");
+    EXPECT_EQ(readFile(path + ".bad.1"), "[bar]\nclocks=y\n");
 }
 
 TEST(ConfigFile, SaveFailsCleanlyWhenTheFolderCannotBeMade) {

@@ -143,6 +143,37 @@ TEST_F(CoreTest, MapWindowPointsGoesThroughTheTree) {
     EXPECT_FALSE(WinMapWindowPoints(c, p, nullptr, 1));
 }
 
+// Windows may be placed anywhere in 32 bits; their sums are not wrapped round
+// but held at the nearest end of the range.
+TEST_F(CoreTest, FarOutWindowsMapToTheEndsOfTheRange) {
+    constexpr LONG kMax = 0x7fffffff, kMin = -kMax - 1, kFar = 0x7fff0000;
+    const HWND p =
+        WinCreateWindow(HWND_DESKTOP, kRecClass, "", 0, kFar, -kFar, 5, 5, 0, HWND_TOP, 1, 0, 0);
+    const HWND c = WinCreateWindow(p, kRecClass, "", 0, kFar, -kFar, 5, 5, 0, HWND_TOP, 2, 0, 0);
+    const HWND low =
+        WinCreateWindow(HWND_DESKTOP, kRecClass, "", 0, kMin, kMax, 5, 5, 0, HWND_TOP, 3, 0, 0);
+    const HWND high =
+        WinCreateWindow(HWND_DESKTOP, kRecClass, "", 0, kMax, kMin, 5, 5, 0, HWND_TOP, 4, 0, 0);
+    struct Case {
+        HWND from, to;
+        POINTL in, out;
+    } cases[] = {
+        {c, HWND_DESKTOP, {0, 0}, {kMax, kMin}},          // the origin itself is out of range
+        {c, HWND_DESKTOP, {-1, 1}, {kMax - 1, kMin + 1}}, // then the point is added
+        {p, HWND_DESKTOP, {kFar, -kFar}, {kMax, kMin}},
+        {HWND_DESKTOP, p, {-kFar, kFar}, {kMin, kMax}},
+        {low, high, {5, 5}, {kMin, kMax}},
+        {high, low, {5, 5}, {kMax, kMin}},
+        {high, high, {kMax, kMin}, {kMax, kMin}},
+    };
+    for (const Case& k : cases) {
+        POINTL pt = k.in;
+        ASSERT_TRUE(WinMapWindowPoints(k.from, k.to, &pt, 1));
+        EXPECT_EQ(pt.x, k.out.x) << k.from << " to " << k.to << " of " << k.in.x;
+        EXPECT_EQ(pt.y, k.out.y) << k.from << " to " << k.to << " of " << k.in.y;
+    }
+}
+
 TEST_F(CoreTest, PointerAndSystemValuesComeFromTheDriver) {
     pmx::setNullPointerPos(POINTL{300, 400});
     POINTL pt{};

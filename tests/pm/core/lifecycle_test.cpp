@@ -2,6 +2,8 @@
 #include "recorder.h"
 #include "win/window.h"
 
+#include <pthread.h>
+
 namespace {
 
 TEST_F(CoreTest, CreateSendsCreateThenSizeAndPassesTheCreationRecord) {
@@ -154,6 +156,64 @@ TEST_F(CoreTest, OwnedTopLevelWindowsGoFirst) {
                {ownedChild, WM_DESTROY, 0, 0, false},
                {c, WM_DESTROY, 0, 0, false}});
     EXPECT_TRUE(WinIsWindow(hab, unrelated));
+}
+
+// A owns nothing directly, but B is owned by A's child and A by B's child:
+// destroying either takes the other first, which would take the first again.
+TEST_F(CoreTest, OwnersBelowEachOtherAreDestroyedOnce) {
+    const HWND a = create(HWND_DESKTOP, 1);
+    const HWND a1 = create(a, 11);
+    const HWND b = create(HWND_DESKTOP, 2, 0, 0, 0, a1);
+    const HWND b1 = create(b, 21);
+    ASSERT_EQ(WinSetOwner(a, b1), TRUE) << "not a chain of owners that comes back";
+    EXPECT_EQ(WinSetOwner(b1, b), TRUE);
+    const HWND c = create(HWND_DESKTOP, 3, 0, 0, 0, b1);
+    EXPECT_EQ(WinSetOwner(b1, c), FALSE) << "b1 -> c -> b1 would be a cycle of owners";
+    log.clear();
+    EXPECT_EQ(WinDestroyWindow(a), TRUE);
+    expectLog({{c, WM_DESTROY, 0, 0, false},
+               {b, WM_DESTROY, 0, 0, false},
+               {b1, WM_DESTROY, 0, 0, false},
+               {a, WM_DESTROY, 0, 0, false},
+               {a1, WM_DESTROY, 0, 0, false}});
+    EXPECT_EQ(pmx::handleCounts().windows, 0u);
+}
+
+// A chain of owned windows is taken down from its far end, each window after
+// the ones it owns, on a stack far too small for one call per link.
+TEST_F(CoreTest, ALongChainOfOwnedWindowsNeedsNoDeepStack) {
+    constexpr int kLinks = 3000;
+    std::vector<HWND> chain{create(HWND_DESKTOP, 1)};
+    for (int i = 1; i < kLinks; ++i)
+        chain.push_back(create(HWND_DESKTOP, 1, 0, 0, 0, chain.back()));
+    ASSERT_EQ(pmx::handleCounts().windows, static_cast<std::size_t>(kLinks));
+    log.clear();
+    struct Call {
+        HWND hwnd;
+        BOOL result = FALSE;
+    } call{chain.front()};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    // The layer is single-threaded: this thread waits while the other runs it.
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* arg) -> void* {
+                      auto* c = static_cast<Call*>(arg);
+                      c->result = WinDestroyWindow(c->hwnd);
+                      return nullptr;
+                  },
+                  &call),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ(call.result, TRUE);
+    std::vector<Rec> expected;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        expected.push_back({*it, WM_DESTROY, 0, 0, false});
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(pmx::handleCounts().windows, 0u);
 }
 
 TEST_F(CoreTest, DestroyInsideDestroyIsSafe) {
