@@ -22,25 +22,26 @@ struct Row {
 };
 
 // Template order sets tabbing; a drop-down list's rectangle reaches down to
-// where its list ends, its field sits at the top.
+// where its list ends, its field sits at the top. Every item has its own
+// mnemonic letter (Alt+letter).
 const Row kControls[] = {
     {DID_HOST_CLOCKS_GROUP, WC_STATIC_ID, "Clocks", kGroupBox, 5, 76, 160, 80},
-    {DID_HOST_COUNT_LABEL, WC_STATIC_ID, "Number of clocks", kLabel, 10, 134, 75, 10},
-    {DID_HOST_COUNT, WC_COMBOBOX_ID, "", kCombo, 90, 64, 40, 80},
-    {DID_HOST_WHICH_LABEL, WC_STATIC_ID, "Size of clock", kLabel, 10, 118, 75, 10},
-    {DID_HOST_WHICH, WC_COMBOBOX_ID, "", kCombo, 90, 48, 40, 80},
-    {DID_HOST_WIDTH_LABEL, WC_STATIC_ID, "Width (pixels)", kLabel, 10, 102, 75, 10},
+    {DID_HOST_COUNT_LABEL, WC_STATIC_ID, "~Number of clocks", kLabel, 10, 134, 75, 10},
+    {DID_HOST_COUNT, WC_COMBOBOX_ID, "", kCombo, 90, 64, 50, 80},
+    {DID_HOST_WHICH_LABEL, WC_STATIC_ID, "Clock to re~size", kLabel, 10, 118, 75, 10},
+    {DID_HOST_WHICH, WC_COMBOBOX_ID, "", kCombo, 90, 48, 50, 80},
+    {DID_HOST_WIDTH_LABEL, WC_STATIC_ID, "Its ~width in pixels", kLabel, 10, 102, 75, 10},
     {DID_HOST_WIDTH, WC_ENTRYFIELD_ID, "", kEntry, 92, 103, 36, 8},
-    {DID_HOST_HEIGHT_LABEL, WC_STATIC_ID, "Height (pixels)", kLabel, 10, 86, 75, 10},
+    {DID_HOST_HEIGHT_LABEL, WC_STATIC_ID, "Its ~height in pixels", kLabel, 10, 86, 75, 10},
     {DID_HOST_HEIGHT, WC_ENTRYFIELD_ID, "", kEntry, 92, 87, 36, 8},
-    {DID_HOST_EDGE_GROUP, WC_STATIC_ID, "Position", kGroupBox, 5, 36, 160, 38},
-    {DID_HOST_EDGE_FLOATING, WC_BUTTON_ID, "Floating", kRadio | WS_GROUP, 10, 56, 50, 10},
-    {DID_HOST_EDGE_TOP, WC_BUTTON_ID, "Top", kRadio, 62, 56, 45, 10},
-    {DID_HOST_EDGE_BOTTOM, WC_BUTTON_ID, "Bottom", kRadio, 110, 56, 50, 10},
-    {DID_HOST_EDGE_LEFT, WC_BUTTON_ID, "Left", kRadio, 10, 42, 50, 10},
-    {DID_HOST_EDGE_RIGHT, WC_BUTTON_ID, "Right", kRadio, 62, 42, 45, 10},
-    {DID_HOST_ON_TOP, WC_BUTTON_ID, "Always on top",
-     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 10, 22, 100, 10},
+    {DID_HOST_EDGE_GROUP, WC_STATIC_ID, "Place on the screen", kGroupBox, 5, 36, 160, 38},
+    {DID_HOST_EDGE_FLOATING, WC_BUTTON_ID, "~Floating", kRadio | WS_GROUP, 10, 56, 50, 10},
+    {DID_HOST_EDGE_TOP, WC_BUTTON_ID, "~Top", kRadio, 62, 56, 45, 10},
+    {DID_HOST_EDGE_BOTTOM, WC_BUTTON_ID, "~Bottom", kRadio, 110, 56, 50, 10},
+    {DID_HOST_EDGE_LEFT, WC_BUTTON_ID, "~Left", kRadio, 10, 42, 50, 10},
+    {DID_HOST_EDGE_RIGHT, WC_BUTTON_ID, "~Right", kRadio, 62, 42, 45, 10},
+    {DID_HOST_ON_TOP, WC_BUTTON_ID, "~Always above other windows",
+     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 10, 22, 150, 10},
     {DID_HOST_CLOSE, WC_BUTTON_ID, "~Close",
      WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 65, 4, 40, 14},
 };

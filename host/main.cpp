@@ -1,5 +1,6 @@
 // barhost: loads the clock plug-in and shows its clocks in a bar, in the
 // terminal, or as one snapshot, depending on what the machine offers.
+#include "app_icon.h"
 #include "bar_window.h"
 #include "command_line.h"
 #include "config_file.h"
@@ -11,6 +12,7 @@
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
+#include "pm/pmx_qt.h"
 
 #include <QTextStream>
 
@@ -122,6 +124,15 @@ void lightenQt() {
     if (!envSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
 }
 
+// Docking, placing itself and staying on top are X11's rules, which a Wayland
+// session keeps for its X clients through Xwayland: the bar prefers it when
+// both are there. Without Xwayland (or with a DISPLAY that does not open) it
+// is a Wayland window, which floats. The user's own QT_QPA_PLATFORM wins.
+void choosePlatform() {
+    if (envSet("QT_QPA_PLATFORM") || !envSet("WAYLAND_DISPLAY")) return;
+    qputenv("QT_QPA_PLATFORM", envSet("DISPLAY") && xDisplayOpens() ? "xcb" : "wayland");
+}
+
 int runBar(const RunOptions& o) {
     QString configPath = o.configPath.isEmpty() ? defaultConfigPath() : o.configPath;
     if (QString problem = configPathProblem(configPath); !problem.isEmpty()) {
@@ -139,8 +150,10 @@ int runBar(const RunOptions& o) {
         say(w);
     if (mode == Mode::Image) return imageOnly(loaded.config, o.pluginPath);
     if (mode == Mode::Terminal) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (mode == Mode::Window) choosePlatform();
 
     lightenQt();
+    pmx::setProgramName("barhost");
     HAB hab = NULLHANDLE;
     {
         DisplayStartGuard guard; // should Qt still fail to open the display
@@ -158,6 +171,7 @@ int runBar(const RunOptions& o) {
     int status = 0;
     {
         Bar bar(hab, cls, configPath, loaded.config);
+        if (mode == Mode::Window) bar.setIcon(appIcon(hab, cls));
         if (!bar.create(mode == Mode::Window)) {
             QTextStream(stderr) << "barhost: cannot create the bar window" << Qt::endl;
             status = 1;

@@ -1,13 +1,12 @@
 #include "snapshot.h"
 
-#include "clock_window.h"
+#include "face_picture.h"
 #include "plugin_module.h"
 #include "whole_file.h"
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
-#include "pm/pmx_qt.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -19,12 +18,6 @@ namespace barhost {
 
 namespace {
 
-constexpr const char* kHolderClass = "BarHostSnapshot";
-
-MRESULT HolderProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
 void fixClock(const SnapshotOptions& o) {
     auto real = pmx::realClock();
     DATETIME dt = o.at ? *o.at : real->localDateTime();
@@ -34,12 +27,9 @@ void fixClock(const SnapshotOptions& o) {
 }
 
 // The file's bytes, or an empty array and the reason when there are none.
-QByteArray encode(const SnapshotOptions& o, HWND clock, QString* reason) {
-    if (o.svg) {
-        std::string svg = pmx::recordingToSvg(pmx::windowRecording(clock), o.width, o.height);
-        return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
-    }
-    QImage image = pmx::windowImage(clock);
+QByteArray encode(const SnapshotOptions& o, const FacePicture& face, QString* reason) {
+    if (o.svg) return QByteArray(face.svg.data(), static_cast<qsizetype>(face.svg.size()));
+    const QImage& image = face.image;
     // Never a picture of one corner: the size asked for is drawn whole or not at all.
     if (image.width() != o.width || image.height() != o.height) {
         *reason = QStringLiteral("a %1x%2 picture cannot be drawn whole (it came out %3x%4)")
@@ -58,9 +48,9 @@ QByteArray encode(const SnapshotOptions& o, HWND clock, QString* reason) {
     return png;
 }
 
-bool writeOutput(const SnapshotOptions& o, HWND clock) {
+bool writeOutput(const SnapshotOptions& o, const FacePicture& face) {
     QString reason;
-    QByteArray bytes = encode(o, clock, &reason);
+    QByteArray bytes = encode(o, face, &reason);
     if (!bytes.isEmpty() && writeWholeFile(o.output, bytes, &reason)) return true;
     QTextStream(stderr) << "barhost: cannot write output '" << o.output << "': " << reason
                         << Qt::endl;
@@ -75,25 +65,15 @@ int render(const SnapshotOptions& o, HAB hab) {
         QTextStream(stderr) << error << Qt::endl;
         return 1;
     }
-    WinRegisterClass(hab, kHolderClass, HolderProc, 0, 0);
-    HWND holder = WinCreateWindow(HWND_DESKTOP, kHolderClass, "", 0, 0, 0, o.width, o.height,
-                                  NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-    ClockWindow clock = createClockWindow(holder, cls, o.words, 0, 0, o.width, o.height, 100);
+    FacePicture face;
     int status = 0;
-    if (!clock.hwnd) {
+    if (!paintFace(hab, cls, o.words, o.width, o.height, o.svg, &face)) {
         QTextStream(stderr) << "barhost: cannot load plug-in " << path
                             << ": its clock window cannot be created" << Qt::endl;
         status = 1;
-    } else {
-        if (o.svg) {
-            pmx::setWindowSurface(clock.hwnd, pmx::SurfaceKind::Recording);
-            pmx::clearWindowRecording(clock.hwnd);
-        }
-        WinSendMsg(clock.hwnd, UM_REDRAW2, MPVOID, MPVOID);
-        if (!writeOutput(o, clock.hwnd)) status = 2;
-        destroyClockWindow(clock);
+    } else if (!writeOutput(o, face)) {
+        status = 2;
     }
-    WinDestroyWindow(holder);
     DosFreeModule(cls.hmod);
     return status;
 }
