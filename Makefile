@@ -5,11 +5,13 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 1800
+SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
 .PHONY: all bootstrap build build-asan build-fuzz run test test-fast test-asan test-fuzz bench fuzz \
-        package clean format
+        soak soak-asan package clean format
 
 all: build
 
@@ -62,6 +64,18 @@ fuzz: build-fuzz
 
 bench: build
 	@scripts/bench $(BUILD)
+
+# The monkey run (docs/reliability.md): barhost on an Xvfb of its own under a
+# restless person's seeded random input for SOAK_SECONDS (30 minutes; 5 under
+# ASan+UBSan), then a table of what it checked. The same seed gives the same run.
+soak: build
+	bench/monkey/monkey.py --seconds $(SOAK_SECONDS) --seed $(SOAK_SEED) --build $(BUILD) \
+	    --report $(BUILD)/soak-report.txt
+
+soak-asan: SOAK_SECONDS = 300
+soak-asan: build-asan
+	bench/monkey/monkey.py --seconds $(SOAK_SECONDS) --seed $(SOAK_SEED) --build $(ASAN_BUILD) \
+	    --sanitized --lsan-suppressions tests/host/e2e/lsan.supp --report $(ASAN_BUILD)/soak-report.txt
 
 # A Debian package of barhost, libpm and the plug-in (CPack), in $(BUILD)/.
 package: build

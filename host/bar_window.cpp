@@ -207,10 +207,18 @@ void Bar::command(USHORT id) {
     }
 }
 
+void Bar::reportCounts(std::unique_ptr<CountsReport> report) {
+    if (!sigpipe_ || !report) return;
+    counts_ = std::move(report);
+    sigpipe_->add(SIGUSR1);
+}
+
 void Bar::handleSignals() {
     for (int sig : sigpipe_->take()) {
         if (sig == SIGINT || sig == SIGTERM)
             requestQuit();
+        else if (sig == SIGUSR1 && counts_)
+            counts_->write(pmx::handleCounts());
         else if (extra_)
             extra_(UM_BAR_SIGNAL, MPFROMLONG(sig));
     }

@@ -9,6 +9,7 @@
 #include "bar_layout.h"
 #include "clock_ticker.h"
 #include "clock_window.h"
+#include "counts_report.h"
 #include "plugin_module.h"
 #include "signal_pipe.h"
 
@@ -60,6 +61,9 @@ class Bar : public BarEditor {
     void catchSignal(int sig) {
         if (sigpipe_) sigpipe_->add(sig);
     }
+    // From now on SIGUSR1 appends the PM layer's handle counts to the report's
+    // file (counts_report.h); after create().
+    void reportCounts(std::unique_ptr<CountsReport> report);
 
     BarConfig currentConfig() override;
     void setClockCount(int count) override;
@@ -104,6 +108,7 @@ class Bar : public BarEditor {
     std::vector<ClockWindow> clocks_;
     std::unique_ptr<ClockTicker> ticker_;
     std::unique_ptr<SignalPipe> sigpipe_;
+    std::unique_ptr<CountsReport> counts_; // only with --counts-file
     std::function<void(ULONG, MPARAM)> extra_;
     bool inDialog_ = false;
     bool savePending_ = false;

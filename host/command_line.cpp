@@ -58,6 +58,11 @@ void addRunOptions(QCommandLineParser& parser) {
                       "Append \"tick <ns>\" for every repaint tick and \"first-paint <ns>\" "
                       "(wall-clock nanoseconds since the epoch) to <file>, for measuring.",
                       "file"});
+    parser.addOption({"counts-file",
+                      "On every SIGUSR1 append one line with the counts of windows, "
+                      "presentation spaces, memory objects, modules, timers and queued "
+                      "messages of the PM layer to <file>, for soak tests.",
+                      "file"});
 }
 
 void addSnapshotOptions(QCommandLineParser& parser) {
@@ -129,6 +134,7 @@ ParsedCommandLine parseRun(const QStringList& args) {
     line.run.configPath = parser.value("config");
     line.run.tty = parser.isSet("tty");
     line.run.tickLog = parser.value("tick-log");
+    line.run.countsFile = parser.value("counts-file");
     return line;
 }
 

@@ -17,7 +17,8 @@ struct RunOptions {
     QString pluginPath; // empty: <exe dir>/../lib/libsegclock.so
     QString configPath; // empty: the per-user default
     bool tty = false;
-    QString tickLog; // empty: none; else one line per repaint tick (see clock_ticker.h)
+    QString tickLog;    // empty: none; else one line per repaint tick (see clock_ticker.h)
+    QString countsFile; // empty: none; else SIGUSR1 appends the handle counts (counts_report.h)
 };
 
 struct SnapshotOptions {

@@ -4,6 +4,7 @@
 #include "bar_window.h"
 #include "command_line.h"
 #include "config_file.h"
+#include "counts_report.h"
 #include "display_check.h"
 #include "display_loss.h"
 #include "instance_lock.h"
@@ -14,9 +15,11 @@
 #include "pm/pmwin.h"
 #include "pm/pmx_qt.h"
 
+#include <QFile>
 #include <QTextStream>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +136,21 @@ void choosePlatform() {
     qputenv("QT_QPA_PLATFORM", envSet("DISPLAY") && xDisplayOpens() ? "xcb" : "wayland");
 }
 
+// --counts-file: opened before anything is shown or saved, so that a path
+// that cannot be written ends the start with nothing else done.
+std::optional<int> openCounts(const QString& path, std::unique_ptr<CountsReport>* out) {
+    if (path.isEmpty()) return std::nullopt;
+    auto report = std::make_unique<CountsReport>();
+    std::string reason;
+    if (!report->open(QFile::encodeName(path).constData(), &reason)) {
+        say(QStringLiteral("barhost: cannot write the counts file %1 (%2)")
+                .arg(path, QString::fromLocal8Bit(reason.c_str())));
+        return 2;
+    }
+    *out = std::move(report);
+    return std::nullopt;
+}
+
 int runBar(const RunOptions& o) {
     QString configPath = o.configPath.isEmpty() ? defaultConfigPath() : o.configPath;
     if (QString problem = configPathProblem(configPath); !problem.isEmpty()) {
@@ -141,6 +159,8 @@ int runBar(const RunOptions& o) {
     }
     Mode mode = chooseMode(o);
     if (auto status = settleMode(o, &mode)) return *status;
+    std::unique_ptr<CountsReport> counts;
+    if (auto status = openCounts(o.countsFile, &counts)) return *status;
     // A picture never writes the settings: it needs no lock.
     InstanceLock lock;
     if (mode != Mode::Image)
@@ -172,7 +192,9 @@ int runBar(const RunOptions& o) {
     {
         Bar bar(hab, cls, configPath, loaded.config);
         if (mode == Mode::Window) bar.setIcon(appIcon(hab, cls));
-        if (!bar.create(mode == Mode::Window)) {
+        const bool created = bar.create(mode == Mode::Window);
+        if (created) bar.reportCounts(std::move(counts));
+        if (!created) {
             QTextStream(stderr) << "barhost: cannot create the bar window" << Qt::endl;
             status = 1;
         } else if (!o.tickLog.isEmpty() && !bar.ticker()->logTicksTo(qPrintable(o.tickLog))) {

@@ -80,6 +80,10 @@ std::optional<std::int64_t> nextTick(const TimeReading& now, const std::vector<C
 
 void TickPacer::setFaces(std::vector<ClockFace> faces, const TimeReading& now) {
     faces_ = std::move(faces);
+    // A tick that is due and not yet served stays due: a setting changed just
+    // after a second began, while the loop was busy, must not swallow that
+    // second. The next wake repaints and goes on with the new faces.
+    if (deadline_ && now.realNs >= *deadline_) return;
     deadline_ = nextTick(now, faces_, slackNs_);
 }
 

@@ -45,7 +45,8 @@ class TickPacer {
   public:
     explicit TickPacer(std::int64_t slackNs = kTickSlackNs) : slackNs_(slackNs) {}
 
-    // New faces: the deadline is computed again from now (no repaint implied).
+    // New faces: the deadline is computed again from now (no repaint implied),
+    // unless a tick is already due: that one is kept.
     void setFaces(std::vector<ClockFace> faces, const TimeReading& now);
     // The timer woke, or was cancelled because the system clock was set. True
     // when the clocks must be repainted now; deadline() is the next one.

@@ -59,6 +59,12 @@ class Driver {
     // position stamped on every queued message, which must stay cheap.
     virtual POINTL lastPointerPos() { return pointerPos(); }
     virtual SIZEL screenSize() = 0;
+    // The part of the screen that docked bars leave to other windows
+    // (desktop coordinates); the whole screen where nothing is docked.
+    virtual RECTL workArea() {
+        const SIZEL s = screenSize();
+        return RECTL{0, 0, s.cx, s.cy};
+    }
 
     // Waits for input or a wake() for at most timeoutMs (-1: no limit),
     // delivering what arrived (input becomes posted messages). Returns at once

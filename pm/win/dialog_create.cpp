@@ -8,6 +8,7 @@
 // the title bar sits above the template's area instead of over its top items
 // (which a template places up to a few units under its top edge).
 #include "win/dialog_create.h"
+#include "driver/driver.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
 #include "win/core_state.h"
@@ -16,6 +17,7 @@
 #include "win/dialog_units.h"
 #include "win/dlg_template.h"
 #include "win/frame_layout.h"
+#include "win/keep_inside.h"
 
 #include <cstdint>
 #include <cstring>
@@ -69,6 +71,14 @@ LONG titleBarRoom(const DlgTemplateItem& root) {
     return (flags & (FCF_TITLEBAR | FCF_SYSMENU)) ? kTitleBarHeight : 0;
 }
 
+// A dialog on the desktop comes up whole where a person can reach it: the
+// place its template gives, moved just enough to stay clear of the strips that
+// docked bars keep (they stay above other windows) and on the screen.
+void keepOnWorkArea(Window& w) {
+    const POINTL at = keepInside(POINTL{w.x, w.y}, SIZEL{w.cx, w.cy}, driver().workArea());
+    if (at.x != w.x || at.y != w.y) WinSetWindowPos(w.hwnd, NULLHANDLE, at.x, at.y, 0, 0, SWP_MOVE);
+}
+
 HWND initialFocus(HWND dlg, const Builder& b, USHORT focusItem) {
     if (focusItem != 0xFFFF && focusItem > 0 && focusItem < b.preorder.size())
         return b.preorder[focusItem];
@@ -94,6 +104,7 @@ HWND createDialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, std::span<c
         b.create(parent, hwndOwner, t.root, t.root.style & ~WS_VISIBLE, titleBarRoom(t.root));
     Window* w = windowFromHandle(dlg);
     if (!w) return NULLHANDLE;
+    if (parent == HWND_DESKTOP) keepOnWorkArea(*w);
     w->dialog = std::make_unique<DialogState>();
     w->dialog->frameProc = WinSubclassWindow(dlg, pfnDlgProc ? pfnDlgProc : WinDefDlgProc);
     if (!b.createChildren(dlg, dlg, t.root)) {

@@ -21,6 +21,18 @@ SIZEL screenDeviceSize() {
                  static_cast<LONG>(std::lround(size.height() * dpr))};
 }
 
+RECTL screenDeviceWorkArea() {
+    const SIZEL screen = screenDeviceSize();
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s) return RECTL{0, 0, screen.cx, screen.cy};
+    const qreal dpr = s->devicePixelRatio();
+    const QRect a = s->availableGeometry().translated(-s->geometry().topLeft());
+    const auto device = [dpr](int v) { return static_cast<LONG>(std::lround(v * dpr)); };
+    const LONG top = device(a.top()), height = device(a.height());
+    return RECTL{device(a.left()), screen.cy - top - height, device(a.left()) + device(a.width()),
+                 screen.cy - top};
+}
+
 namespace {
 int toLogical(LONG device, qreal dpr) {
     return static_cast<int>(std::lround(device / dpr));

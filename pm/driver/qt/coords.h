@@ -13,6 +13,9 @@ namespace pm::qt {
 qreal devicePixelRatio();
 // The screen in device pixels.
 SIZEL screenDeviceSize();
+// What the window manager leaves free of docked bars (its work area), as a
+// desktop rectangle in device pixels; the whole screen when it says nothing.
+RECTL screenDeviceWorkArea();
 
 // A window rectangle (x, y, cx, cy in the parent's PM coordinates) as a Qt
 // geometry inside a parent `parentCy` device pixels high.

@@ -247,6 +247,10 @@ SIZEL QtDriver::screenSize() {
     return screenDeviceSize();
 }
 
+RECTL QtDriver::workArea() {
+    return screenDeviceWorkArea();
+}
+
 void QtDriver::wait(int timeoutMs) {
     // Windows destroyed from inside an event handler are deleted here, outside any.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -36,6 +36,7 @@ class QtDriver final : public Driver {
     POINTL pointerPos() override;
     POINTL lastPointerPos() override;
     SIZEL screenSize() override;
+    RECTL workArea() override;
     void wait(int timeoutMs) override;
     void wake() override;
     DialogUnits dialogUnits() override;

@@ -182,4 +182,37 @@ wait_until 20 "bar back on the screen" find_bar
 [ "$X,$Y" = "0,740" ] || fail "a bar kept at -5000,-5000 shows at $X,$Y, not 0,740"
 stop_bar 20
 
+# Docks stay above other windows: a dialog at its template's place would lie
+# under a bar docked at the bottom behind a tall clock, or at the left behind
+# a wide one. The clock's dialog comes up clear of the bar.
+overlaps() { # X Y W H of two rectangles
+    [ "$1" -lt $(($5 + $7)) ] && [ "$5" -lt $(($1 + $3)) ] && [ "$2" -lt $(($6 + $8)) ] &&
+        [ "$6" -lt $(($2 + $4)) ]
+}
+dialog_clear_of() { # EDGE WIDTH HEIGHT AREA(the work area of one desktop)
+    printf '[bar]\nclocks=1\nedge=%s\nalwaysOnTop=false\n\n[clock1]\nwidth=%s\nheight=%s\n%s\n' \
+        "$1" "$2" "$3" "$(clock_words 1 15 -1 0x3f)" >"$config"
+    start_bar "under-$1" QT_QPA_PLATFORM=xcb -- --config "$config"
+    wait_until 20 "bar docked at the $1" find_bar
+    wait_until 10 "work area $4" sh -c "xprop -root _NET_WORKAREA | grep -q '= $4,'"
+    local bx=$X by=$Y bw=$WIDTH bh=$HEIGHT
+    xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 3
+    wait_until 10 "pop-up menu" sh -c "xdotool search --onlyvisible --classname '^barhost\$' | grep -qv '^$bar\$'"
+    xdotool key c
+    wait_until 10 "clock's dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
+    local dlg
+    dlg=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
+    eval "$(xdotool getwindowgeometry --shell "$dlg")"
+    overlaps "$X" "$Y" "$WIDTH" "$HEIGHT" "$bx" "$by" "$bw" "$bh" &&
+        fail "the clock's dialog at $X,$Y ${WIDTH}x$HEIGHT lies under the bar at $bx,$by ${bw}x$bh"
+    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 800 ] ||
+        fail "the clock's dialog at $X,$Y ${WIDTH}x$HEIGHT is not whole on the screen"
+    xdotool key alt+c
+    wait_until 10 "dialog closed" sh -c "! xdotool search --onlyvisible --name '^Barhost Clock\$'"
+    stop_bar 20
+    [ "$status" -eq 0 ] || fail "the bar docked at the $1 exited with $status"
+}
+dialog_clear_of bottom 400 200 "0, 0, 1280, 600"
+dialog_clear_of left 400 60 "400, 0, 880, 800"
+
 echo "PASS"

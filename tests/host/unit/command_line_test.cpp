@@ -29,17 +29,19 @@ TEST(CommandLine, RunDefaults) {
     EXPECT_TRUE(c.run.configPath.isEmpty());
     EXPECT_FALSE(c.run.tty);
     EXPECT_TRUE(c.run.tickLog.isEmpty());
+    EXPECT_TRUE(c.run.countsFile.isEmpty());
 }
 
 TEST(CommandLine, RunOptions) {
-    auto p = parseCommandLine(argv(
-        {"--plugin", "/x/lib.so", "--config=/tmp/b.conf", "--tty", "--tick-log", "/tmp/t.log"}));
+    auto p = parseCommandLine(argv({"--plugin", "/x/lib.so", "--config=/tmp/b.conf", "--tty",
+                                    "--tick-log", "/tmp/t.log", "--counts-file", "/tmp/c.txt"}));
     const CommandLine& c = ok(p);
     EXPECT_EQ(c.command, Command::Run);
     EXPECT_EQ(c.run.pluginPath, "/x/lib.so");
     EXPECT_EQ(c.run.configPath, "/tmp/b.conf");
     EXPECT_TRUE(c.run.tty);
     EXPECT_EQ(c.run.tickLog, "/tmp/t.log");
+    EXPECT_EQ(c.run.countsFile, "/tmp/c.txt");
 }
 
 TEST(CommandLine, SnapshotDefaults) {

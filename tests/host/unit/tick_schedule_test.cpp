@@ -145,6 +145,17 @@ TEST(TickPacer, NoSecondSkippedOrShownTwice) {
     }
 }
 
+// A setting changed just after a second began, before the loop got to the
+// timer's wake-up, keeps that second's repaint; the next one follows the new faces.
+TEST(TickPacer, NewFacesKeepATickAlreadyDue) {
+    TickPacer pacer;
+    pacer.setFaces({kClockAll}, {S + 500 * kMs, 0, 0});
+    pacer.setFaces({{1, SHOW_MINUTE}}, {S + kS + 5 * kMs, 0, 0});
+    EXPECT_EQ(pacer.deadline(), S + kS + kMs);
+    EXPECT_TRUE(pacer.wake({S + kS + 6 * kMs, 0, 0}, false));
+    EXPECT_EQ(pacer.deadline(), S + 23 * kS + kMs); // the next minute
+}
+
 TEST(TickPacer, NewFacesRecomputeWithoutRepaint) {
     TickPacer pacer;
     pacer.setFaces({{1, SHOW_MINUTE}}, {S, 0, 0});

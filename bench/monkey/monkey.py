@@ -1,0 +1,622 @@
+#!/usr/bin/env python3
+"""The monkey run: barhost under a restless person's hands for a while.
+
+Starts its own Xvfb (display from -displayfd) and openbox, then barhost with a
+fresh settings file, and drives it with seeded random input through xdotool:
+right-clicks and menu choices, both dialogs with every kind of control by mouse
+and by keyboard, drags of the grip, and now and then SIGTERM, kill -9 or Exit
+followed by a new start. It keeps its own model of what was chosen and checks:
+
+  - no crash: every exit is the one asked for, with its status; no core
+  - the settings file parses at every moment, and holds what was chosen
+    after every action and after every restart
+  - resident memory, after the warm-up, grows by less than 1 MiB
+  - descriptors, X resources and the PM layer's counts come back to the same
+    values whenever the same state comes back (no dialog open, the same
+    number of clocks at the same edge)
+  - every second a clock shows seconds, a tick repaints it
+
+    bench/monkey/monkey.py [--seconds 60] [--seed N] [--build build]
+
+The same seed gives the same choices. Exit status 0 when clean, 1 when
+barhost failed a check, 2 when the run itself could not be made (servers
+that do not start), 3 when the driver lost its way too often to judge,
+77 when a tool is missing.
+"""
+import argparse
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import checks  # noqa: E402
+import settings_model as sm  # noqa: E402
+import xsession  # noqa: E402
+from bar_process import BarDied, BarProcess, allow_cores  # noqa: E402
+from person import Person  # noqa: E402
+from xdo import Display, DriverTimeout  # noqa: E402
+
+TOOLS = ("Xvfb", "xdotool", "xwininfo", "xdpyinfo", "xprop", "xrestop", "openbox")
+MEMORY_LIMIT_KIB = 1024
+
+
+class Run:
+    def __init__(self, args):
+        self.args = args
+        self.slow = 3.0 if args.sanitized else 1.0
+        self.rng = random.Random(args.seed)
+        self.work = args.work or tempfile.mkdtemp(prefix="barhost-monkey.")
+        os.makedirs(self.work, exist_ok=True)
+        self.config = os.path.join(self.work, "home", "barhost.conf")
+        self.log = open(os.path.join(self.work, "actions.log"), "w")
+        self.model = sm.Model()
+        self.faults = []
+        self.troubles = []
+        self.actions = 0
+        self.incarnations = []
+        self.exits = {"SIGTERM": 0, "kill -9": 0, "Exit": 0}
+        self.restart_checks = 0
+        self.settles = 0
+        self.slowest_save = 0.0
+        self.ledger = checks.Ledger()
+        self.memory = checks.Memory()
+        self.timeline = []  # (begin, end, seconds shown before, after)
+        self.bar = None
+        self.reset_person_state()
+
+    # ---- bookkeeping -------------------------------------------------------------------
+    def note(self, text):
+        self.log.write("%.3f %s\n" % (time.time(), text))
+        self.log.flush()
+        if self.args.verbose:
+            print(text, flush=True)
+
+    def fault(self, kind, text):
+        self.faults.append((kind, text))
+        self.note("FAULT %s: %s" % (kind, text))
+        print("FAULT %s: %s" % (kind, text), flush=True)
+
+    def trouble(self, text):
+        self.troubles.append(text)
+        self.note("DRIVER %s" % text)
+
+    def reset_person_state(self):
+        self.open = None          # None, "clock" or "host"
+        self.dialog = None        # (window, geometry)
+        self.clock = 0
+        self.snapshot = None      # the clock's settings when its dialog opened
+        self.focus = None         # the control that has the keyboard, when known
+        self.list_focus = None
+        self.scale_text = ""
+        self.which = 0
+        self.fields = {"width": "", "height": ""}
+        self.expect_bar_at = None
+        self.last_change = time.monotonic()
+        self.last_checkpoint_key = None
+        self.last_checkpoint = 0.0
+
+    # ---- what the person's actions report back -------------------------------------------
+    def opened_clock(self, dialog, clock):
+        self.open, self.dialog, self.clock = "clock", dialog, clock
+        self.snapshot = dict(self.model.clocks[clock])
+        self.scale_text = str(self.model.clocks[clock]["scalePercent"])
+        self.focus = self.list_focus = None
+
+    def opened_host(self, dialog):
+        self.open, self.dialog = "host", dialog
+        self.which = 0
+        self.fields_show_sizes()
+        self.focus = self.list_focus = None
+
+    def fields_show_sizes(self):
+        c = self.model.clocks[self.which]
+        self.fields = {"width": str(c["width"]), "height": str(c["height"])}
+
+    def closed_dialog(self):
+        wid = self.dialog[0]
+        self.display.wait_gone("dialog", lambda: self.display.geometry(wid), 10 * self.slow)
+        self.open = self.dialog = None
+        self.focus = self.list_focus = None
+
+    def shape_changed(self):
+        self.expect_bar_at = None
+
+    def exit_from_menu(self):
+        code = self.bar.wait_exit(20 * self.slow)
+        self.exits["Exit"] += 1
+        self.end_incarnation("Exit", code, want=0)
+        self.start_incarnation()
+
+    def bar_geometry(self):
+        return self.display.wait("bar geometry", lambda: self.display.geometry(self.bar.window))
+
+    def extra_windows(self):
+        """Shown windows of the bar's process besides the bar and the open dialog."""
+        known = {self.bar.window}
+        if self.dialog:
+            known.add(self.dialog[0])
+        return [w for w in self.display.search(pid=self.bar.pid) if w not in known]
+
+    def in_dialog(self, point):
+        if not self.dialog:
+            return False
+        x, y, w, h = self.dialog[1]
+        return x <= point[0] < x + w and y <= point[1] < y + h
+
+    def no_new_window_for(self, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            extra = self.extra_windows()
+            if extra:
+                self.fault("window", "a window appeared on a click at the modal bar: %s" % extra)
+                self.display.key("Escape")
+                return
+            time.sleep(0.05)
+
+    # ---- incarnations ------------------------------------------------------------------
+    def start_incarnation(self):
+        n = len(self.incarnations) + 1
+        self.bar = BarProcess(self.args.barhost, self.args.plugin, self.config, self.work,
+                              self.env, n)
+        self.bar.start()
+        self.incarnations.append({"n": n, "bar": self.bar, "start": time.time(), "end": None,
+                                  "how": None, "warm": None})
+        self.note("start incarnation %d (pid %d)" % (n, self.bar.pid))
+        self.reset_person_state()
+        self.bar.wait_ready(self.display, 30 * self.slow)
+        start_lines = self.bar.stderr_lines()
+        if start_lines:
+            self.fault("start", "barhost said at start: %s" % " | ".join(start_lines[:3]))
+        bad = [f for f in os.listdir(os.path.dirname(self.config)) if ".bad" in f]
+        if bad:
+            self.fault("file", "a start kept the settings aside as faulty: %s" % bad)
+        self.settle("start %d" % n)
+        if n > 1:
+            self.restart_checks += 1
+        self.check_place()
+        self.timeline.append((time.time(), time.time(), False, self.model.shows_seconds()))
+        self.tour()
+        self.incarnations[-1]["warm"] = time.time()
+
+    def end_incarnation(self, how, code, want):
+        inc = self.incarnations[-1]
+        inc["end"], inc["how"], inc["code"] = time.time(), how, code
+        self.timeline.append((time.time(), time.time(), self.model.shows_seconds(), False))
+        self.note("end incarnation %d: %s, %s" % (inc["n"], how, self.bar.describe_end()))
+        report = self.bar.sanitizer_report()
+        if report:
+            self.fault("sanitizer", " | ".join(report[:3]))
+        if want is not None and code != want:
+            self.fault("exit", "after %s barhost ended with %s, not status %d" %
+                       (how, self.bar.describe_end() if code is not None else "no end in time",
+                        want))
+        # Whatever way it ended, the file must hold what was chosen.
+        self.check_file_now("after " + how)
+
+    def check_file_now(self, when):
+        try:
+            with open(self.config) as f:
+                parsed = sm.parse(f.read())
+        except (OSError, sm.Unparseable) as e:
+            self.fault("file", "%s the settings file does not parse: %s" % (when, e))
+            return
+        diff = self.model.differences(parsed)
+        if diff:
+            self.fault("settings", "%s the file holds %s" % (when, "; ".join(diff[:4])))
+            self.model.adopt(parsed)
+
+    def restart(self, kind):
+        self.note("restart by %s with %s open" % (kind, self.open or "nothing"))
+        if kind == "SIGTERM":
+            code = self.bar.terminate(20 * self.slow)
+            want = 0
+        else:
+            code = self.bar.kill9()
+            want = -9
+        self.exits[kind] += 1
+        self.end_incarnation(kind, code, want)
+        self.start_incarnation()
+
+    def tour(self):
+        """Every dialog and list once, changing nothing: what Qt makes once per
+        process is made before the counts are first taken."""
+        p = self.person
+        clock, menu, geo = p.open_menu()
+        p.dismiss_menu(menu, geo)
+        for item, title in ((1, "^Barhost Clock$"), (0, "^BarHost settings$")):
+            clock, menu, geo = p.open_menu()
+            self.display.key("bce"[item])
+            dialog = p.find_dialog(title)
+            if item == 1:
+                self.opened_clock(dialog, clock)
+                lists = (("back", 16), ("fore", 16))
+                place = p.placed()
+                for name, n in lists:
+                    self.tour_list(place.field(p.placed().t[name], 10 * place.uy))
+                self.display.key("alt+c")
+            else:
+                self.opened_host(dialog)
+                place = p.placed()
+                for name in ("count", "which"):
+                    self.tour_list(place.field(place.t[name], 10 * place.uy))
+                self.display.key("alt+c")
+            self.closed_dialog()
+        self.settle("tour")
+
+    def tour_list(self, point):
+        before = set(self.extra_windows())
+        self.display.click(*point)
+        popup = self.display.wait("open list", lambda: [w for w in self.extra_windows()
+                                                        if w not in before])[0]
+        self.display.key("Escape")
+        self.display.wait_gone("open list", lambda: self.display.geometry(popup))
+
+    # ---- checks after each action --------------------------------------------------------
+    def settle(self, what):
+        """Waits for the file to hold the model; a fault when it does not in time."""
+        self.settles += 1
+        start = time.monotonic()
+        limit = 3.0 * self.slow
+        diff, problem = None, None
+        while True:
+            if not self.bar.alive():
+                raise BarDied("barhost ended: %s" % self.bar.describe_end())
+            try:
+                with open(self.config) as f:
+                    parsed = sm.parse(f.read())
+                diff = self.model.differences(parsed)
+                problem = None
+            except (OSError, sm.Unparseable) as e:
+                problem, diff = str(e), None
+            if diff == []:
+                break
+            if time.monotonic() - start > limit:
+                if problem:
+                    self.fault("file", "after %s: %s" % (what, problem))
+                else:
+                    self.fault("settings", "after %s the file holds %s" % (what, "; ".join(diff[:4])))
+                    self.model.adopt(parsed)
+                break
+            time.sleep(0.02)
+        took = time.monotonic() - start
+        self.slowest_save = max(self.slowest_save, took)
+        self.last_change = time.monotonic()
+
+    def check_place(self):
+        """A floating bar stands where it was left (the saved place, grip kept on screen)."""
+        if self.model.edge != "floating" or self.model.position is None:
+            return
+        sw, sh = self.screen
+        x, y, w, h = self.bar_geometry()
+        px, py = self.model.position
+        gx = min(max(px, 0), max(0, sw - 8))
+        gy = min(max(py, 0), max(0, sh - h))
+        if (x, y) != (gx, sh - gy - h):
+            self.fault("place", "the bar is at %d,%d, the file says %s (expected %d,%d)" %
+                       (x, y, self.model.position, gx, sh - gy - h))
+
+    def check_drag(self):
+        if self.expect_bar_at is None:
+            return
+        want = self.expect_bar_at
+        self.expect_bar_at = None
+        try:
+            self.display.wait("bar at %s" % (want,),
+                              lambda: tuple(self.bar_geometry()[:2]) == want, 3 * self.slow)
+        except DriverTimeout:
+            self.fault("place", "after a drag the bar is at %s, not %s" %
+                       (self.bar_geometry()[:2], want))
+
+    def check_windows(self):
+        """No window left open that the person did not open."""
+        extra = self.extra_windows()
+        if extra:
+            time.sleep(0.3 * self.slow)
+            extra = [w for w in self.extra_windows() if self.display.geometry(w)]
+        if extra:
+            self.trouble("windows open that no action opened: %s; Escape" % extra)
+            self.display.key("Escape")
+        if self.open is None:
+            return
+        if not self.display.geometry(self.dialog[0]):
+            self.fault("window", "the %s dialog went away by itself" % self.open)
+            self.open = self.dialog = None
+
+    def checkpoint(self):
+        """Counts and memory of the idle bar, for the state it is in."""
+        if self.open is not None or self.incarnations[-1]["warm"] is None:
+            return
+        key = self.model.state_key()
+        now = time.monotonic()
+        if key == self.last_checkpoint_key and now - self.last_checkpoint < 5:
+            return
+        quiet = self.last_change + 0.4 - now
+        if quiet > 0:
+            time.sleep(quiet)
+        counts = dict(("pm " + k, v) for k, v in self.bar.pm_counts(10 * self.slow).items())
+        counts["fds"] = self.bar.fd_count()
+        counts.update(("X " + k, v) for k, v in self.bar.x_resources(self.display).items())
+        n = self.incarnations[-1]["n"]
+        changed = self.ledger.visit((n,) + key, counts)
+        if changed:
+            self.fault("counts", "in state %s (incarnation %d) %s" % (
+                key, n, ", ".join("%s %s -> %s" % (k, a, b) for k, (a, b) in changed.items())))
+        sizes = tuple((c["width"], c["height"]) for c in self.model.clocks)
+        self.memory.sample(n, sizes, self.bar.rss_kib())
+        self.last_checkpoint_key, self.last_checkpoint = key, time.monotonic()
+
+    # ---- the loop ----------------------------------------------------------------------
+    def step(self):
+        before = self.model.shows_seconds()
+        begin = time.time()
+        what = "?"
+        try:
+            if self.open is None:
+                r = self.rng.random()
+                if r < 0.75:
+                    what = self.person.idle_menu()
+                elif r < 0.92:
+                    what = self.person.drag_grip()
+                else:
+                    pause = self.rng.uniform(0.2, 1.5)
+                    time.sleep(pause)
+                    what = "a look at the clock for %.1f s" % pause
+            elif self.open == "clock":
+                what = self.person.clock_action()
+            else:
+                what = self.person.host_action()
+            self.actions += 1
+            self.note(what)
+            self.settle(what)
+            self.check_drag()
+            self.check_windows()
+            self.checkpoint()
+        except DriverTimeout as e:
+            self.judge(what, e)
+        except BarDied as e:
+            self.died(str(e))
+        self.timeline.append((begin, time.time(), before, self.model.shows_seconds()))
+
+    def judge(self, what, e):
+        """A wait of the driver ran out: a fault of barhost when it is gone or does
+        not answer; otherwise the driver lost its way, and sets things straight."""
+        if not self.bar.alive():
+            self.died("barhost ended: %s" % self.bar.describe_end())
+            return
+        try:
+            self.bar.pm_counts(10 * self.slow)
+        except BarDied as dead:
+            self.fault("hang", "%s (during: %s)" % (dead, what))
+            self.bar.kill9()
+            self.end_incarnation("hang", None, None)
+            self.start_incarnation()
+            return
+        self.trouble("%s (during: %s)" % (e, what))
+        self.resync()
+
+    def resync(self):
+        for _ in range(3):
+            self.display.key("Escape")
+            time.sleep(0.2)
+        for title in ("^Barhost Clock$", "^BarHost settings$"):
+            for wid in self.display.search(pid=self.bar.pid, name=title):
+                geo = self.display.geometry(wid)
+                if geo:
+                    self.display.click(geo[0] + geo[2] // 2, geo[1] + 11)
+                    self.display.key("alt+c")
+                    time.sleep(0.3)
+        self.reset_person_state()
+        try:
+            with open(self.config) as f:
+                self.model.adopt(sm.parse(f.read()))
+        except (OSError, sm.Unparseable) as e:
+            self.fault("file", "while setting the driver straight: %s" % e)
+
+    def died(self, text):
+        tail = " | ".join(self.bar.stderr_lines()[-5:])
+        self.fault("crash", "%s; stderr: %s" % (text, tail))
+        code = self.bar.wait_exit(5)
+        self.end_incarnation("crash", code, None)
+        self.start_incarnation()
+
+    def schedule(self, seconds):
+        """When the SIGTERMs and kill -9s come: at least one of each, one more of each
+        every ten minutes, at random moments after the first fifth of the run."""
+        n = max(1, int(seconds // 600) + (1 if seconds >= 600 else 0))
+        events = []
+        for kind in ("SIGTERM", "kill -9"):
+            for _ in range(n):
+                events.append((self.rng.uniform(0.2, 0.9) * seconds, kind))
+        return sorted(events)
+
+    def go(self):
+        args = self.args
+        xsession.install_cleanup()
+        _, display = xsession.start_xvfb(self.work)
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR",
+                                 "SESSION_MANAGER")}
+        home = os.path.join(self.work, "home")
+        runtime = os.path.join(self.work, "runtime")
+        os.makedirs(home, exist_ok=True)
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        self.env.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_RUNTIME_DIR=runtime)
+        if args.sanitized:
+            self.env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+            if args.lsan_suppressions:
+                self.env["LSAN_OPTIONS"] = "suppressions=%s:print_suppressions=0" % args.lsan_suppressions
+        self.display = Display(self.env)
+        if not args.no_wm:
+            xsession.start_openbox(self.work, self.env)
+        self.screen = self.display.screen_size()
+        self.person = Person(self, self.rng)
+        watch = checks.FileWatch(self.config)
+        watch.start()
+        events = self.schedule(args.seconds)
+        began = time.monotonic()
+        self.start_incarnation()
+        hard_end = began + args.seconds + 300 * self.slow
+        while time.monotonic() - began < args.seconds and time.monotonic() < hard_end:
+            if events and time.monotonic() - began >= events[0][0]:
+                kind = events.pop(0)[1]
+                try:
+                    self.restart(kind)
+                except BarDied as e:
+                    self.died(str(e))
+                continue
+            self.step()
+        self.finish()
+        watch.stop()
+        return self.report(watch)
+
+    def finish(self):
+        """Dialogs closed, a last count, then SIGTERM: status 0 and the file as chosen."""
+        if self.open is not None:
+            self.resync()
+        try:
+            self.settle("the end")
+            self.checkpoint()
+        except (BarDied, DriverTimeout) as e:
+            self.fault("crash", "at the end: %s" % e)
+        code = self.bar.terminate(20 * self.slow)
+        self.exits["SIGTERM"] += 1
+        self.end_incarnation("SIGTERM at the end", code, 0)
+
+    # ---- the report ----------------------------------------------------------------------
+    def tick_figures(self):
+        covered, inside, gaps, largest = 0.0, 0, [], 0.0
+        for inc in self.incarnations:
+            first, ticks = inc["bar"].ticks_and_paint()
+            if first is None:
+                continue
+            start, end = first / 1e9, inc["end"] or time.time()
+            spans = self.seconds_spans(start, end)
+            c, i, g, l = checks.tick_gaps(ticks, spans)
+            covered, inside, largest = covered + c, inside + i, max(largest, l)
+            gaps += [(inc["n"], t, d) for t, d in g]
+        return covered, inside, gaps, largest
+
+    def seconds_spans(self, start, end):
+        """Wall-time spans within [start, end] when the model surely showed seconds."""
+        spans, open_at = [], None
+        for begin, finish, before, after in sorted(self.timeline):
+            if finish < start or begin > end:
+                continue
+            if before and not after and open_at is not None:
+                spans.append((open_at, begin))
+                open_at = None
+            elif after and not before:
+                open_at = max(finish, start)
+            elif open_at is None and before and after:
+                open_at = max(finish, start)
+        if open_at is not None:
+            spans.append((open_at, end))
+        return spans
+
+    def report(self, watch):
+        rows = []
+        crashes = [f for f in self.faults if f[0] in ("crash", "hang", "sanitizer")]
+        exits_bad = [f for f in self.faults if f[0] == "exit"]
+        ok = lambda bad: "ok" if not bad else "FAIL"  # noqa: E731
+        cores = [f for f in os.listdir(os.path.join(self.work, "cwd")) if f.startswith("core")]
+        ended = ", ".join("%d %s" % (v, k) for k, v in self.exits.items())
+        rows.append(("exits", "%d starts; %s; %d unasked" % (len(self.incarnations), ended,
+                                                             len(crashes)),
+                     "each as asked", ok(crashes or exits_bad)))
+        rows.append(("cores", str(len(cores)), "0", ok(cores)))
+        rows.append(("file parses", "%d reads, %d not parseable, %d missing" %
+                     (watch.reads, len(watch.bad), watch.missing_after_first), "0",
+                     ok(watch.bad or watch.missing_after_first)))
+        wrong = [f for f in self.faults if f[0] in ("settings", "file", "start")]
+        rows.append(("file as chosen", "%d actions, %d restarts checked, %d wrong; slowest %.2f s" %
+                     (self.actions, self.restart_checks + len(self.incarnations), len(wrong),
+                      self.slowest_save), "0 wrong", ok(wrong)))
+        growth, where = self.memory.growth()
+        rows.append(("RSS growth", "%+d KiB (%d samples%s)" %
+                     (growth, self.memory.samples,
+                      ", incarnation %d" % where[0] if where else ""),
+                     "< %d KiB" % MEMORY_LIMIT_KIB, ok(growth >= MEMORY_LIMIT_KIB)))
+        drifts = [f for f in self.faults if f[0] == "counts"]
+        rows.append(("counts same per state", "%d states, %d revisits, %d differ" %
+                     (len(self.ledger.reference), self.ledger.revisits, len(drifts)),
+                     "0 differ", ok(drifts)))
+        covered, inside, gaps, largest = self.tick_figures()
+        rows.append(("every second ticked", "%.0f s with seconds, %d ticks, largest gap %.2f s, "
+                     "%d gaps" % (covered, inside, largest, len(gaps)), "gap < 1.5 s",
+                     ok(gaps)))
+        others = [f for f in self.faults if f[0] in ("place", "window")]
+        rows.append(("bar and dialogs", "%d faults" % len(others), "0", ok(others)))
+        rows.append(("driver", "%d actions, %d lost its way" % (self.actions, len(self.troubles)),
+                     "informative", "-"))
+        text = checks.table(rows)
+        print("monkey run: %d s, seed %d, %s" % (self.args.seconds, self.args.seed,
+                                                 os.path.basename(self.args.barhost)))
+        print(text)
+        for inc, t, d in gaps[:10]:
+            print("tick gap: incarnation %d at %s, %.2f s" % (inc, time.strftime(
+                "%H:%M:%S", time.localtime(t)), d))
+        for t, reason, body in watch.bad[:3]:
+            print("unparseable read: %s\n%s" % (reason, body))
+        for kind, text in self.faults[:20]:
+            print("fault %s: %s" % (kind, text))
+        for t in self.troubles[:10]:
+            print("driver: %s" % t)
+        if self.args.report:
+            with open(self.args.report, "w") as f:
+                f.write(text + "\n")
+        failed = any(r[3] == "FAIL" for r in rows) or self.faults
+        if failed:
+            return 1
+        if len(self.troubles) > max(3, self.actions // 50):
+            print("the driver lost its way too often to judge the run")
+            return 3
+        return 0
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--seconds", type=float, default=60)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--build", default="build", help="a build folder (bin/barhost, lib/libsegclock.so)")
+    ap.add_argument("--barhost")
+    ap.add_argument("--plugin")
+    ap.add_argument("--sanitized", action="store_true",
+                    help="the build is sanitized: longer limits, leak suppressions")
+    ap.add_argument("--lsan-suppressions")
+    ap.add_argument("--no-wm", action="store_true", help="no window manager")
+    ap.add_argument("--work", help="keep the run's files here (default: a temporary folder, "
+                    "removed when the run is clean)")
+    ap.add_argument("--report", help="write the table to this file too")
+    ap.add_argument("--verbose", action="store_true")
+    args = ap.parse_args()
+    missing = [t for t in TOOLS if not shutil.which(t)]
+    if missing:
+        print("SKIP: %s not installed (scripts/bootstrap installs them)" % ", ".join(missing))
+        return 77
+    args.barhost = os.path.abspath(args.barhost or os.path.join(args.build, "bin", "barhost"))
+    args.plugin = os.path.abspath(args.plugin or os.path.join(args.build, "lib", "libsegclock.so"))
+    allow_cores()
+    keep = args.work is not None
+    run = Run(args)
+    try:
+        status = run.go()
+    except xsession.SessionError as e:
+        print("the run could not be set up: %s" % e)
+        status = 2
+    finally:
+        xsession.stop_all()
+    if status == 0 and not keep:
+        shutil.rmtree(run.work, ignore_errors=True)
+    else:
+        print("the run's files: %s" % run.work)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
