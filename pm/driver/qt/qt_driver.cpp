@@ -19,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QFont>
 #include <QScreen>
+#include <QWindow>
 
 #include <string>
 
@@ -59,6 +60,26 @@ LONG parentHeight(const Window& w) {
 
 bool isSysModalFrame(const Window& w) {
     return w.cls && w.cls->predefined == WC_FRAME_ID && (w.style & FS_SYSMODAL);
+}
+
+// The top-level window that holds `hwnd` (itself when it is one).
+const Window* topLevelOf(HWND hwnd) {
+    const Window* w = windowFromHandle(hwnd);
+    while (w && !isTopLevel(*w))
+        w = windowFromHandle(w->parent);
+    return w;
+}
+
+// An owned top-level window stays in front of its owner, as PM keeps it. On
+// X11 that is WM_TRANSIENT_FOR, which a window manager honours even when the
+// owner is kept above other windows (a bar always on top and its dialogs).
+void keepInFrontOfOwner(const Window& w, QWidget* widget) {
+    const Window* owner = w.owner ? topLevelOf(w.owner) : nullptr;
+    QWidget* ownerWidget = owner && owner != &w ? widgetOf(*owner) : nullptr;
+    if (!ownerWidget || !ownerWidget->isVisible()) return;
+    widget->winId(); // the native window, to hang the link on before the map
+    if (QWindow* mine = widget->windowHandle())
+        mine->setTransientParent(ownerWidget->windowHandle());
 }
 
 } // namespace
@@ -173,6 +194,7 @@ void QtDriver::applyState(Window& w) {
     // A child never shown or hidden explicitly would appear with its parent.
     if (visible != widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
         return;
+    if (visible && !widget->parentWidget()) keepInFrontOfOwner(w, widget);
     widget->setVisible(visible);
     if (visible && !widget->parentWidget()) {
         widget->raise();

@@ -3,9 +3,12 @@
 // WM_QUIT, the owner's destruction).
 #include "dialog_fixture.h"
 
+#include "dialog_builder.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
+#include <QWindow>
 
 using namespace pmtest;
 
@@ -189,4 +192,27 @@ TEST_F(DialogTest, BadInputFailsCleanly) {
         << "an invalid owner";
     EXPECT_EQ(pmx::handleCounts().windows, before);
     EXPECT_TRUE(WinIsWindowEnabled(owner_));
+}
+
+// An owned dialog stays in front of its owner: its native window is transient
+// for the owner's top-level window, also when the owner is a child (a clock
+// in the bar), so that a window manager keeps it above an owner kept on top.
+TEST_F(DialogTest, ShownInFrontOfItsOwnersTopLevelWindow) {
+    const HWND child = WinCreateWindow(owner_, pmtest::recordingClass(hab_), "", WS_VISIBLE, 0, 0,
+                                       10, 10, owner_, HWND_TOP, 5, nullptr, nullptr);
+    const auto bytes = pmres::buildDialogTemplate(testDialogSpec());
+    for (HWND owner : {owner_, child}) {
+        const HWND dlg = WinCreateDlg(HWND_DESKTOP, owner, recordingDlgProc, bytes.data(), nullptr);
+        ASSERT_NE(dlg, NULLHANDLE);
+        QWindow* shown = pmx::windowWidget(dlg)->windowHandle();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->transientParent(), pmx::windowWidget(owner_)->windowHandle());
+        WinDestroyWindow(dlg);
+    }
+    // Without an owner it stands alone.
+    const HWND alone =
+        WinCreateDlg(HWND_DESKTOP, NULLHANDLE, recordingDlgProc, bytes.data(), nullptr);
+    ASSERT_NE(alone, NULLHANDLE);
+    EXPECT_EQ(pmx::windowWidget(alone)->windowHandle()->transientParent(), nullptr);
+    WinDestroyWindow(alone);
 }
