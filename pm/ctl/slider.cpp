@@ -12,8 +12,10 @@
 //
 // Messages: SLM_SETSLIDERINFO and SLM_QUERYSLIDERINFO with
 // MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_INCREMENTVALUE): the arm position as
-// an increment, 0..increments-1; a position outside that range is clamped to
-// it; other attributes fail (FALSE, 0). WM_SETFOCUS, WM_CHAR, WM_ENABLE.
+// an increment, 0..increments-1. A position outside that range is refused
+// (FALSE): the arm stays where it is and nothing is notified, so a dialog that
+// shows a stored value the scale cannot hold leaves that value as it was.
+// Other attributes fail (FALSE, 0). WM_SETFOCUS, WM_CHAR, WM_ENABLE.
 //
 // Notifications (WM_CONTROL to the owner): SLN_SLIDERTRACK for every step of
 // the arm while the user drags it, SLN_CHANGE once the arm stands at a new
@@ -205,9 +207,10 @@ bool armByIncrement(MPARAM mp1) {
 
 MRESULT setArm(SliderState* st, MPARAM mp1, MPARAM mp2) {
     if (!armByIncrement(mp1)) return MRFROMLONG(FALSE);
-    auto wanted = static_cast<LONG>(LONGFROMMP(mp2));
+    const auto wanted = static_cast<LONG>(LONGFROMMP(mp2));
+    if (wanted < 0 || wanted > st->slider->maximum()) return MRFROMLONG(FALSE);
     SignalScope scope(st);
-    st->slider->setValue(std::clamp<LONG>(wanted, 0, st->slider->maximum()));
+    st->slider->setValue(wanted);
     return MRFROMLONG(TRUE);
 }
 

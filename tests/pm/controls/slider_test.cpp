@@ -53,16 +53,27 @@ class SliderTest : public ControlsTest {
     QSlider* arm_ = nullptr;
 };
 
+// A position outside the scale is refused: the arm stays and nothing is
+// notified (a stored value the scale cannot show is not corrected through it).
 TEST_F(SliderTest, ArmPositionsSetAndQueried) {
     struct Case {
         LONG set;
+        BOOL result;
         LONG got;
     };
-    const Case cases[] = {{0, 0}, {99, 99}, {50, 50}, {100, 99}, {65535, 99}, {-1, 0}, {98, 98}};
+    const Case cases[] = {{0, TRUE, 0},       {99, TRUE, 99},
+                          {50, TRUE, 50},     {100, FALSE, 50},
+                          {65535, FALSE, 50}, {-1, FALSE, 50},
+                          {249, FALSE, 50},   {98, TRUE, 98},
+                          {-6, FALSE, 98},    {LONG(0x80000000), FALSE, 98}};
     for (const Case& c : cases) {
-        EXPECT_EQ(setPosition(c.set), TRUE) << c.set;
+        notes();
+        EXPECT_EQ(setPosition(c.set), c.result) << c.set;
         EXPECT_EQ(position(), c.got) << c.set;
         EXPECT_EQ(arm_->value(), c.got) << c.set;
+        if (!c.result) {
+            EXPECT_EQ(notes(), std::vector<Note>{}) << c.set;
+        }
     }
 }
 
