@@ -22,8 +22,12 @@
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <cctype>
 
 namespace pm {
@@ -81,6 +85,20 @@ class PushButton : public QPushButton {
     bool releasingMouse = false;
 
   protected:
+    // The focus is shown as a frame inside the button, as the platform draws
+    // it: the style's own sign of it may look like a default button's.
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (!hasFocus()) return;
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        frame.backgroundColor = palette().color(QPalette::Button);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         releasingMouse = true;
         QPushButton::mouseReleaseEvent(e);

@@ -228,7 +228,9 @@ MRESULT sliderMessage(HWND hwnd, SliderState* st, ULONG msg, MPARAM mp1, MPARAM 
     switch (msg) {
     case SLM_SETSLIDERINFO: return setArm(st, mp1, mp2);
     case SLM_QUERYSLIDERINFO:
-        return armByIncrement(mp1) ? MRFROMLONG(st->slider->value()) : MRFROMLONG(0);
+        // Where the arm stands, also while it is dragged: Qt tells of each
+        // step of a drag before the value follows the arm.
+        return armByIncrement(mp1) ? MRFROMLONG(st->slider->sliderPosition()) : MRFROMLONG(0);
     case WM_SETFOCUS:
         notifyOwner(hwnd, SHORT1FROMMP(mp2) ? SLN_SETFOCUS : SLN_KILLFOCUS, MPFROMHWND(hwnd));
         return nullptr;

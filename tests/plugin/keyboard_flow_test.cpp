@@ -39,10 +39,13 @@ class KeyboardFlow : public segtest::ClockFixture {
         pmx::setClockSource(nullptr);
     }
 
-    // A key pressed where the PM focus is, as a person presses it.
+    // A key pressed as a person presses it: to the control's own widget, which
+    // has Qt's focus once the dialog's window is the active one.
     static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QWidget* w = pmx::windowWidget(WinQueryFocus(HWND_DESKTOP));
         ASSERT_NE(w, nullptr) << "nothing has the focus";
+        while (w->focusProxy())
+            w = w->focusProxy();
         QTest::keyClick(w, static_cast<Qt::Key>(key), mods);
     }
     static USHORT focusId() { return WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID); }

@@ -2,6 +2,8 @@
 // arrow buttons and keys, and its control data.
 #include "control_fixture.h"
 
+#include "support/recording_proc.h"
+
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -107,6 +109,28 @@ TEST_F(SliderTest, DragTracksEveryStepAndChangesOnceAtTheEnd) {
     EXPECT_EQ(position(), second);
 }
 
+// An owner that asks where the arm is when told of a step of a drag hears the
+// position of that step, before the button is released.
+TEST_F(SliderTest, DuringADragTheArmIsWhereTheStepSays) {
+    std::vector<std::pair<LONG, LONG>> told; // {mp2, SLM_QUERYSLIDERINFO}
+    pmtest::setReply([&](HWND, ULONG msg, MPARAM mp1, MPARAM mp2) -> std::optional<MRESULT> {
+        if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == SLN_SLIDERTRACK)
+            told.emplace_back(static_cast<LONG>(LONGFROMMP(mp2)), position());
+        return std::nullopt;
+    });
+    QPoint start = handleCenter();
+    QTest::mousePress(arm_, Qt::LeftButton, {}, start);
+    QTest::mouseMove(arm_, start + QPoint(30, 0));
+    QTest::mouseMove(arm_, start + QPoint(60, 0));
+    pmtest::clearReply();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_GT(told[0].first, 0);
+    EXPECT_GT(told[1].first, told[0].first);
+    for (const auto& [step, queried] : told)
+        EXPECT_EQ(queried, step);
+    QTest::mouseRelease(arm_, Qt::LeftButton, {}, start + QPoint(60, 0));
+}
+
 TEST_F(SliderTest, DragBackToTheStartDoesNotChange) {
     setPosition(10);
     notes();
@@ -190,7 +214,9 @@ TEST_F(SliderTest, PrimaryScaleTwoCounts) {
     const SLDCDATA data{sizeof(SLDCDATA), 100, 1, 10, 1};
     HWND h = create(WC_SLIDER, "", SLS_PRIMARYSCALE2, 6, &data);
     ASSERT_NE(h, NULLHANDLE);
-    WinSendMsg(h, SLM_SETSLIDERINFO, kArmByIncrement, MPFROMLONG(50));
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, SLM_SETSLIDERINFO, kArmByIncrement, MPFROMLONG(9))), TRUE);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, SLM_SETSLIDERINFO, kArmByIncrement, MPFROMLONG(10))), FALSE)
+        << "the second scale's 10 increments are the primary";
     EXPECT_EQ(LONGFROMMR(WinSendMsg(h, SLM_QUERYSLIDERINFO, kArmByIncrement, 0)), 9u);
 }
 

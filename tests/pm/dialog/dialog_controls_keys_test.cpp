@@ -166,7 +166,8 @@ TEST_F(ControlsDialog, TheDialogKeepsTabAndTheSidewaysArrows) {
 
 TEST_F(ControlsDialog, AltDownStillOpensTheList) {
     WinSetFocus(HWND_DESKTOP, item(dlg_, kFirstList));
-    press(Qt::Key_Down, Qt::AltModifier);
+    // Not a dialog key: Qt delivers it to the list's own widget.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(LONGFROMMR(WinSendMsg(item(dlg_, kFirstList), CBM_ISLISTSHOWING, MPVOID, MPVOID)),
               TRUE);
     WinSendMsg(item(dlg_, kFirstList), CBM_SHOWLIST, MPFROMSHORT(FALSE), MPVOID);
