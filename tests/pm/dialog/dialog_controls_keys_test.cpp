@@ -210,6 +210,31 @@ TEST_P(EnterKey, PostsTheCommandOfTheButtonItStandsFor) {
 INSTANTIATE_TEST_SUITE_P(Cases, EnterKey, ::testing::ValuesIn(kEnterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A plain letter is a mnemonic where the control has no use for letters (a
+// button, a check box); a list keeps its letters to find an item.
+TEST_F(ControlsDialog, PlainLettersAreMnemonicsOnButtonsButAListsOwn) {
+    WinSetFocus(HWND_DESKTOP, item(dlg_, kCheck));
+    log().clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O);
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(focusId(), kOther);
+    EXPECT_TRUE(sameNotes(notes(), {{dlg_, WM_COMMAND, sent, MPFROMSHORT(kOther),
+                                     MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE)}}))
+        << log().trace();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C);
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(focusId(), kCheck);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(item(dlg_, kCheck), BM_QUERYCHECK, MPVOID, MPVOID)), 1);
+    WinSetFocus(HWND_DESKTOP, item(dlg_, kFirstList));
+    log().clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R);
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(focusId(), kFirstList);
+    EXPECT_EQ(shown(kFirstList), "RED");
+    EXPECT_TRUE(sameNotes(
+        notes(), {listNote(kFirstList, CBN_LBSELECT), listNote(kFirstList, CBN_EFCHANGE)}));
+}
+
 TEST_F(ControlsDialog, EveryControlShowsTheFocus) {
     for (USHORT id : {kApply, kOther, kFirstList, kSecondList, kCheck}) {
         const HWND control = item(dlg_, id);
