@@ -1,7 +1,7 @@
 // WC_BUTTON: push buttons, radio buttons and check boxes on Qt buttons.
 //
 // Styles: BS_PUSHBUTTON (QPushButton; BS_DEFAULT draws it as the default
-// button), BS_CHECKBOX, BS_AUTOCHECKBOX, BS_RADIOBUTTON, BS_AUTORADIOBUTTON,
+// button; with the focus it shows a focus frame inside), BS_CHECKBOX, BS_AUTOCHECKBOX, BS_RADIOBUTTON, BS_AUTORADIOBUTTON,
 // WS_DISABLED. Messages: BM_CLICK, BM_QUERYCHECK, BM_SETCHECK,
 // BM_QUERYCHECKINDEX, BM_SETDEFAULT, BM_QUERYHILITE, BM_SETHILITE,
 // WM_MATCHMNEMONIC, WM_ENABLE, WM_SETWINDOWPARAMS (new text); WM_CHAR goes to
