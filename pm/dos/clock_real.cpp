@@ -12,8 +12,8 @@ DATETIME localDateTimeAt(const timespec& now) {
     DATETIME dt{};
     dt.hours = static_cast<UCHAR>(local.tm_hour);
     dt.minutes = static_cast<UCHAR>(local.tm_min);
-    // A leap second (60) is shown as the last second of its minute.
-    dt.seconds = static_cast<UCHAR>(local.tm_sec > 59 ? 59 : local.tm_sec);
+    // As the C library gives it: 60 in a leap second, under a zone that counts them.
+    dt.seconds = static_cast<UCHAR>(local.tm_sec);
     dt.hundredths = static_cast<UCHAR>(now.tv_nsec / 10000000);
     dt.day = static_cast<UCHAR>(local.tm_mday);
     dt.month = static_cast<UCHAR>(local.tm_mon + 1);

@@ -10,9 +10,12 @@
 
 #include "pm/pmwin.h"
 #include "pm/pmx_qt.h"
+#include "support/focus_pictures.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -195,6 +198,28 @@ TEST_F(BarDialog, AnEdgeChosenTakesEffectAtOnce) {
     SWP b = placeOf(bar.hwnd());
     EXPECT_EQ((std::vector<LONG>{b.x, b.y, b.cx, b.cy}), (std::vector<LONG>{0, 730, 100, 70}));
     EXPECT_EQ(bar.currentConfig().edge, DockEdge::Left);
+}
+
+// Every stop of the bar's dialog shows the focus when Tab brings it there.
+TEST_F(BarDialog, EveryTabStopShowsTheFocus) {
+    show(clocksOf({{100, 40}, {60, 20}}));
+    open();
+    const HWND first = WinWindowFromID(dlg_, DID_HOST_COUNT);
+    WinSetFocus(HWND_DESKTOP, first);
+    pmx::drainQueue(hab_);
+    int stops = 0;
+    do {
+        const QImage before = pmx::grabWindow(dlg_);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pmx::drainQueue(hab_);
+        const HWND to = WinQueryFocus(HWND_DESKTOP);
+        EXPECT_FALSE(pmtest::samePixels(before, pmx::grabWindow(dlg_), pmtest::shownRect(to)))
+            << "no sign of the focus on " << WinQueryWindowUShort(to, QWS_ID);
+        ++stops;
+    } while (WinQueryFocus(HWND_DESKTOP) != first && stops < 40);
+    EXPECT_GE(stops, 10) << "the dialog's tab stops: two lists, two fields, five places, "
+                            "the check box and Close";
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), first);
 }
 
 // The window's icon is the picture `barhost snapshot --icon` draws.

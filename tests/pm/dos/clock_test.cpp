@@ -8,6 +8,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -222,6 +223,18 @@ TEST_F(LocalTime, DateAndWeekdayFollowTheZone) {
     // Ten hours east it is already Wednesday.
     EXPECT_EQ(text(at("XXX-10", kTuesday, 0)), "2024-5-8 0:41:37.0 tz -600 wd 3");
     EXPECT_EQ(text(at("UTC0", kTuesday, 0)), "2024-5-7 14:41:37.0 tz 0 wd 2");
+}
+
+// A zone that counts leap seconds (the system's "right/" zones) gives the
+// inserted second as 60; it is passed on as the C library gives it.
+TEST_F(LocalTime, ALeapSecondIsPassedOnAsSixty) {
+    if (access("/usr/share/zoneinfo/right/UTC", R_OK) != 0)
+        GTEST_SKIP() << "no right/UTC zone (the tzdata package has it)";
+    // 2016-12-31 23:59:60 UTC, the last leap second, in right/UTC's count.
+    constexpr time_t kLeap = 1483228826;
+    EXPECT_EQ(text(at("right/UTC", kLeap - 1, 0)), "2016-12-31 23:59:59.0 tz 0 wd 6");
+    EXPECT_EQ(text(at("right/UTC", kLeap, 250000000)), "2016-12-31 23:59:60.25 tz 0 wd 6");
+    EXPECT_EQ(text(at("right/UTC", kLeap + 1, 0)), "2017-1-1 0:0:0.0 tz 0 wd 0");
 }
 
 } // namespace
