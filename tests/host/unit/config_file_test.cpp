@@ -109,6 +109,10 @@ struct ZoneSpelling {
     const char* zone;
 };
 
+void PrintTo(const ZoneSpelling& c, std::ostream* os) {
+    *os << c.line;
+}
+
 class ZoneSpellings : public testing::TestWithParam<ZoneSpelling> {};
 
 TEST_P(ZoneSpellings, ReadQuietly) {
