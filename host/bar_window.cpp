@@ -29,7 +29,6 @@ constexpr ULONG kSaveTimer = 1;
 // a colour list scrolled) is written once, and every change is on disk well
 // within the second the README promises.
 constexpr ULONG kSaveAfterMs = 250;
-constexpr LONG kGripColor = 8; // CLR_DARKGRAY
 constexpr LONG kGripDots = 15; // CLR_PALEGRAY
 
 void warn(const QString& line) {
@@ -106,18 +105,20 @@ MRESULT Bar::BarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 bool Bar::create(bool visible) {
     WinRegisterClass(hab_, kBarClass, BarWndProc, CS_SIZEREDRAW, sizeof(void*));
-    SIZEL size = barSize();
-    hwnd_ = WinCreateWindow(HWND_DESKTOP, kBarClass, "BarHost", 0, 0, 0, size.cx, size.cy,
-                            NULLHANDLE, HWND_TOP, 1, this, nullptr);
+    scale_ = pmx::screenScale();
+    geometry_ = layoutBar(config_, scale_);
+    hwnd_ = WinCreateWindow(HWND_DESKTOP, kBarClass, "BarHost", 0, 0, 0, geometry_.size.cx,
+                            geometry_.size.cy, NULLHANDLE, HWND_TOP, 1, this, nullptr);
     if (!hwnd_) return false;
     WinSetWindowPtr(hwnd_, 0, this);
-    layout();
-    placeOnScreen();
-    applyWindowHints(hwnd_, config_.edge, config_.alwaysOnTop);
+    setWindowIcon(hwnd_, icon_);
     closeMeansWmClose(hwnd_);
+    pmx::watchScreenScale(hwnd_, UM_BAR_SCALE);
+    noteFloatingOnly();
+    rearrange(); // typed and placed before it is first shown
     if (visible) {
         WinShowWindow(hwnd_, TRUE);
-        applyWindowHints(hwnd_, config_.edge, config_.alwaysOnTop); // the strut needs the window
+        applyHints(); // the strut, on the native window that is now shown
     }
     ticker_ = std::make_unique<ClockTicker>(hwnd_, UM_BAR_TICK);
     retarget();
@@ -181,6 +182,7 @@ MRESULT Bar::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
         settleChanges();
         return MRFROMLONG(0);
     case UM_BAR_CHANGED: settingsMayHaveChanged(); return MRFROMLONG(0);
+    case UM_BAR_SCALE: scaleChanged(); return MRFROMLONG(0);
     case UM_BAR_TICK:
         if (ticker_) ticker_->onTimerMessage();
         return MRFROMLONG(0);
@@ -217,21 +219,25 @@ void Bar::handleSignals() {
     }
 }
 
+// The whole bar in its own colour, so that what no clock covers (around a
+// thinner clock, the gaps) is the bar's and not whatever lay there before.
 void Bar::paint() {
     RECTL r{0, 0, 0, 0};
     HPS hps = WinBeginPaint(hwnd_, NULLHANDLE, &r);
-    SIZEL size = barSize();
-    RECTL grip{0, 0, kGripWidth, size.cy};
-    WinFillRect(hps, &grip, kGripColor);
-    for (LONG y = size.cy / 2 - 9; y <= size.cy / 2 + 9; y += 6) {
-        RECTL dot{3, y, 5, y + 2};
+    RECTL all{0, 0, geometry_.size.cx, geometry_.size.cy};
+    WinFillRect(hps, &all, kBarColor);
+    for (RECTL dot : geometry_.dots)
         WinFillRect(hps, &dot, kGripDots);
-    }
     WinEndPaint(hps);
 }
 
 void Bar::drag(ULONG msg, MPARAM mp1) {
-    if (config_.edge != DockEdge::Floating) return; // a docked bar stays at its edge
+    if (shownEdge() != DockEdge::Floating) return; // a docked bar stays at its edge
+    if (windowSystemPlacesWindows()) {
+        // Only the compositor may move a window there; it takes the drag over.
+        if (msg == WM_BUTTON1DOWN) startWindowSystemMove(hwnd_);
+        return;
+    }
     POINTL p{0, 0};
     WinQueryPointerPos(HWND_DESKTOP, &p);
     if (msg == WM_BUTTON1DOWN) {
@@ -247,11 +253,15 @@ void Bar::drag(ULONG msg, MPARAM mp1) {
         barStart_ = POINTL{swp.x, swp.y};
         WinSetCapture(HWND_DESKTOP, hwnd_);
     } else if (dragging_) {
-        LONG x = barStart_.x + p.x - dragStart_.x, y = barStart_.y + p.y - dragStart_.y;
-        WinSetWindowPos(hwnd_, NULLHANDLE, x, y, 0, 0, SWP_MOVE);
+        const SIZEL screen{WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+                           WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
+        const POINTL to = keepGripOnScreen(
+            POINTL{barStart_.x + p.x - dragStart_.x, barStart_.y + p.y - dragStart_.y}, geometry_,
+            screen);
+        WinSetWindowPos(hwnd_, NULLHANDLE, to.x, to.y, 0, 0, SWP_MOVE);
         config_.hasPosition = true;
-        config_.x = x;
-        config_.y = y;
+        config_.x = toLogical(to.x, scale_);
+        config_.y = toLogical(to.y, scale_);
         if (msg == WM_BUTTON1UP) {
             dragging_ = false;
             WinSetCapture(HWND_DESKTOP, NULLHANDLE);
@@ -260,61 +270,83 @@ void Bar::drag(ULONG msg, MPARAM mp1) {
     }
 }
 
-SIZEL Bar::barSize() const {
-    SIZEL s{kGripWidth, 1};
-    for (const auto& c : config_.clocks) {
-        s.cx += c.width;
-        s.cy = std::max(s.cy, c.height);
-    }
-    return s;
+// The edge the bar is shown at: where a program cannot reserve an edge it floats.
+DockEdge Bar::shownEdge() const {
+    return windowSystemPlacesWindows() ? DockEdge::Floating : config_.edge;
 }
 
-// Clocks left to right after the grip, standing on the bar's bottom edge.
+// Said once, the first time a docked bar has to float.
+void Bar::noteFloatingOnly() {
+    if (toldFloatingOnly_ || config_.edge == DockEdge::Floating || !windowSystemPlacesWindows())
+        return;
+    toldFloatingOnly_ = true;
+    warn(QStringLiteral("barhost: docking at a screen edge needs X11; on this Wayland session "
+                        "the bar floats (with Xwayland it docks: QT_QPA_PLATFORM=xcb)"));
+}
+
 void Bar::layout() {
+    BarConfig shown = config_;
+    shown.edge = shownEdge();
+    geometry_ = layoutBar(shown, scale_);
     while (clocks_.size() > config_.clocks.size()) {
         destroyClockWindow(clocks_.back());
         clocks_.pop_back();
     }
-    LONG x = kGripWidth;
+    WinSetWindowPos(hwnd_, NULLHANDLE, 0, 0, geometry_.size.cx, geometry_.size.cy, SWP_SIZE);
     for (std::size_t i = 0; i < config_.clocks.size(); ++i) {
-        const ClockConfig& c = config_.clocks[i];
+        const RECTL& r = geometry_.clocks[i];
+        const LONG cx = r.xRight - r.xLeft, cy = r.yTop - r.yBottom;
         if (i < clocks_.size()) {
-            WinSetWindowPos(clocks_[i].hwnd, NULLHANDLE, x, 0, c.width, c.height,
+            WinSetWindowPos(clocks_[i].hwnd, NULLHANDLE, r.xLeft, r.yBottom, cx, cy,
                             SWP_MOVE | SWP_SIZE);
-        } else {
-            ClockWindow w = createClockWindow(hwnd_, plugin_, c.settings, x, 0, c.width, c.height,
-                                              static_cast<ULONG>(100 + i));
-            if (!w.hwnd) {
-                warn(QStringLiteral("barhost: cannot create clock %1").arg(i + 1));
-            } else {
-                // Before its first paint, which comes from the queue.
-                pmx::setWindowTimeZone(w.hwnd, c.timeZone.toStdString());
-                watchClock(w.hwnd);
-                describeClock(w.hwnd);
-            }
-            clocks_.push_back(w);
+            continue;
         }
-        x += c.width;
+        ClockWindow w = createClockWindow(hwnd_, plugin_, config_.clocks[i].settings, r.xLeft,
+                                          r.yBottom, cx, cy, static_cast<ULONG>(100 + i));
+        if (!w.hwnd) {
+            warn(QStringLiteral("barhost: cannot create clock %1").arg(i + 1));
+        } else {
+            // Before its first paint, which comes from the queue.
+            pmx::setWindowTimeZone(w.hwnd, config_.clocks[i].timeZone.toStdString());
+            watchClock(w.hwnd);
+            describeClock(w.hwnd);
+        }
+        clocks_.push_back(w);
     }
-    SIZEL size = barSize();
-    WinSetWindowPos(hwnd_, NULLHANDLE, 0, 0, size.cx, size.cy, SWP_SIZE);
     WinInvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void Bar::placeOnScreen() {
-    SIZEL size = barSize();
-    LONG sw = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
-    LONG sh = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-    LONG x = config_.hasPosition ? config_.x : (sw - size.cx) / 2;
-    LONG y = config_.hasPosition ? config_.y : sh - size.cy - 40;
-    switch (config_.edge) {
-    case DockEdge::Top: x = 0, y = sh - size.cy; break;
-    case DockEdge::Bottom: x = 0, y = 0; break;
-    case DockEdge::Left: x = 0, y = sh - size.cy; break;
-    case DockEdge::Right: x = sw - size.cx, y = sh - size.cy; break;
-    case DockEdge::Floating: break;
-    }
-    WinSetWindowPos(hwnd_, NULLHANDLE, x, y, 0, 0, SWP_MOVE);
+    BarConfig shown = config_;
+    shown.edge = shownEdge();
+    const SIZEL screen{WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+                       WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
+    const POINTL at = placeBar(shown, geometry_, screen, scale_);
+    WinSetWindowPos(hwnd_, NULLHANDLE, at.x, at.y, 0, 0, SWP_MOVE);
+}
+
+void Bar::applyHints() {
+    SWP swp{};
+    WinQueryWindowPos(hwnd_, &swp);
+    const SIZEL screen{WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+                       WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
+    BarHints hints;
+    hints.edge = shownEdge();
+    hints.alwaysOnTop = config_.alwaysOnTop;
+    hints.strut = dockStrut(hints.edge, POINTL{swp.x, swp.y}, geometry_.size, screen);
+    applyWindowHints(hwnd_, hints);
+}
+
+void Bar::rearrange() {
+    layout();
+    placeOnScreen();
+    applyHints();
+}
+
+// The screen's scale (or size) changed: the same logical sizes, new device pixels.
+void Bar::scaleChanged() {
+    scale_ = pmx::screenScale();
+    rearrange();
 }
 
 // The ticker repaints the clocks that exist, at the pace of what they show.
@@ -332,9 +364,7 @@ void Bar::setClockCount(int count) {
     count = std::clamp(count, kMinClocks, kMaxClocks);
     config_ = currentConfig();
     config_.clocks.resize(static_cast<std::size_t>(count));
-    layout();
-    placeOnScreen();
-    applyWindowHints(hwnd_, config_.edge, config_.alwaysOnTop);
+    rearrange();
     retarget();
     settingsMayHaveChanged();
 }
@@ -343,16 +373,14 @@ void Bar::setClockSize(int index, LONG width, LONG height) {
     if (index < 0 || index >= static_cast<int>(config_.clocks.size())) return;
     config_.clocks[index].width = std::clamp<LONG>(width, 1, kMaxClockSide);
     config_.clocks[index].height = std::clamp<LONG>(height, 1, kMaxClockSide);
-    layout();
-    placeOnScreen();
-    applyWindowHints(hwnd_, config_.edge, config_.alwaysOnTop);
+    rearrange();
     settingsMayHaveChanged();
 }
 
 void Bar::setEdge(DockEdge edge) {
     config_.edge = edge;
-    placeOnScreen();
-    applyWindowHints(hwnd_, config_.edge, config_.alwaysOnTop);
+    noteFloatingOnly();
+    rearrange(); // a side stacks the clocks, the others line them up
     settingsMayHaveChanged();
 }
 
@@ -381,7 +409,7 @@ bool Bar::setStartsWithSession(bool on, QString* error) {
 
 void Bar::setAlwaysOnTop(bool onTop) {
     config_.alwaysOnTop = onTop;
-    applyWindowHints(hwnd_, config_.edge, config_.alwaysOnTop);
+    applyHints();
     settingsMayHaveChanged();
 }
 

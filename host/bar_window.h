@@ -1,10 +1,13 @@
-// The bar: one top-level window holding the clock windows side by side, with
-// a grip at its left end to drag it. It takes the plug-in's host commands,
-// paces the repaints and keeps the settings file current.
+// The bar: one top-level window holding the clock windows in a row (a stack
+// when docked at a side), with a grip at its start to drag it. It takes the
+// plug-in's host commands, paces the repaints, keeps the settings file current
+// and follows the screen's scale: the settings hold logical pixels, the
+// windows are made in device pixels.
 #pragma once
 
 #include "autostart.h"
 #include "bar_editor.h"
+#include "bar_layout.h"
 #include "clock_ticker.h"
 #include "clock_window.h"
 #include "plugin_module.h"
@@ -12,6 +15,7 @@
 
 #include "pm/os2def.h"
 
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -25,13 +29,16 @@ inline constexpr ULONG UM_BAR_TICK = 0x1000 + 1;    // WM_USER + 1: the tick tim
 inline constexpr ULONG UM_BAR_SIGNAL = 0x1000 + 2;  // the signal pipe
 inline constexpr ULONG UM_BAR_INPUT = 0x1000 + 3;   // the terminal's keys
 inline constexpr ULONG UM_BAR_CHANGED = 0x1000 + 4; // a clock's settings may have changed
-inline constexpr LONG kGripWidth = 8;
+inline constexpr ULONG UM_BAR_SCALE = 0x1000 + 5;   // the screen's scale or size changed
+inline constexpr LONG kBarColor = 8;                // CLR_DARKGRAY: behind and between the clocks
 
 class Bar : public BarEditor {
   public:
     Bar(HAB hab, PluginClass plugin, QString configPath, BarConfig config);
     ~Bar() override;
 
+    // The window's icon, given before create().
+    void setIcon(QImage icon) { icon_ = std::move(icon); }
     // Creates the bar and its clocks; false when the window cannot be made.
     bool create(bool visible);
     // Saves, reads every clock's settings and destroys the windows.
@@ -40,6 +47,8 @@ class Bar : public BarEditor {
     bool saveIfChanged();
 
     HWND hwnd() const { return hwnd_; }
+    const BarGeometry& geometry() const { return geometry_; }
+    double scale() const { return scale_; }
     const std::vector<ClockWindow>& clocks() const { return clocks_; }
     ClockTicker* ticker() { return ticker_.get(); }
 
@@ -73,9 +82,13 @@ class Bar : public BarEditor {
     void handleSignals();
     void paint();
     void drag(ULONG msg, MPARAM mp1);
-    SIZEL barSize() const;
     void layout();
     void placeOnScreen();
+    void applyHints();
+    void rearrange(); // layout, place, hints: after anything that changes the bar's shape
+    void scaleChanged();
+    DockEdge shownEdge() const;
+    void noteFloatingOnly();
     void retarget();
     void settingsMayHaveChanged();
     void settleChanges();
@@ -89,6 +102,10 @@ class Bar : public BarEditor {
     QString configPath_;
     BarConfig config_;
     BarConfig lastSaved_;
+    BarGeometry geometry_;
+    double scale_ = 1.0;
+    QImage icon_;
+    bool toldFloatingOnly_ = false;
     bool saved_ = false;
     HWND hwnd_ = NULLHANDLE;
     std::vector<ClockWindow> clocks_;

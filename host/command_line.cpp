@@ -91,6 +91,7 @@ void addSnapshotOptions(QCommandLineParser& parser) {
                       "32 second (the plug-in's: 63, all).",
                       "N"});
     parser.addOption({{"o", "output"}, "Write the image to <file> (.png or .svg).", "file"});
+    parser.addOption({"icon", "Start from the program's icon: 64x64, 12:34, green on black."});
 }
 
 // The parser names the program from a QCoreApplication, which does not exist
@@ -240,6 +241,7 @@ ParsedCommandLine parseSnapshot(QStringList args) {
                          .arg(parser.positionalArguments().constFirst()));
     CommandLine line;
     line.command = Command::Snapshot;
+    if (parser.isSet("icon")) line.snapshot = iconSnapshot();
     line.snapshot.pluginPath = parser.value("plugin");
     if (auto bad = readSnapshotValues(parser, line.snapshot)) return *bad;
     if (auto bad = readOutput(parser, line.snapshot)) return *bad;
@@ -251,6 +253,18 @@ ParsedCommandLine parseSnapshot(QStringList args) {
 ParsedCommandLine parseCommandLine(const QStringList& args) {
     if (args.size() > 1 && args[1] == QStringLiteral("snapshot")) return parseSnapshot(args);
     return parseRun(args);
+}
+
+SnapshotOptions iconSnapshot() {
+    SnapshotOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.at = parseAt(QStringLiteral("2000-01-01T12:34:01")); // an odd second shows the colon
+    o.uptimeMs = 0;
+    o.words.values = ClockSettings{CLOCKTYPE_CLOCK, -1,           4, 100, HALIGN_CENTER,
+                                   VALIGN_CENTER,   SHOW_HOUR | SHOW_MINUTE}; // CLR_BLACK, CLR_GREEN
+    o.words.given = GivenWords::kAll;
+    return o;
 }
 
 bool parseSize(const QString& text, LONG* width, LONG* height) {

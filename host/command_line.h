@@ -67,6 +67,10 @@ using ParsedCommandLine = std::variant<CommandLine, CommandLineError>;
 // args[0] is the program name, as in QCoreApplication::arguments().
 ParsedCommandLine parseCommandLine(const QStringList& args);
 
+// What `snapshot --icon` starts from (other options still apply over it): the
+// program's icon, 64 x 64, 12:34 in green on black.
+SnapshotOptions iconSnapshot();
+
 // --size: "WxH", each side 1..16384 (a PNG takes up to kMaxPngSide).
 bool parseSize(const QString& text, LONG* width, LONG* height);
 // --at: "YYYY-MM-DDTHH:MM:SS", a real calendar date and time of day, then

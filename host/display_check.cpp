@@ -20,13 +20,6 @@ QString env(const char* name) {
     return QString::fromLocal8Bit(qgetenv(name));
 }
 
-bool xDisplayOpens() {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr); // $DISPLAY, as Qt opens it
-    const bool ok = c && xcb_connection_has_error(c) == 0;
-    if (c) xcb_disconnect(c);
-    return ok;
-}
-
 // A compositor listens on $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY (or on the path
 // itself when it is absolute).
 bool waylandSocketAnswers(const QString& name) {
@@ -44,6 +37,13 @@ bool waylandSocketAnswers(const QString& name) {
 }
 
 } // namespace
+
+bool xDisplayOpens() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr); // $DISPLAY, as Qt opens it
+    const bool ok = c && xcb_connection_has_error(c) == 0;
+    if (c) xcb_disconnect(c);
+    return ok;
+}
 
 QString displayName() {
     const QString platform = env("QT_QPA_PLATFORM");

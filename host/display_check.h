@@ -13,6 +13,9 @@ namespace barhost {
 // chosen by hand (QT_QPA_PLATFORM) and is left to Qt.
 std::optional<QString> unreachableDisplay();
 
+// Whether $DISPLAY opens, as Qt's X11 platform would open it.
+bool xDisplayOpens();
+
 // What the bar shows itself on, for a message: "the display ':0'", "the
 // Wayland display 'wayland-1'" or "the Qt platform 'vnc'".
 QString displayName();

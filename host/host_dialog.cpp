@@ -9,6 +9,7 @@
 
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -64,7 +65,7 @@ void fillClockFields(HWND dlg) {
     BarConfig c = state.editor->currentConfig();
     int count = static_cast<int>(c.clocks.size());
     if (state.which >= count) state.which = count - 1;
-    fillList(dlg, DID_HOST_WHICH, count, "", state.which);
+    fillList(dlg, DID_HOST_WHICH, count, "Clock ", state.which);
     setNumber(dlg, DID_HOST_WIDTH, c.clocks[state.which].width);
     setNumber(dlg, DID_HOST_HEIGHT, c.clocks[state.which].height);
     const QString zone = c.clocks[state.which].timeZone;
@@ -74,6 +75,8 @@ void fillClockFields(HWND dlg) {
 
 void fillAll(HWND dlg) {
     state.filling = true;
+    for (USHORT id : {DID_HOST_WIDTH, DID_HOST_HEIGHT}) // "16384" and no more
+        WinSendDlgItemMsg(dlg, id, EM_SETTEXTLIMIT, MPFROMSHORT(5), MPVOID);
     BarConfig c = state.editor->currentConfig();
     fillList(dlg, DID_HOST_COUNT, kMaxClocks, "", static_cast<int>(c.clocks.size()) - 1);
     fillClockFields(dlg);
@@ -86,20 +89,33 @@ void fillAll(HWND dlg) {
     state.filling = false;
 }
 
-// 1..16384 in plain decimal, or 0 when the field holds anything else.
+// The field's number, cut to at most 16384; 0 when it holds no number of 1 or more.
 LONG readSide(HWND dlg, USHORT id) {
     char text[16] = {};
     WinQueryDlgItemText(dlg, id, sizeof text, text);
+    if (text[0] < '0' || text[0] > '9') return 0;
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < 1 || v > kMaxClockSide) return 0;
-    return static_cast<LONG>(v);
+    if (*end != '\0' || v < 1) return 0;
+    return static_cast<LONG>(std::min<long>(v, kMaxClockSide));
 }
 
-void sizeChanged(HWND dlg) {
+// The size fields show the clock's size in force.
+void showSize(HWND dlg, USHORT id) {
+    BarConfig c = state.editor->currentConfig();
+    const ClockConfig& clock = c.clocks[state.which];
+    state.filling = true;
+    setNumber(dlg, id, id == DID_HOST_WIDTH ? clock.width : clock.height);
+    state.filling = false;
+}
+
+void sizeChanged(HWND dlg, USHORT id) {
     LONG w = readSide(dlg, DID_HOST_WIDTH), h = readSide(dlg, DID_HOST_HEIGHT);
-    // A half-typed number is left alone until it is a size again.
-    if (w && h) state.editor->setClockSize(state.which, w, h);
+    // A half-typed number (empty, 0) is left alone until it is a size or the field is left.
+    if (!w || !h) return;
+    state.editor->setClockSize(state.which, w, h);
+    // Past the largest size the clock takes the largest: the field says so at once.
+    if (readSide(dlg, id) == kMaxClockSide) showSize(dlg, id);
 }
 
 // A name that is a zone applies at once; a half-typed one is left alone until
@@ -143,7 +159,9 @@ void control(HWND dlg, USHORT id, USHORT code) {
     if ((id == DID_HOST_COUNT || id == DID_HOST_WHICH) && code == CBN_LBSELECT)
         listChanged(dlg, id);
     else if ((id == DID_HOST_WIDTH || id == DID_HOST_HEIGHT) && code == EN_CHANGE)
-        sizeChanged(dlg);
+        sizeChanged(dlg, id);
+    else if ((id == DID_HOST_WIDTH || id == DID_HOST_HEIGHT) && code == EN_KILLFOCUS)
+        showSize(dlg, id); // what was left half-typed gives way to the size in force
     else if (id > DID_HOST_EDGE_GROUP && id <= DID_HOST_EDGE_RIGHT && code == BN_CLICKED)
         state.editor->setEdge(static_cast<DockEdge>(id - DID_HOST_EDGE_GROUP - 1));
     else if (id == DID_HOST_ON_TOP && code == BN_CLICKED)

@@ -1,6 +1,7 @@
 // barhost: loads the clock plug-in and shows its clocks in a bar, in the
 // terminal, or as one snapshot, depending on what the machine offers.
 #include "autostart.h"
+#include "app_icon.h"
 #include "bar_window.h"
 #include "command_line.h"
 #include "config_file.h"
@@ -12,6 +13,7 @@
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
+#include "pm/pmx_qt.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -155,6 +157,15 @@ int setAutostart(const RunOptions& o) {
     return 0;
 }
 
+// Docking, placing itself and staying on top are X11's rules, which a Wayland
+// session keeps for its X clients through Xwayland: the bar prefers it when
+// both are there. Without Xwayland (or with a DISPLAY that does not open) it
+// is a Wayland window, which floats. The user's own QT_QPA_PLATFORM wins.
+void choosePlatform() {
+    if (envSet("QT_QPA_PLATFORM") || !envSet("WAYLAND_DISPLAY")) return;
+    qputenv("QT_QPA_PLATFORM", envSet("DISPLAY") && xDisplayOpens() ? "xcb" : "wayland");
+}
+
 int runBar(const RunOptions& o) {
     if (o.autostart) return setAutostart(o);
     QString configPath = o.configPath.isEmpty() ? defaultConfigPath() : o.configPath;
@@ -173,8 +184,10 @@ int runBar(const RunOptions& o) {
         say(w);
     if (mode == Mode::Image) return imageOnly(loaded.config, o.pluginPath);
     if (mode == Mode::Terminal) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (mode == Mode::Window) choosePlatform();
 
     lightenQt();
+    pmx::setProgramName("barhost");
     HAB hab = NULLHANDLE;
     {
         DisplayStartGuard guard; // should Qt still fail to open the display
@@ -193,6 +206,7 @@ int runBar(const RunOptions& o) {
     {
         Bar bar(hab, cls, configPath, loaded.config);
         bar.setAutostartEntry(sessionEntry(o));
+        if (mode == Mode::Window) bar.setIcon(appIcon(hab, cls));
         if (!bar.create(mode == Mode::Window)) {
             QTextStream(stderr) << "barhost: cannot create the bar window" << Qt::endl;
             status = 1;

@@ -50,8 +50,19 @@ bool describe(const PluginClassInfo& info, USHORT count, PluginClass* out, QStri
 
 } // namespace
 
+#ifndef BARHOST_LIBDIR
+#define BARHOST_LIBDIR "lib/barhost"
+#endif
+
+// Installed, the plug-in is in the program's own library folder; in the build
+// tree, in lib/ beside bin/.
 QString defaultPluginPath() {
-    return QFileInfo(programDir() + QStringLiteral("/../lib/libsegclock.so")).absoluteFilePath();
+    const QString installed =
+        QFileInfo(programDir() + QStringLiteral("/../" BARHOST_LIBDIR "/libsegclock.so"))
+            .absoluteFilePath();
+    const QString built =
+        QFileInfo(programDir() + QStringLiteral("/../lib/libsegclock.so")).absoluteFilePath();
+    return QFileInfo::exists(installed) || !QFileInfo::exists(built) ? installed : built;
 }
 
 bool loadPlugin(const QString& path, HAB hab, PluginClass* out, QString* error) {

@@ -15,7 +15,9 @@ struct PluginClass {
     ULONG blockSize = 0;
 };
 
-// <directory of the program>/../lib/libsegclock.so
+// <program dir>/../lib/<triplet>/barhost/libsegclock.so, where the package
+// puts it; <program dir>/../lib/libsegclock.so when only that one exists (the
+// build tree).
 QString defaultPluginPath();
 
 // DosLoadModule, DosQueryProcAddr("REGISTERPLUGINPROC") and one call of it.

@@ -1,13 +1,12 @@
 #include "snapshot.h"
 
-#include "clock_window.h"
+#include "face_picture.h"
 #include "plugin_module.h"
 #include "whole_file.h"
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
-#include "pm/pmx_qt.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -20,12 +19,6 @@
 namespace barhost {
 
 namespace {
-
-constexpr const char* kHolderClass = "BarHostSnapshot";
-
-MRESULT HolderProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
 
 void say(const QString& line) {
     QTextStream(stderr) << line << Qt::endl;
@@ -76,31 +69,10 @@ QString emptyReason(const ClockSettings& s, const SnapshotOptions& o) {
         .arg(s.scalePercent);
 }
 
-bool onlyBackground(const SnapshotOptions& o, HWND clock) {
-    if (o.svg) {
-        const auto fills = pmx::windowRecording(clock);
-        for (const auto& f : fills)
-            if (f.rgb != fills.front().rgb) return false;
-        return true;
-    }
-    const QImage image = pmx::windowImage(clock).convertToFormat(QImage::Format_RGB32);
-    if (image.isNull()) return false;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (row[x] != first) return false;
-    }
-    return true;
-}
-
 // The file's bytes, or an empty array and the reason when there are none.
-QByteArray encode(const SnapshotOptions& o, HWND clock, QString* reason) {
-    if (o.svg) {
-        std::string svg = pmx::recordingToSvg(pmx::windowRecording(clock), o.width, o.height);
-        return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
-    }
-    QImage image = pmx::windowImage(clock);
+QByteArray encode(const SnapshotOptions& o, const FacePicture& face, QString* reason) {
+    if (o.svg) return QByteArray(face.svg.data(), static_cast<qsizetype>(face.svg.size()));
+    const QImage& image = face.image;
     // Never a picture of one corner: the size asked for is drawn whole or not at all.
     if (image.width() != o.width || image.height() != o.height) {
         *reason = QStringLiteral("a %1x%2 picture cannot be drawn whole (it came out %3x%4)")
@@ -119,36 +91,13 @@ QByteArray encode(const SnapshotOptions& o, HWND clock, QString* reason) {
     return png;
 }
 
-bool writeOutput(const SnapshotOptions& o, HWND clock) {
+bool writeOutput(const SnapshotOptions& o, const FacePicture& face) {
     QString reason;
-    QByteArray bytes = encode(o, clock, &reason);
+    QByteArray bytes = encode(o, face, &reason);
     if (!bytes.isEmpty() && writeWholeFile(o.output, bytes, &reason)) return true;
     QTextStream(stderr) << "barhost: cannot write output '" << o.output << "': " << reason
                         << Qt::endl;
     return false;
-}
-
-// A new clock, as the plug-in sets one up, then the words given on the
-// command line over its defaults, before its first paint.
-void takeWords(const SnapshotOptions& o, HWND clock) {
-    auto* block = static_cast<ClockData*>(WinQueryWindowPtr(clock, 0));
-    if (block) applyGivenWords(o.words, block->settings);
-}
-
-int paintAndWrite(const SnapshotOptions& o, HWND clock) {
-    takeWords(o, clock);
-    if (!o.zone.isEmpty()) pmx::setWindowTimeZone(clock, o.zone.toStdString());
-    if (o.svg) {
-        pmx::setWindowSurface(clock, pmx::SurfaceKind::Recording);
-        pmx::clearWindowRecording(clock);
-    }
-    WinSendMsg(clock, UM_REDRAW2, MPVOID, MPVOID);
-    if (!writeOutput(o, clock)) return 2;
-    auto* block = static_cast<const ClockData*>(WinQueryWindowPtr(clock, 0));
-    if (block && onlyBackground(o, clock))
-        say(QStringLiteral("barhost: the picture shows only the background: ") +
-            emptyReason(block->settings, o));
-    return 0;
 }
 
 int render(const SnapshotOptions& o, HAB hab) {
@@ -159,21 +108,18 @@ int render(const SnapshotOptions& o, HAB hab) {
         QTextStream(stderr) << error << Qt::endl;
         return 1;
     }
-    WinRegisterClass(hab, kHolderClass, HolderProc, 0, 0);
-    HWND holder = WinCreateWindow(HWND_DESKTOP, kHolderClass, "", 0, 0, 0, o.width, o.height,
-                                  NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
-    ClockWindow clock = createClockWindow(holder, cls, ClockSettings{0, 0, 0, 0, 0, 0, 0}, 0, 0,
-                                          o.width, o.height, 100);
+    FacePicture face;
     int status = 0;
-    if (!clock.hwnd) {
+    if (!paintFace(hab, cls, o.words, o.zone, o.width, o.height, o.svg, &face)) {
         QTextStream(stderr) << "barhost: cannot load plug-in " << path
                             << ": its clock window cannot be created" << Qt::endl;
         status = 1;
-    } else {
-        status = paintAndWrite(o, clock.hwnd);
-        destroyClockWindow(clock);
+    } else if (!writeOutput(o, face)) {
+        status = 2;
+    } else if (face.backgroundOnly) {
+        say(QStringLiteral("barhost: the picture shows only the background: ") +
+            emptyReason(face.settings, o));
     }
-    WinDestroyWindow(holder);
     DosFreeModule(cls.hmod);
     return status;
 }

@@ -1,12 +1,16 @@
 // The Qt side of this layer's extensions (pm/include/pm/pmx_qt.h).
 #include "pm/pmx_qt.h"
 
+#include "driver/qt/coords.h"
 #include "driver/qt/pm_widget.h"
 #include "driver/qt/window_description.h"
+#include "driver/qt/qt_driver.h"
+#include "driver/qt/scale_watchers.h"
 #include "gpi/surface.h"
 #include "pm/pmx.h"
 #include "win/window.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
 using pm::qt::PmWidget;
@@ -83,6 +87,20 @@ QImage grabWindow(HWND hwnd) {
     PmWidget* widget = widgetFor(hwnd);
     if (!widget) return QImage();
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void setProgramName(const char* name) {
+    if (name && *name) pm::qt::programName() = name;
+}
+
+double screenScale() {
+    return QGuiApplication::instance() ? pm::qt::devicePixelRatio() : 1.0;
+}
+
+BOOL watchScreenScale(HWND hwnd, ULONG msg) {
+    if (currentDriver() != DriverKind::Qt || !pm::windowFromHandle(hwnd)) return FALSE;
+    pm::qt::watchScale(hwnd, msg);
+    return TRUE;
 }
 
 } // namespace pmx

@@ -7,6 +7,7 @@
 #include "driver/qt/input_gate.h"
 #include "driver/qt/key_filter.h"
 #include "driver/qt/pm_widget.h"
+#include "driver/qt/scale_watchers.h"
 #include "pm/pmwin.h"
 #include "pm/pmx_qt.h"
 #include "win/window.h"
@@ -16,6 +17,9 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QFont>
+#include <QScreen>
+
+#include <string>
 
 namespace pm {
 
@@ -32,11 +36,15 @@ namespace {
 
 void ensureApplication() {
     if (QCoreApplication::instance()) return;
+    static std::string name = programName();
     static int argc = 1;
-    static char name[] = "pm";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = {name.data(), nullptr};
     // Lives as long as the program: windows may outlive any scope that made it.
     new QApplication(argc, argv);
+    // X11 takes the window class from this name, Wayland the app id, and a
+    // desktop matches either to the program's desktop entry.
+    QCoreApplication::setApplicationName(QString::fromStdString(name));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(name));
 }
 
 bool isTopLevel(const Window& w) {
@@ -55,6 +63,11 @@ bool isSysModalFrame(const Window& w) {
 
 } // namespace
 
+std::string& programName() {
+    static std::string name = "pm";
+    return name;
+}
+
 QtDriver::QtDriver() {
     ensureApplication();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -65,6 +78,44 @@ QtDriver::QtDriver() {
     QObject::connect(qApp, &QApplication::focusChanged, keyFilter_,
                      [this](QWidget*, QWidget* now) { qtFocusChanged(now); });
     timeout_.setSingleShot(true);
+    watchScreens();
+}
+
+void QtDriver::watchScreens() {
+    screenWatch_ = new QObject(qApp);
+    scale_ = devicePixelRatio();
+    // Qt tells of a new scale before every window has taken it: look once it has.
+    auto later = [this] { QTimer::singleShot(0, screenWatch_, [this] { followScreenScale(); }); };
+    auto watch = [this, later](QScreen* s) {
+        QObject::connect(s, &QScreen::logicalDotsPerInchChanged, screenWatch_, later);
+        QObject::connect(s, &QScreen::physicalDotsPerInchChanged, screenWatch_, later);
+        QObject::connect(s, &QScreen::geometryChanged, screenWatch_, later);
+    };
+    for (QScreen* s : QGuiApplication::screens())
+        watch(s);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, screenWatch_, watch);
+    QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, screenWatch_, later);
+}
+
+void QtDriver::followScreenScale() {
+    const SIZEL screen = screenDeviceSize();
+    Window& desktop = desktopWindow();
+    const qreal scale = devicePixelRatio();
+    if (scale == scale_ && desktop.cx == screen.cx && desktop.cy == screen.cy) return;
+    scale_ = scale;
+    desktop.cx = screen.cx;
+    desktop.cy = screen.cy;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* widget = dynamic_cast<PmWidget*>(top);
+        if (Window* w = widget ? windowFromHandle(widget->hwnd()) : nullptr) reapplyGeometry(*w);
+    }
+    tellScaleWatchers(scale);
+}
+
+void QtDriver::reapplyGeometry(Window& w) {
+    applyGeometry(w);
+    for (HWND child : w.children)
+        if (Window* c = windowFromHandle(child)) reapplyGeometry(*c);
 }
 
 QtDriver::~QtDriver() {

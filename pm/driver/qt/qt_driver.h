@@ -1,6 +1,7 @@
 // The Qt driver: every PM window is a PmWidget (top-level windows are
 // frameless Qt windows, child windows child widgets), the PM queue is woken
 // from Qt's event loop, and Qt's focus follows the PM focus and back.
+// Windows keep their device pixels when the screen's scale changes.
 #pragma once
 
 #include "driver/driver.h"
@@ -8,11 +9,17 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <string>
+
 class QWidget;
 
 namespace pm::qt {
 
 class KeyFilter;
+
+// The program's name as the window system is to know it; read when the
+// QApplication is made.
+std::string& programName();
 
 class QtDriver final : public Driver {
   public:
@@ -36,12 +43,19 @@ class QtDriver final : public Driver {
     void applyState(Window& w);
     void restackSiblings(const Window& w);
     void qtFocusChanged(QWidget* now);
+    // A screen's scale or size may have changed: the windows keep their device
+    // pixels, Qt's logical geometry follows, and the watchers are told.
+    void watchScreens();
+    void followScreenScale();
+    void reapplyGeometry(Window& w);
 
     KeyFilter* keyFilter_ = nullptr;
     QTimer timeout_;
     bool woken_ = false;
     bool syncingFocus_ = false;
     QPointer<QWidget> grabbed_;
+    QObject* screenWatch_ = nullptr; // the context of the screens' signals
+    qreal scale_ = 1.0;
 };
 
 } // namespace pm::qt

@@ -48,4 +48,16 @@ BOOL describeWindow(HWND hwnd, WindowDescription description);
 // listens, the name is asked for and, when it changed, the client is told
 // (QAccessible::NameChanged); while none listens, nothing is done.
 void windowNameMayHaveChanged(HWND hwnd);
+// The name the window system knows the program by: X11's WM_CLASS, the
+// Wayland app id, the desktop entry a desktop matches them to. Takes effect
+// when set before the first WinInitialize; "pm" otherwise.
+void setProgramName(const char* name);
+// Device pixels per logical pixel of the screen the desktop stands for (1
+// before WinInitialize). Window positions and sizes are device pixels at any scale.
+double screenScale();
+// Posts msg to hwnd (mp1: the new scale in thousandths, mp2: 0) when the
+// screen's scale or size changes, after every window's place on the screen
+// has followed it (windows keep their device pixels). msg 0 stops; FALSE for
+// an invalid window or without the Qt driver.
+BOOL watchScreenScale(HWND hwnd, ULONG msg);
 } // namespace pmx

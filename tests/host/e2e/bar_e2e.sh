@@ -101,7 +101,7 @@ wait_exit() {
 
 # Visible top-level windows of the program other than the bar: the menu.
 other_window_shown() {
-    xdotool search --onlyvisible --classname '^pm$' | grep -qv "^$bar\$"
+    xdotool search --onlyvisible --classname '^barhost$' | grep -qv "^$bar\$"
 }
 
 no_window_named() { ! xdotool search --onlyvisible --name "$1"; }
@@ -158,7 +158,7 @@ wait_until 10 "keyboard focus on the dialog" has_focus "$dialog"
 # Focus starts on Restore; Help is disabled, so two tabs reach the Background list.
 xdotool key Tab Tab alt+Down
 wait_until 10 "open Background list" \
-    sh -c "xdotool search --onlyvisible --classname '^pm\$' | grep -v -e '^$bar\$' -e '^$dialog\$'"
+    sh -c "xdotool search --onlyvisible --classname '^barhost\$' | grep -v -e '^$bar\$' -e '^$dialog\$'"
 # The list starts at PALEGRAY; BLUE is the third entry from the top.
 xdotool key Home Down Down Return
 wait_until 10 "blue clock while the dialog is open" clock_shows '#0000FF'

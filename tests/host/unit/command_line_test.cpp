@@ -103,6 +103,29 @@ TEST(CommandLine, SnapshotEveryValue) {
     EXPECT_EQ(c.snapshot.pluginPath, "p.so");
 }
 
+// The program's icon: 64x64, 12:34:01 (an odd second shows the colon), hour
+// and minute in green on black, centred; an option given beside it still counts.
+TEST(CommandLine, SnapshotIcon) {
+    auto p = parseCommandLine(argv({"snapshot", "--icon", "--fore", "2", "-o", "icon.svg"}));
+    const SnapshotOptions& s = ok(p).snapshot;
+    EXPECT_EQ(s.width, 64);
+    EXPECT_EQ(s.height, 64);
+    ASSERT_TRUE(s.at);
+    const DATETIME& at = s.at->local;
+    EXPECT_EQ((std::vector<int>{at.year, at.month, at.day, at.hours, at.minutes, at.seconds}),
+              (std::vector<int>{2000, 1, 1, 12, 34, 1}));
+    EXPECT_FALSE(s.at->offsetS); // the time as it reads, in whatever zone
+    EXPECT_EQ(s.uptimeMs, 0u);
+    EXPECT_EQ(s.words.given, GivenWords::kAll);
+    const ClockSettings& w = s.words.values;
+    EXPECT_EQ((std::vector<LONG>{w.displayType, w.backColor, w.foreColor, w.scalePercent, w.hAlign,
+                                 w.vAlign}),
+              (std::vector<LONG>{1, -1, 2, 100, 2, 2}));
+    EXPECT_EQ(w.appearance, 0x18u);
+    EXPECT_TRUE(s.svg);
+    EXPECT_EQ(iconSnapshot().words.values.foreColor, 4); // green without --fore
+}
+
 TEST(CommandLine, HelpAndVersion) {
     auto parsedHelp = parseCommandLine(argv({"--help"}));
     const CommandLine& help = ok(parsedHelp);

@@ -5,6 +5,7 @@
 
 #include "pm/pmx_qt.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -128,4 +129,23 @@ TEST_F(QtLifecycle, BadHandlesFail) {
     EXPECT_FALSE(WinShowWindow(gone, TRUE));
     EXPECT_EQ(WinSendMsg(gone, WM_USER, nullptr, nullptr), nullptr);
     EXPECT_FALSE(WinPostMsg(gone, WM_USER, nullptr, nullptr));
+}
+
+// The offscreen screen is at scale 1; only live windows can watch its scale.
+TEST_F(QtLifecycle, ScreenScaleIsWatchedByLiveWindowsOnly) {
+    EXPECT_EQ(pmx::screenScale(), 1.0);
+    const HWND top = make(HWND_DESKTOP, 0, 0, 0, 10, 10, 1);
+    EXPECT_EQ(pmx::watchScreenScale(top, WM_USER + 7), TRUE);
+    EXPECT_EQ(pmx::watchScreenScale(top, 0), TRUE); // stops
+    EXPECT_EQ(pmx::watchScreenScale(NULLHANDLE, WM_USER + 7), FALSE);
+    WinDestroyWindow(top);
+    EXPECT_EQ(pmx::watchScreenScale(top, WM_USER + 7), FALSE);
+}
+
+// Without setProgramName before WinInitialize the window system knows the program as "pm".
+TEST_F(QtLifecycle, ProgramNameIsGivenToQt) {
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("pm"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("pm"));
+    pmx::setProgramName("late"); // after WinInitialize: nothing changes
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("pm"));
 }

@@ -1,0 +1,56 @@
+#include "bar_fixture.h"
+
+#include "pm/bsedos.h"
+#include "pm/pmwin.h"
+#include "pm/pmx.h"
+#include "pm/pmx_qt.h"
+
+namespace bartest {
+
+barhost::BarConfig clocksOf(std::initializer_list<std::pair<LONG, LONG>> sizes,
+                            barhost::DockEdge edge) {
+    barhost::BarConfig c;
+    c.edge = edge;
+    c.clocks.clear();
+    for (auto [w, h] : sizes) {
+        barhost::ClockConfig clock;
+        clock.width = w;
+        clock.height = h;
+        c.clocks.push_back(clock);
+    }
+    return c;
+}
+
+void BarFixture::SetUp() {
+    pmtest::PmTest::SetUp();
+    QString error;
+    ASSERT_TRUE(barhost::loadPlugin(QStringLiteral(SEGCLOCK_PATH), hab_, &cls_, &error))
+        << error.toStdString();
+}
+
+void BarFixture::TearDown() {
+    if (bar_) bar_->destroy();
+    bar_.reset();
+    pmx::drainQueue(hab_);
+    if (cls_.hmod) DosFreeModule(cls_.hmod);
+    pmtest::PmTest::TearDown();
+}
+
+barhost::Bar& BarFixture::show(const barhost::BarConfig& config) {
+    bar_ = std::make_unique<barhost::Bar>(hab_, cls_, dir_.filePath("barhost.conf"), config);
+    EXPECT_TRUE(bar_->create(true));
+    pmx::drainQueue(hab_);
+    return *bar_;
+}
+
+QImage BarFixture::shot() const {
+    return pmx::grabWindow(bar_->hwnd());
+}
+
+SWP BarFixture::placeOf(HWND hwnd) const {
+    SWP swp{};
+    WinQueryWindowPos(hwnd, &swp);
+    return swp;
+}
+
+} // namespace bartest

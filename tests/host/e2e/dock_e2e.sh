@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# barhost as a desktop citizen under an EWMH window manager (openbox) on its
+# own Xvfb: its window class and icon, its own background around a thinner
+# clock and in the gaps (read from the screen's pixels), every edge chosen in
+# its dialog applied at once with the dock type, the strut and the work area,
+# a side bar stacking its clocks, floating again, and a bar wider than the
+# screen that keeps its grip on it.
+#
+#   dock_e2e.sh BARHOST PLUGIN [SHOTS_DIR]
+#
+# With SHOTS_DIR the bar of three clocks is written there as bar.png.
+# Exit 77 (skipped) when the tools are missing.
+set -u
+
+barhost=$1
+plugin=$2
+shots=${3:-}
+. "$(dirname "$0")/session.sh"
+need Xvfb openbox xdotool xprop import convert compare
+
+start_xvfb 1280x800
+start_openbox
+config="$work/barhost.conf"
+
+# clock_words TYPE BACK FORE APPEARANCE
+clock_words() {
+    printf 'displayType=%s\nbackColor=%s\nforeColor=%s\nscalePercent=100\n' "$1" "$2" "$3"
+    printf 'hAlign=2\nvAlign=2\nappearance=%s\n' "$4"
+}
+
+# Three clocks, the middle one thinner: 200x48, 150x28, 200x48.
+cat >"$config" <<EOF
+[bar]
+clocks=3
+edge=floating
+alwaysOnTop=false
+
+[clock1]
+width=200
+height=48
+$(clock_words 1 15 -1 0x38)
+
+[clock2]
+width=150
+height=28
+$(clock_words 2 1 -2 0x1b)
+
+[clock3]
+width=200
+height=48
+$(clock_words 1 -1 4 0x07)
+EOF
+
+find_bar() {
+    bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
+    [ -n "$bar" ] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$bar")" # X Y WIDTH HEIGHT
+}
+
+start_bar bar QT_QPA_PLATFORM=xcb -- --config "$config"
+wait_until 20 "bar window" find_bar
+
+# The class a desktop matches to barhost.desktop, and a normal floating window.
+props=$(xprop -id "$bar" WM_CLASS _NET_WM_WINDOW_TYPE _NET_WM_STRUT_PARTIAL)
+echo "$props" | grep -qxF 'WM_CLASS(STRING) = "barhost", "barhost"' || fail "class: $props"
+echo "$props" | grep -qxF '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL' ||
+    fail "floating type: $props"
+echo "$props" | grep -qxF '_NET_WM_STRUT_PARTIAL:  not found.' || fail "floating strut: $props"
+
+# The window's icon is what `barhost snapshot --icon` draws, pixel for pixel.
+xprop -id "$bar" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON | sed 's/^_NET_WM_ICON=//' |
+    tr -d ' ' | tr ',' '\n' >"$work/icon.numbers"
+awk 'NR == 1 { w = $1 } NR == 2 { print "P3\n" w " " $1 "\n255" }
+     NR > 2 { printf "%d %d %d\n", int($1 / 65536) % 256, int($1 / 256) % 256, $1 % 256 }' \
+    "$work/icon.numbers" >"$work/icon-x11.ppm"
+QT_QPA_PLATFORM=offscreen "$barhost" snapshot --icon --plugin "$plugin" -o "$work/icon.png" ||
+    fail "snapshot --icon failed"
+[ "$(head -n2 "$work/icon.numbers" | tr '\n' ' ')" = "64 64 " ] || fail "icon is not 64x64"
+diff_pixels=$(compare -metric AE "$work/icon.png" "$work/icon-x11.ppm" null: 2>&1)
+[ "$diff_pixels" = "0" ] || fail "the window's icon differs from snapshot --icon in $diff_pixels pixels"
+
+# The bar's own grey (#808080) in the gaps and above and below the thinner clock.
+[ "$WIDTH,$HEIGHT" = "562,48" ] || fail "bar of three clocks is ${WIDTH}x$HEIGHT, not 562x48"
+colours_of() { # WxH+X+Y inside the bar: its colours, one a line
+    convert "$work/root.png" -crop "$1" +repage -format %c histogram:info:- |
+        grep -o '#[0-9A-F]\{6\}' | sort -u
+}
+import -window root "$work/root.png" || fail "cannot read the screen"
+for area in "2x48+$((X + 208))+$Y" "2x48+$((X + 360))+$Y" "150x10+$((X + 210))+$Y" \
+    "150x10+$((X + 210))+$((Y + 38))"; do
+    [ "$(colours_of "$area")" = "#808080" ] || fail "not the bar's grey at $area: $(colours_of "$area")"
+done
+[ "$(colours_of "4x4+$((X + 210))+$((Y + 10))")" = "#0000FF" ] || fail "the thin clock is not where it should be"
+[ -n "$shots" ] && import -window "$bar" "$shots/bar.png"
+
+# The bar's dialog, from the first clock's menu; every edge in turn, by its mnemonic.
+xdotool mousemove $((X + 60)) $((Y + 20)) click 3
+wait_until 10 "pop-up menu" sh -c "xdotool search --onlyvisible --classname '^barhost\$' | grep -qv '^$bar\$'"
+xdotool key b
+wait_until 10 "bar's dialog" xdotool search --onlyvisible --name '^BarHost settings$'
+dialog=$(xdotool search --onlyvisible --name '^BarHost settings$' | head -n1)
+has_focus() { [ "$(xdotool getwindowfocus)" = "$dialog" ]; }
+wait_until 10 "focus on the dialog" has_focus
+
+workarea() { xprop -root _NET_WORKAREA; }
+# docked_as KEY "X,Y WxH" STRUT WORKAREA(one desktop)
+docked_as() {
+    local want_area="_NET_WORKAREA(CARDINAL) = $4, $4, $4, $4"
+    find_bar || return 1
+    [ "$X,$Y ${WIDTH}x$HEIGHT" = "$2" ] || return 1
+    local p
+    p=$(xprop -id "$bar" _NET_WM_WINDOW_TYPE _NET_WM_STRUT_PARTIAL _NET_WM_STATE)
+    echo "$p" | grep -qxF '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DOCK' || return 1
+    echo "$p" | grep -qxF "_NET_WM_STRUT_PARTIAL(CARDINAL) = $3" || return 1
+    echo "$p" | grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_ABOVE' || return 1
+    [ "$(workarea)" = "$want_area" ]
+}
+dock() { # KEY NAME PLACE STRUT AREA
+    xdotool key "alt+$1"
+    if ! wait_until_quiet 10 docked_as "$1" "$3" "$4" "$5"; then
+        find_bar
+        fail "docked $2: bar at $X,$Y ${WIDTH}x$HEIGHT; $(xprop -id "$bar" _NET_WM_WINDOW_TYPE \
+            _NET_WM_STRUT_PARTIAL _NET_WM_STATE); $(workarea)"
+    fi
+}
+wait_until_quiet() {
+    local limit=$1
+    shift
+    local end=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.1
+    done
+}
+# A row along the top and the bottom; a stack of 200x(8+48+2+28+2+48) at the sides.
+dock t top "0,0 562x48" "0, 0, 48, 0, 0, 0, 0, 0, 0, 561, 0, 0" "0, 48, 1280, 752"
+dock b bottom "0,752 562x48" "0, 0, 0, 48, 0, 0, 0, 0, 0, 0, 0, 561" "0, 0, 1280, 752"
+dock l left "0,0 200x136" "200, 0, 0, 0, 0, 135, 0, 0, 0, 0, 0, 0" "200, 0, 1080, 800"
+dock r right "1080,0 200x136" "0, 200, 0, 0, 0, 0, 0, 135, 0, 0, 0, 0" "0, 0, 1080, 800"
+
+# Floating again: a normal window back at its place, nothing reserved.
+floating_again() {
+    find_bar && [ "$X,$Y ${WIDTH}x$HEIGHT" = "$1" ] &&
+        xprop -id "$bar" _NET_WM_WINDOW_TYPE | grep -qxF '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL' &&
+        xprop -id "$bar" _NET_WM_STRUT_PARTIAL | grep -qxF '_NET_WM_STRUT_PARTIAL:  not found.' &&
+        [ "$(workarea)" = "_NET_WORKAREA(CARDINAL) = 0, 0, 1280, 800, 0, 0, 1280, 800, 0, 0, 1280, 800, 0, 0, 1280, 800" ]
+}
+xdotool key alt+f
+wait_until 10 "floating bar back at 359,40" floating_again "359,40 562x48"
+xdotool key alt+c
+wait_until 10 "dialog closed" sh -c "! xdotool search --onlyvisible --name '^BarHost settings\$'"
+stop_bar 20
+[ "$status" -eq 0 ] || fail "barhost exited with $status"
+grep -qx 'edge=floating' "$config" || fail "saved edge is not floating: $(cat "$config")"
+
+# Eight clocks of the default 400x60 are wider than the screen: the bar starts
+# at its left edge, and a drag past the corner leaves the grip on the screen.
+cat >"$config" <<EOF
+[bar]
+clocks=8
+edge=floating
+alwaysOnTop=false
+EOF
+for i in 1 2 3 4 5 6 7 8; do
+    printf '[clock%s]\nwidth=400\nheight=60\n%s\n' "$i" "$(clock_words 1 15 -1 0x3f)" >>"$config"
+done
+start_bar wide QT_QPA_PLATFORM=xcb -- --config "$config"
+wait_until 20 "eight-clock bar" find_bar
+[ "$X,$Y ${WIDTH}x$HEIGHT" = "0,40 3222x60" ] || fail "eight clocks at $X,$Y ${WIDTH}x$HEIGHT"
+xdotool mousemove 4 70 mousedown 1 mousemove 2 50 mousemove 1 1 mouseup 1
+at_corner() { find_bar && [ "$X,$Y" = "0,0" ]; }
+wait_until 10 "bar held at the top-left corner" at_corner
+stop_bar 20
+[ "$status" -eq 0 ] || fail "the eight-clock bar exited with $status"
+grep -qx 'x=0' "$config" && grep -qx 'y=740' "$config" || fail "kept place: $(grep '^[xy]=' "$config")"
+
+# A place far off the screen, as a file from a larger screen may hold: the
+# grip comes back to the nearest corner.
+sed -i 's/^x=.*/x=-5000/; s/^y=.*/y=-5000/' "$config"
+start_bar far QT_QPA_PLATFORM=xcb -- --config "$config"
+wait_until 20 "bar back on the screen" find_bar
+[ "$X,$Y" = "0,740" ] || fail "a bar kept at -5000,-5000 shows at $X,$Y, not 0,740"
+stop_bar 20
+
+echo "PASS"

@@ -1,0 +1,110 @@
+# Shared by the end-to-end scripts (sourced, not run): a work folder, servers
+# that tell their own address, and their end on every way out.
+#
+#   need TOOL...               exit 77 (skipped) when one is missing
+#   start_xvfb WxH             an Xvfb of its own; DISPLAY from its -displayfd
+#   start_openbox              an EWMH window manager on that display
+#   start_bar NAME ARGS...     barhost in the background, its pid in bar_pid
+#   stop_bar SECONDS           SIGTERM, and its exit status in $status
+#   wait_until SECONDS WHAT COMMAND...
+#   fail WHAT
+#
+# The caller sets barhost and plugin first. Everything started is killed by
+# its pid at exit, whatever the way out.
+
+work=$(mktemp -d /tmp/barhost-e2e.XXXXXX)
+pids=()
+bar_pid=""
+
+cleanup() {
+    [ -n "$bar_pid" ] && kill -KILL "$bar_pid" 2>/dev/null
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+need() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed (scripts/bootstrap installs it)"
+            exit 77
+        fi
+    done
+}
+
+fail() {
+    echo "FAIL: $*"
+    local f
+    for f in "$work"/*.err; do
+        [ -s "$f" ] && { echo "--- $(basename "$f"):"; cat "$f"; }
+    done
+    exit 1
+}
+
+wait_until() {
+    local limit=$1 what=$2
+    shift 2
+    local end=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -ge "$end" ] && fail "no $what within ${limit}s"
+        sleep 0.1
+    done
+}
+
+# Xvfb picks a free display and writes its number to fd 3 once it takes clients.
+start_xvfb() {
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1}x24" 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    local end=$((SECONDS + 20))
+    until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
+        kill -0 "${pids[-1]}" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+        [ "$SECONDS" -ge "$end" ] && fail "Xvfb told no display within 20s"
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$work/display")"
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+start_openbox() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_until 20 "window manager" wm_running
+}
+
+mkdir -p "$work/home/.config" "$work/runtime"
+chmod 700 "$work/runtime"
+
+# start_bar NAME [ENV=VALUE...] -- [barhost arguments]: output in NAME.out and NAME.err.
+start_bar() {
+    local name=$1
+    shift
+    local vars=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        vars+=("$1")
+        shift
+    done
+    [ "${1:-}" = "--" ] && shift
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR HOME="$work/home" \
+        XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" "${vars[@]}" \
+        "$barhost" --plugin "$plugin" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+    bar_pid=$!
+}
+
+# stop_bar SECONDS: SIGTERM, then the exit status in $status.
+stop_bar() {
+    kill -TERM "$bar_pid" 2>/dev/null
+    local end=$((SECONDS + $1))
+    while kill -0 "$bar_pid" 2>/dev/null; do
+        [ "$SECONDS" -ge "$end" ] && fail "barhost still running ${1}s after SIGTERM"
+        sleep 0.1
+    done
+    wait "$bar_pid"
+    status=$?
+    bar_pid=""
+}
