@@ -84,17 +84,17 @@ AutostartEntry autostartEntry(const QString& xdgConfigHome, const QString& home,
     if (!config.isEmpty()) exec += QStringLiteral(" --config ") + execArgument(config);
     if (!plugin.isEmpty()) exec += QStringLiteral(" --plugin ") + execArgument(plugin);
     const QString settings = config.isEmpty() ? defaultConfigPath(xdgConfigHome, home) : config;
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=BarHost\n"
-                                        "Comment=A seven-segment clock bar, started with the "
-                                        "session\n"
-                                        "Exec=%1\n"
-                                        "TryExec=%2\n"
-                                        "Terminal=false\n"
-                                        "%3%4\n")
-                             .arg(exec, escapedValue(program), QLatin1String(kMarkKey),
-                                  escapedValue(settings));
+    const QString text =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=BarHost\n"
+                       "Comment=A seven-segment clock bar, started with the "
+                       "session\n"
+                       "Exec=%1\n"
+                       "TryExec=%2\n"
+                       "Terminal=false\n"
+                       "%3%4\n")
+            .arg(exec, escapedValue(program), QLatin1String(kMarkKey), escapedValue(settings));
     AutostartEntry entry;
     entry.path = autostartFolder(xdgConfigHome, home) + QLatin1Char('/') + entryFileName(config);
     entry.text = text.toUtf8();

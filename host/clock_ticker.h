@@ -28,7 +28,7 @@ class ClockTicker {
 
     struct Target {
         HWND hwnd;
-        ClockFace face;   // its zone is set from `zone`
+        ClockFace face;        // its zone is set from `zone`
         std::string zone = {}; // the window's time zone; empty: the system's
     };
     void setTargets(std::vector<Target> targets);

@@ -12,9 +12,9 @@ namespace {
 
 constexpr std::array<const char*, 7> kWeekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                "Thursday", "Friday", "Saturday"};
-constexpr std::array<const char*, 12> kMonths{"January", "February", "March",     "April",
-                                              "May",     "June",     "July",      "August",
-                                              "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths{"January",   "February", "March",    "April",
+                                              "May",       "June",     "July",     "August",
+                                              "September", "October",  "November", "December"};
 
 QString monthName(int month) {
     return month >= 1 && month <= 12 ? QLatin1String(kMonths[month - 1])
@@ -108,8 +108,8 @@ QString offsetWords(int offsetSeconds) {
 
 QString clockToolTip(const QString& zoneName, bool systemZone, const DATETIME& local) {
     const int offset = -local.timezone * 60;
-    const QString zone = systemZone ? QStringLiteral("%1, the system's zone").arg(zoneName)
-                                    : zoneName;
+    const QString zone =
+        systemZone ? QStringLiteral("%1, the system's zone").arg(zoneName) : zoneName;
     return QStringLiteral("%1 (%2)\n%3").arg(zone, offsetWords(offset), fullDateWords(local));
 }
 

@@ -80,9 +80,8 @@ void addSnapshotOptions(QCommandLineParser& parser) {
                       "The moment shown (now): a local time of the system's zone, or with Z or "
                       "an offset (+HH:MM) a moment anywhere.",
                       "YYYY-MM-DDTHH:MM:SS[Z|+HH:MM]"});
-    parser.addOption({"zone",
-                      "The clock's time zone, an IANA name such as Asia/Tokyo (the system's).",
-                      "name"});
+    parser.addOption(
+        {"zone", "The clock's time zone, an IANA name such as Asia/Tokyo (the system's).", "name"});
     parser.addOption({"uptime-ms", "Milliseconds since start, modulo 2^32 (the system's).", "N"});
     for (const auto& w : kSignedWords)
         parser.addOption({w.name, w.help, "N"});
@@ -261,8 +260,8 @@ SnapshotOptions iconSnapshot() {
     o.height = 64;
     o.at = parseAt(QStringLiteral("2000-01-01T12:34:01")); // an odd second shows the colon
     o.uptimeMs = 0;
-    o.words.values = ClockSettings{CLOCKTYPE_CLOCK, -1,           4, 100, HALIGN_CENTER,
-                                   VALIGN_CENTER,   SHOW_HOUR | SHOW_MINUTE}; // CLR_BLACK, CLR_GREEN
+    o.words.values = ClockSettings{CLOCKTYPE_CLOCK,        -1, 4, 100, HALIGN_CENTER, VALIGN_CENTER,
+                                   SHOW_HOUR | SHOW_MINUTE}; // CLR_BLACK, CLR_GREEN
     o.words.given = GivenWords::kAll;
     return o;
 }
@@ -314,8 +313,8 @@ void applyGivenWords(const GivenWords& words, ClockSettings& block) {
     for (const auto& w : kSignedWords) {
         if (!(words.given & w.bit)) continue;
         const LONG v = words.values.*(w.field);
-        if (v == 0 && (w.field == &ClockSettings::displayType ||
-                       w.field == &ClockSettings::scalePercent))
+        if (v == 0 &&
+            (w.field == &ClockSettings::displayType || w.field == &ClockSettings::scalePercent))
             continue;
         block.*(w.field) = v;
     }

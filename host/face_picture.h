@@ -17,7 +17,7 @@ struct FacePicture {
     QImage image;    // the window's pixels, top row first (a PNG picture)
     std::string svg; // the outlines it filled, when asked for
     ClockSettings settings{0, 0, 0, 0, 0, 0, 0}; // the words it was painted with
-    bool backgroundOnly = false; // nothing but one colour was painted
+    bool backgroundOnly = false;                 // nothing but one colour was painted
 };
 
 // Paints a cx x cy clock window at the clock source's time: a new clock, as

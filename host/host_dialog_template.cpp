@@ -30,7 +30,7 @@ const Row kControls[] = {
     {DID_HOST_CLOCKS_GROUP, WC_STATIC_ID, "Clocks", kGroupBox, 5, 86, 160, 104},
     {DID_HOST_COUNT_LABEL, WC_STATIC_ID, "~Number of clocks", kLabel, 10, 168, 75, 10},
     {DID_HOST_COUNT, WC_COMBOBOX_ID, "", kCombo, 90, 98, 50, 80},
-    {DID_HOST_WHICH_LABEL, WC_STATIC_ID, "Clo~ck to set up", kLabel, 10, 152, 75, 10},
+    {DID_HOST_WHICH_LABEL, WC_STATIC_ID, "Clock to ~set up", kLabel, 10, 152, 75, 10},
     {DID_HOST_WHICH, WC_COMBOBOX_ID, "", kCombo, 90, 82, 50, 80},
     {DID_HOST_WIDTH_LABEL, WC_STATIC_ID, "Its ~width in pixels", kLabel, 10, 136, 75, 10},
     {DID_HOST_WIDTH, WC_ENTRYFIELD_ID, "", kEntry, 92, 137, 36, 8},

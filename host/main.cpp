@@ -1,7 +1,7 @@
 // barhost: loads the clock plug-in and shows its clocks in a bar, in the
 // terminal, or as one snapshot, depending on what the machine offers.
-#include "autostart.h"
 #include "app_icon.h"
+#include "autostart.h"
 #include "bar_window.h"
 #include "command_line.h"
 #include "config_file.h"
@@ -149,10 +149,10 @@ int setAutostart(const RunOptions& o) {
         say(QStringLiteral("barhost: ") + error);
         return 1;
     }
-    QTextStream(stdout) << (*o.autostart ? "barhost: the bar starts with the session (" +
-                                               entry.path + ")"
-                                         : QStringLiteral("barhost: the bar no longer starts with "
-                                                          "the session"))
+    QTextStream(stdout) << (*o.autostart
+                                ? "barhost: the bar starts with the session (" + entry.path + ")"
+                                : QStringLiteral("barhost: the bar no longer starts with "
+                                                 "the session"))
                         << Qt::endl;
     return 0;
 }

@@ -76,8 +76,9 @@ std::optional<std::int64_t> nextTick(const TimeReading& now, const std::vector<C
     for (const ClockFace& face : faces) {
         Granularity g = granularityOf(face);
         if (g == Granularity::None) continue;
-        std::int64_t t = face.displayType == CLOCKTYPE_UPTIME ? nextUptimeTick(now, g, slackNs)
-                                                              : nextWallTick(now, face.zone, g, slackNs);
+        std::int64_t t = face.displayType == CLOCKTYPE_UPTIME
+                             ? nextUptimeTick(now, g, slackNs)
+                             : nextWallTick(now, face.zone, g, slackNs);
         if (!best || t < *best) best = t;
     }
     return best;

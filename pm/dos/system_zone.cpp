@@ -97,7 +97,8 @@ void SystemZoneWatch::lookUp(const std::string& tz, const std::string& file) {
             zone = QTimeZone::systemTimeZone();
             name = zone.id().toStdString();
             if (name.empty())
-                name = zone.displayName(QTimeZone::GenericTime, QTimeZone::OffsetName).toStdString();
+                name =
+                    zone.displayName(QTimeZone::GenericTime, QTimeZone::OffsetName).toStdString();
         }
     }
     if (!zone.isValid()) {

@@ -3,9 +3,9 @@
 
 #include "driver/qt/coords.h"
 #include "driver/qt/pm_widget.h"
-#include "driver/qt/window_description.h"
 #include "driver/qt/qt_driver.h"
 #include "driver/qt/scale_watchers.h"
+#include "driver/qt/window_description.h"
 #include "gpi/surface.h"
 #include "pm/pmx.h"
 #include "win/window.h"

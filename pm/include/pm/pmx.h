@@ -122,13 +122,13 @@ enum class SurfaceKind { Image, Recording };
 struct RecordedFill {
     enum class Kind { Rect, Path } kind;
     LONG colorIndex;
-    std::uint32_t rgb;           // 0xRRGGBB of colorIndex
-    RECTL rect;                  // Kind::Rect: the rectangle as given
-    std::vector<POINTL> points;  // Kind::Path: every point in the order laid
+    std::uint32_t rgb;          // 0xRRGGBB of colorIndex
+    RECTL rect;                 // Kind::Rect: the rectangle as given
+    std::vector<POINTL> points; // Kind::Path: every point in the order laid
     // Kind::Path: how many of `points` belong to each figure, in order (a path
     // of one figure has one entry, points.size()).
     std::vector<std::size_t> figureSizes;
-    bool winding = false;        // Kind::Path: nonzero rule (FPATH_WINDING), else even-odd
+    bool winding = false; // Kind::Path: nonzero rule (FPATH_WINDING), else even-odd
 };
 
 BOOL setWindowSurface(HWND hwnd, SurfaceKind kind);

@@ -20,8 +20,8 @@ inline bool wellFormedZoneName(std::string_view name) {
             continue;
         }
         const char c = name[i];
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '+' || c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '+' || c == '-';
         if (!ok) return false;
     }
     return true;

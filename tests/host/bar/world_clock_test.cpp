@@ -142,9 +142,9 @@ TEST_F(WorldClock, TwoZonesLive) {
             if (QDateTime::currentSecsSinceEpoch() != before) continue;
             const QDateTime local =
                 QDateTime::fromSecsSinceEpoch(before, QTimeZone(QByteArray(zones[i])));
-            const DATETIME want = at(local.date().year(), local.date().month(), local.date().day(),
-                                     local.time().hour(), local.time().minute(),
-                                     local.time().second());
+            const DATETIME want =
+                at(local.date().year(), local.date().month(), local.date().day(),
+                   local.time().hour(), local.time().minute(), local.time().second());
             EXPECT_EQ(shown, reference(kAllFields, 300, 40, want)) << zones[i];
             compared = true;
         }

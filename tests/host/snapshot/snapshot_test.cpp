@@ -3,6 +3,7 @@
 // error with its message and exit status.
 #include "run_program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -277,17 +278,17 @@ TEST_F(Snapshot, ZonesShowTheirOwnLocalTime) {
 
 // A local --at is read in the system's zone; a time that it skips is refused.
 TEST_F(Snapshot, LocalAtIsTheSystemsZone) {
-    ProgramResult here = runProgram(
-        kBarhost,
-        {"snapshot", "--plugin", kPlugin, "--at", "2024-05-07T20:11:37", "--zone", "UTC", "--size",
-         "200x30", "-o", out("k.svg")},
-        {"TZ=Asia/Kolkata"});
+    ProgramResult here = runProgram(kBarhost,
+                                    {"snapshot", "--plugin", kPlugin, "--at", "2024-05-07T20:11:37",
+                                     "--zone", "UTC", "--size", "200x30", "-o", out("k.svg")},
+                                    {"TZ=Asia/Kolkata"});
     ASSERT_EQ(here.exitCode, 0) << here.err;
-    ASSERT_EQ(snap({"--at", "2024-05-07T14:41:37", "--size", "200x30", "-o", out("u.svg")}).exitCode,
-              0);
+    ASSERT_EQ(
+        snap({"--at", "2024-05-07T14:41:37", "--size", "200x30", "-o", out("u.svg")}).exitCode, 0);
     EXPECT_EQ(readWholeFile(out("k.svg")), readWholeFile(out("u.svg")));
     ProgramResult gap = runProgram(
-        kBarhost, {"snapshot", "--plugin", kPlugin, "--at", "2024-03-31T02:30:00", "-o", out("g.png")},
+        kBarhost,
+        {"snapshot", "--plugin", kPlugin, "--at", "2024-03-31T02:30:00", "-o", out("g.png")},
         {"TZ=Europe/Berlin"});
     EXPECT_EQ(gap.exitCode, 2);
     EXPECT_EQ(gap.err, "barhost: --at '2024-03-31T02:30:00' is no time of the system's zone "
@@ -298,8 +299,8 @@ TEST_F(Snapshot, LocalAtIsTheSystemsZone) {
 
 // The clock starts from the plug-in's defaults and takes the words given.
 TEST_F(Snapshot, WordsGivenWinOverTheDefaults) {
-    ProgramResult r = snap({"--at", "2024-05-07T09:41:37", "--back", "2", "--fore", "-2", "-o",
-                            out("w.png")});
+    ProgramResult r =
+        snap({"--at", "2024-05-07T09:41:37", "--back", "2", "--fore", "-2", "-o", out("w.png")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     QImage img(QString::fromStdString(out("w.png")));
@@ -322,9 +323,10 @@ TEST_F(Snapshot, TypeTwoAloneShowsTheUptime) {
         snap({"--type", "2", "--uptime-ms", "273906000", "--size", "200x30", "-o", out("a.svg")});
     ASSERT_EQ(alone.exitCode, 0) << alone.err;
     EXPECT_EQ(alone.err, "");
-    ProgramResult whole = snap({"--type", "2", "--uptime-ms", "273906000", "--size", "200x30",
-                                "--back", "15", "--fore", "-1", "--scale", "100", "--halign", "1",
-                                "--valign", "1", "--appearance", "63", "-o", out("b.svg")});
+    ProgramResult whole =
+        snap({"--type",   "2",      "--uptime-ms",  "273906000", "--size", "200x30",    "--back",
+              "15",       "--fore", "-1",           "--scale",   "100",    "--halign",  "1",
+              "--valign", "1",      "--appearance", "63",        "-o",     out("b.svg")});
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
     const std::string text = readWholeFile(out("a.svg"));
     EXPECT_EQ(text, readWholeFile(out("b.svg")));
@@ -345,8 +347,7 @@ TEST_P(NothingDrawn, SaysSoOnStderr) {
         args.insert(args.end(), {"--at", "2024-05-07T09:41:37", "-o", out(name)});
         ProgramResult r = snap(args);
         EXPECT_EQ(r.exitCode, 0) << name;
-        EXPECT_EQ(r.err, "barhost: the picture shows only the background: " + GetParam().why +
-                             "\n")
+        EXPECT_EQ(r.err, "barhost: the picture shows only the background: " + GetParam().why + "\n")
             << name;
         EXPECT_TRUE(QFile::exists(QString::fromStdString(out(name))));
     }
@@ -361,6 +362,33 @@ INSTANTIATE_TEST_SUITE_P(
                               "16 minute, 32 second)"},
                     EmptyCase{{"--back", "1", "--fore", "1"},
                               "the segments are drawn in the background's colour"}));
+
+// barhost --autostart on|off writes and removes the session's entry for the
+// bar on these settings, and only that file.
+TEST(Program, AutostartOnAndOff) {
+    QTemporaryDir home;
+    const std::string cfg = home.filePath("cfg").toStdString();
+    const std::string settings = home.filePath("my bar's \"1\".conf").toStdString();
+    const std::vector<std::string> env = {"HOME=" + home.path().toStdString(),
+                                          "XDG_CONFIG_HOME=" + cfg};
+    ProgramResult on = runProgram(kBarhost, {"--autostart", "on", "--config", settings}, env);
+    ASSERT_EQ(on.exitCode, 0) << on.err;
+    QDir autostart(QString::fromStdString(cfg + "/autostart"));
+    const QStringList entries = autostart.entryList(QDir::Files);
+    ASSERT_EQ(entries.size(), 1);
+    const std::string path = autostart.filePath(entries[0]).toStdString();
+    EXPECT_EQ(on.out, "barhost: the bar starts with the session (" + path + ")\n");
+    const std::string text = readWholeFile(path);
+    EXPECT_NE(text.find("\nExec=\"" + kBarhost + "\" --config \"" + home.path().toStdString() +
+                        "/my bar's \\\\\"1\\\\\".conf\"\n"),
+              std::string::npos)
+        << text;
+    ProgramResult off = runProgram(kBarhost, {"--autostart", "off", "--config", settings}, env);
+    ASSERT_EQ(off.exitCode, 0) << off.err;
+    EXPECT_EQ(off.out, "barhost: the bar no longer starts with the session\n");
+    EXPECT_TRUE(autostart.entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(autostart.exists());
+}
 
 TEST(Program, HelpAndVersion) {
     ProgramResult help = runProgram(kBarhost, {"--help"});

@@ -28,17 +28,16 @@ TEST_P(ExecArgument, QuotedAndEscaped) {
     EXPECT_EQ(execArgument(QString::fromUtf8(GetParam().arg)).toStdString(), GetParam().inFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ExecArgument,
-    testing::Values(ArgCase{"/usr/bin/barhost", R"("/usr/bin/barhost")"},
-                    ArgCase{"/home/a b/bar host", R"("/home/a b/bar host")"},
-                    ArgCase{R"(/x/"q")", R"("/x/\\"q\\"")"},
-                    ArgCase{"/x/$HOME/`id`", R"("/x/\\$HOME/\\`id\\`")"},
-                    ArgCase{R"(/x\y)", R"("/x\\\\y")"},
-                    ArgCase{"/x/100%/%f", R"("/x/100%%/%%f")"},
-                    ArgCase{"/x/it's;&|<>*?#()~", R"("/x/it's;&|<>*?#()~")"},
-                    ArgCase{"/x/tab\there\nline", R"("/x/tab\there\nline")"},
-                    ArgCase{"/x/Zürich", R"("/x/Zürich")"}));
+INSTANTIATE_TEST_SUITE_P(Table, ExecArgument,
+                         testing::Values(ArgCase{"/usr/bin/barhost", R"("/usr/bin/barhost")"},
+                                         ArgCase{"/home/a b/bar host", R"("/home/a b/bar host")"},
+                                         ArgCase{R"(/x/"q")", R"("/x/\\"q\\"")"},
+                                         ArgCase{"/x/$HOME/`id`", R"("/x/\\$HOME/\\`id\\`")"},
+                                         ArgCase{R"(/x\y)", R"("/x\\\\y")"},
+                                         ArgCase{"/x/100%/%f", R"("/x/100%%/%%f")"},
+                                         ArgCase{"/x/it's;&|<>*?#()~", R"("/x/it's;&|<>*?#()~")"},
+                                         ArgCase{"/x/tab\there\nline", R"("/x/tab\there\nline")"},
+                                         ArgCase{"/x/Zürich", R"("/x/Zürich")"}));
 
 TEST(Autostart, TheEntryForTheDefaultSettings) {
     AutostartEntry e = autostartEntry("/home/u/.cfg", "/home/u", "/opt/bar host/bin/barhost",
@@ -59,12 +58,15 @@ TEST(Autostart, AnotherSettingsFileHasAnEntryOfItsOwn) {
                                       "/usr/lib/libsegclock.so");
     EXPECT_TRUE(e.path.startsWith("/home/u/.config/autostart/barhost-")) << e.path.toStdString();
     EXPECT_TRUE(e.path.endsWith(".desktop"));
-    EXPECT_EQ(e.path.size(), QString("/home/u/.config/autostart/barhost-123456789abc.desktop").size());
-    EXPECT_TRUE(e.text.contains("\nExec=\"/usr/bin/barhost\" --config \"/srv/my \\\\\"bar\\\\\".conf\" "
-                                "--plugin \"/usr/lib/libsegclock.so\"\n"))
+    EXPECT_EQ(e.path.size(),
+              QString("/home/u/.config/autostart/barhost-123456789abc.desktop").size());
+    EXPECT_TRUE(
+        e.text.contains("\nExec=\"/usr/bin/barhost\" --config \"/srv/my \\\\\"bar\\\\\".conf\" "
+                        "--plugin \"/usr/lib/libsegclock.so\"\n"))
         << e.text.toStdString();
     // Two settings files, two entries; the same file, the same entry.
-    EXPECT_NE(e.path, autostartEntry("", "/home/u", "/usr/bin/barhost", "/srv/other.conf", "").path);
+    EXPECT_NE(e.path,
+              autostartEntry("", "/home/u", "/usr/bin/barhost", "/srv/other.conf", "").path);
     EXPECT_EQ(e.path,
               autostartEntry("", "/home/u", "/usr/bin/barhost", "/srv/my \"bar\".conf", "").path);
 }
@@ -72,13 +74,14 @@ TEST(Autostart, AnotherSettingsFileHasAnEntryOfItsOwn) {
 TEST(Autostart, RelativePathsAreMadeAbsolute) {
     AutostartEntry e = autostartEntry("", "/home/u", "/usr/bin/barhost", "rel.conf", "");
     const QString abs = QDir::current().absoluteFilePath("rel.conf");
-    EXPECT_TRUE(e.text.contains(("--config " + execArgument(abs)).toUtf8())) << e.text.toStdString();
+    EXPECT_TRUE(e.text.contains(("--config " + execArgument(abs)).toUtf8()))
+        << e.text.toStdString();
 }
 
 TEST(Autostart, WrittenAndRemoved) {
     QTemporaryDir home;
-    AutostartEntry e = autostartEntry(home.filePath("cfg"), home.path(), "/usr/bin/barhost",
-                                      QString(), QString());
+    AutostartEntry e =
+        autostartEntry(home.filePath("cfg"), home.path(), "/usr/bin/barhost", QString(), QString());
     EXPECT_EQ(autostartState(e), AutostartState::Off);
     QString error;
     ASSERT_TRUE(enableAutostart(e, &error)) << error.toStdString(); // the folder is made

@@ -30,15 +30,13 @@ TEST_P(ClockWordsTable, SayWhatIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClockWordsTable,
-    testing::Values(WordsCase{0x3F, "Tuesday 7 May 2024, 09:41:37"},
-                    WordsCase{SHOW_HOUR | SHOW_MINUTE, "09:41"},
-                    WordsCase{SHOW_DAY | SHOW_MONTH, "7 May"},
-                    WordsCase{SHOW_MONTH | SHOW_YEAR, "May 2024"},
-                    WordsCase{SHOW_DAY | SHOW_MONTH | SHOW_HOUR | SHOW_MINUTE, "7 May, 09:41"},
-                    WordsCase{SHOW_DAY, "day 7"}, WordsCase{SHOW_YEAR, "2024"},
-                    WordsCase{SHOW_HOUR, "hour 09"},
-                    WordsCase{SHOW_MINUTE | SHOW_SECOND, "minute 41, second 37"},
-                    WordsCase{0, ""}));
+    testing::Values(
+        WordsCase{0x3F, "Tuesday 7 May 2024, 09:41:37"},
+        WordsCase{SHOW_HOUR | SHOW_MINUTE, "09:41"}, WordsCase{SHOW_DAY | SHOW_MONTH, "7 May"},
+        WordsCase{SHOW_MONTH | SHOW_YEAR, "May 2024"},
+        WordsCase{SHOW_DAY | SHOW_MONTH | SHOW_HOUR | SHOW_MINUTE, "7 May, 09:41"},
+        WordsCase{SHOW_DAY, "day 7"}, WordsCase{SHOW_YEAR, "2024"}, WordsCase{SHOW_HOUR, "hour 09"},
+        WordsCase{SHOW_MINUTE | SHOW_SECOND, "minute 41, second 37"}, WordsCase{0, ""}));
 
 struct UptimeCase {
     ULONG ms;
@@ -54,18 +52,16 @@ TEST_P(UptimeWordsTable, SayWhatIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UptimeWordsTable,
-    testing::Values(UptimeCase{273906000, 0x3F, "3 days, 4 hours, 5 minutes, 6 seconds"},
-                    UptimeCase{90061000, 0x3F, "1 day, 1 hour, 1 minute, 1 second"},
-                    UptimeCase{3600000, 0x3F, "1 hour, 0 minutes, 0 seconds"},
-                    UptimeCase{0, 0x3F, "0 seconds"},
-                    UptimeCase{0, SHOW_DAY | SHOW_HOUR, "0 hours"},
-                    UptimeCase{999, 0x3F, "0 seconds"},
-                    // 31 days make the display's first month.
-                    UptimeCase{2678400000u, 0x3F, "1 month, 0 days, 0 hours, 0 minutes, 0 seconds"},
-                    UptimeCase{4294967295u, 0x3F,
-                               "1 month, 18 days, 17 hours, 2 minutes, 47 seconds"},
-                    UptimeCase{273906000, SHOW_HOUR | SHOW_MINUTE, "4 hours, 5 minutes"},
-                    UptimeCase{273906000, 0, ""}));
+    testing::Values(
+        UptimeCase{273906000, 0x3F, "3 days, 4 hours, 5 minutes, 6 seconds"},
+        UptimeCase{90061000, 0x3F, "1 day, 1 hour, 1 minute, 1 second"},
+        UptimeCase{3600000, 0x3F, "1 hour, 0 minutes, 0 seconds"}, UptimeCase{0, 0x3F, "0 seconds"},
+        UptimeCase{0, SHOW_DAY | SHOW_HOUR, "0 hours"}, UptimeCase{999, 0x3F, "0 seconds"},
+        // 31 days make the display's first month.
+        UptimeCase{2678400000u, 0x3F, "1 month, 0 days, 0 hours, 0 minutes, 0 seconds"},
+        UptimeCase{4294967295u, 0x3F, "1 month, 18 days, 17 hours, 2 minutes, 47 seconds"},
+        UptimeCase{273906000, SHOW_HOUR | SHOW_MINUTE, "4 hours, 5 minutes"},
+        UptimeCase{273906000, 0, ""}));
 
 TEST(ClockWords, OffsetsAndTheToolTip) {
     EXPECT_EQ(offsetWords(9 * 3600).toStdString(), "UTC+09:00");

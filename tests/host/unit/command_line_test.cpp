@@ -282,22 +282,21 @@ TEST_P(AtTable, ReadsTheOffset) {
     EXPECT_EQ(at->local.minutes, 41);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AtTable,
-    testing::Values(AtCase{"2024-05-07T09:41:37", std::nullopt},
-                    AtCase{"2024-05-07T09:41:37Z", 0},
-                    AtCase{"2024-05-07T09:41:37+09:00", 9 * 3600},
-                    AtCase{"2024-05-07T09:41:37-03:30", -(3 * 3600 + 1800)},
-                    AtCase{"2024-05-07T09:41:37+0545", 5 * 3600 + 45 * 60},
-                    AtCase{"2024-05-07T09:41:37-05", -5 * 3600},
-                    AtCase{"2024-05-07T09:41:37+00:00", 0},
-                    AtCase{"2024-05-07T09:41:37z", std::nullopt, false},
-                    AtCase{"2024-05-07T09:41:37+9", std::nullopt, false},
-                    AtCase{"2024-05-07T09:41:37+09:", std::nullopt, false},
-                    AtCase{"2024-05-07T09:41:37+24:00", std::nullopt, false},
-                    AtCase{"2024-05-07T09:41:37+09:60", std::nullopt, false},
-                    AtCase{"2024-05-07T09:41:37 +09:00", std::nullopt, false},
-                    AtCase{"2024-05-07T09:41:37ZZ", std::nullopt, false}));
+INSTANTIATE_TEST_SUITE_P(Table, AtTable,
+                         testing::Values(AtCase{"2024-05-07T09:41:37", std::nullopt},
+                                         AtCase{"2024-05-07T09:41:37Z", 0},
+                                         AtCase{"2024-05-07T09:41:37+09:00", 9 * 3600},
+                                         AtCase{"2024-05-07T09:41:37-03:30", -(3 * 3600 + 1800)},
+                                         AtCase{"2024-05-07T09:41:37+0545", 5 * 3600 + 45 * 60},
+                                         AtCase{"2024-05-07T09:41:37-05", -5 * 3600},
+                                         AtCase{"2024-05-07T09:41:37+00:00", 0},
+                                         AtCase{"2024-05-07T09:41:37z", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37+9", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37+09:", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37+24:00", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37+09:60", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37 +09:00", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37ZZ", std::nullopt, false}));
 
 TEST(CommandLine, SnapshotZoneAndMoment) {
     auto p = parseCommandLine(
@@ -340,7 +339,8 @@ TEST_P(GivenWordsTable, WinOverTheDefaults) {
     QStringList args{"barhost", "snapshot"};
     for (const char* a : GetParam().args)
         args << a;
-    args << "-o" << "a.svg";
+    args << "-o"
+         << "a.svg";
     auto p = parseCommandLine(args);
     ClockSettings block{CLOCKTYPE_CLOCK, 15, -1, 100, 1, 1, 0x3F};
     applyGivenWords(ok(p).snapshot.words, block);

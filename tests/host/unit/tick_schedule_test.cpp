@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                  S + 500 * kMs + 901 * kMs},
         NextCase{"before 1970", {-S - 300 * kMs, 0, 0}, {kClockAll}, -S + kMs},
         // A clock of its own zone keeps that zone's boundaries.
-        NextCase{"hour, own zone +5:30", {S, 0, 0, {19800}}, {{1, SHOW_HOUR, 0}},
-                 S + 2903 * kS + kMs},
+        NextCase{
+            "hour, own zone +5:30", {S, 0, 0, {19800}}, {{1, SHOW_HOUR, 0}}, S + 2903 * kS + kMs},
         NextCase{"hour, system +5:30, own zone +1",
                  {S, 19800, 0, {3600}},
                  {{1, SHOW_HOUR, 0}},

@@ -4,8 +4,8 @@
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
-#include "support/scoped_tz.h"
 #include "support/pm_session.h"
+#include "support/scoped_tz.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr ULONG UM_READ = WM_USER;       // read the clock
+constexpr ULONG UM_READ = WM_USER;         // read the clock
 constexpr ULONG UM_READ_VIA = WM_USER + 1; // send UM_READ to mp1's window, then read
 constexpr char kClass[] = "ZoneReader";
 
@@ -116,8 +116,9 @@ TEST_F(WindowZone, NestedAndPostedCalls) {
     WinSendMsg(newYork, UM_READ_VIA, MPFROMLONG(tokyo), 0);
     WinPostMsg(tokyo, UM_READ_VIA, MPFROMLONG(newYork), 0);
     pmx::drainQueue(hab_);
-    EXPECT_EQ(readings, (std::vector<Reading>{
-                            {tokyo, 23, 41}, {newYork, 10, 41}, {newYork, 10, 41}, {tokyo, 23, 41}}));
+    EXPECT_EQ(readings,
+              (std::vector<Reading>{
+                  {tokyo, 23, 41}, {newYork, 10, 41}, {newYork, 10, 41}, {tokyo, 23, 41}}));
 }
 
 // Outside any window procedure: the system's zone.

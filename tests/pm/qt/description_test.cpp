@@ -77,7 +77,8 @@ TEST_F(Description, ReadThroughQtsAccessibility) {
 
 // An interface that Qt made before the description came is replaced.
 TEST_F(Description, AnEarlierInterfaceGivesWay) {
-    QAccessibleInterface* before = QAccessible::queryAccessibleInterface(pmx::windowWidget(parent_));
+    QAccessibleInterface* before =
+        QAccessible::queryAccessibleInterface(pmx::windowWidget(parent_));
     ASSERT_NE(before, nullptr);
     pmx::WindowDescription d;
     d.role = QAccessible::Clock;
