@@ -1,6 +1,6 @@
 // The scale field's reading against the C library's own "%lu" on the same
 // first eight characters: both must give the same 32-bit number.
-#include "settings/parse_scale_text.h"
+#include "settings/parse_scale_digits.h"
 
 #include "fuzz/pm_setup.h"
 

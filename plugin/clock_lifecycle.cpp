@@ -1,7 +1,6 @@
 #include "clock_ids.h"
 #include "plugin/clock_class.h"
-#include "plugin/clock_handlers.h"
-#include "plugin/plugin_module.h"
+#include "plugin/module_state.h"
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
 #include "settings/settings_dialog_state.h"

@@ -1,9 +1,6 @@
-#include "plugin/clock_wnd_proc.h"
-
-#include "clock_ids.h"
+// The clock window's procedure: which handler takes which message.
 #include "plugin/clock_class.h"
-#include "plugin/clock_data.h"
-#include "plugin/clock_handlers.h"
+
 #include "pm/pmwin.h"
 
 ClockData* ClockBlock(HWND hwnd) {

@@ -21,6 +21,5 @@ static_assert(offsetof(PluginClassInfo, blockSize2) == 254);
 static_assert(offsetof(PluginClassInfo, extraByte) == 258);
 
 // The exported entry point, looked up by name with DosQueryProcAddr.
-using PFNREGISTERPLUGIN = ULONG (*)(HMODULE hmod, HAB hab, PluginClassInfo* records,
-                                    USHORT* count);
+using PFNREGISTERPLUGIN = ULONG (*)(HMODULE hmod, HAB hab, PluginClassInfo* records, USHORT* count);
 #define REGISTERPLUGINPROC_NAME "REGISTERPLUGINPROC"

@@ -1,15 +1,17 @@
 #include "plugin/register_plugin.h"
 
 #include "plugin/clock_class.h"
-#include "plugin/clock_data.h"
-#include "plugin/clock_wnd_proc.h"
-#include "plugin/plugin_module.h"
+#include "plugin/module_state.h"
 #include "pm/pmwin.h"
 
 #include <cstring>
 #include <type_traits>
 
 static_assert(std::is_same_v<decltype(&REGISTERPLUGINPROC), PFNREGISTERPLUGIN>);
+
+// Plain zero-initialised data: nothing of the module's own runs at load.
+constinit HMODULE hmodPlugin = NULLHANDLE;
+constinit HAB habHost = NULLHANDLE;
 
 namespace {
 void describeClass(PluginClassInfo* record) {

@@ -1,4 +1,4 @@
-#include "settings/parse_scale_text.h"
+#include "settings/parse_scale_digits.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "settings/parse_scale_text.h"
 
+#include "settings/parse_scale_digits.h"
+
 #include "clock_ids.h"
 #include "pm/pmwin.h"
 

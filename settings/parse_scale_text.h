@@ -1,14 +1,8 @@
-// Reading the scale entry field the way "%lu" reads decimal text.
+// Reading the scale entry field the way "%lu" reads decimal text
+// (parse_scale_digits.h).
 #pragma once
 
 #include "pm/os2def.h"
-
-#include <cstddef>
-
-// At most `length` characters of `text` (stopping at a NUL): leading white
-// space, one optional sign, then digits up to the first non-digit. A minus
-// negates in 32-bit two's complement; no digit gives 0.
-LONG ParseScaleDigits(const char* text, std::size_t length);
 
 // The number in the first 8 characters of the dialog's DID_SCALE_ENTRY.
 LONG ParseScaleText(HWND hwnd);

@@ -30,34 +30,42 @@ namespace pm {
 
 namespace {
 
-enum class Kind { Push, Check, AutoCheck, Radio, AutoRadio };
+// What a click does to a button's state by itself.
+enum class AutoState {
+    None,   // the owner decides (BS_CHECKBOX, BS_RADIOBUTTON, push buttons)
+    Toggle, // checked <-> unchecked
+    Check,  // checked, and the rest of its dialog group unchecked
+};
 
-Kind kindOf(ULONG style) {
-    switch (style & BS_PRIMARYSTYLES) {
-    case BS_CHECKBOX: return Kind::Check;
-    case BS_AUTOCHECKBOX: return Kind::AutoCheck;
-    case BS_RADIOBUTTON: return Kind::Radio;
-    case BS_AUTORADIOBUTTON: return Kind::AutoRadio;
-    default: return Kind::Push;
-    }
-}
+// How the owner hears of a click.
+enum class Notice {
+    Command, // WM_COMMAND (id, CMDSRC_PUSHBUTTON, fPointer)
+    Clicked, // WM_CONTROL (id, BN_CLICKED), mp2 the button
+};
 
-bool isRadio(Kind k) {
-    return k == Kind::Radio || k == Kind::AutoRadio;
-}
+// One row per primary style: everything that style decides.
+struct ButtonKind {
+    ULONG style;
+    QAbstractButton* (*makeWidget)(const ButtonKind& kind);
+    AutoState autoState;
+    Notice notice;
+    bool radio;      // one of a group of which one is checked (BM_QUERYCHECKINDEX)
+    bool canDefault; // may be the dialog's default button (BS_DEFAULT, BM_SETDEFAULT);
+                     // the others stand on the dialog's grey
+};
 
 // The state change of a click, for the kinds that change by themselves.
-void nextState(QAbstractButton* b, Kind kind) {
-    if (kind == Kind::AutoCheck)
+void nextState(QAbstractButton* b, const ButtonKind& kind) {
+    if (kind.autoState == AutoState::Toggle)
         b->setChecked(!b->isChecked());
-    else if (kind == Kind::AutoRadio)
+    else if (kind.autoState == AutoState::Check)
         b->setChecked(true);
 }
 
 // A Qt button whose click changes its state the platform's way.
 template <class Base> class StateButton : public Base {
   public:
-    explicit StateButton(Kind kind) : kind_(kind) { this->setCheckable(true); }
+    explicit StateButton(const ButtonKind& kind) : kind_(kind) { this->setCheckable(true); }
 
   protected:
     void nextCheckState() override { nextState(this, kind_); }
@@ -65,7 +73,7 @@ template <class Base> class StateButton : public Base {
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 
   private:
-    Kind kind_;
+    const ButtonKind& kind_;
 };
 
 class PushButton : public QPushButton {
@@ -80,8 +88,37 @@ class PushButton : public QPushButton {
     }
 };
 
+QAbstractButton* makePushButton(const ButtonKind&) {
+    return new PushButton;
+}
+
+QAbstractButton* makeCheckBox(const ButtonKind& kind) {
+    return new StateButton<QCheckBox>(kind);
+}
+
+QAbstractButton* makeRadioButton(const ButtonKind& kind) {
+    auto* radio = new StateButton<QRadioButton>(kind);
+    radio->setAutoExclusive(false); // the group is the dialog's (WS_GROUP), not Qt's
+    return radio;
+}
+
+const ButtonKind kButtonKinds[] = {
+    {BS_PUSHBUTTON, makePushButton, AutoState::None, Notice::Command, false, true},
+    {BS_CHECKBOX, makeCheckBox, AutoState::None, Notice::Clicked, false, false},
+    {BS_AUTOCHECKBOX, makeCheckBox, AutoState::Toggle, Notice::Clicked, false, false},
+    {BS_RADIOBUTTON, makeRadioButton, AutoState::None, Notice::Clicked, true, false},
+    {BS_AUTORADIOBUTTON, makeRadioButton, AutoState::Check, Notice::Clicked, true, false},
+};
+
+// An unknown primary style makes a push button.
+const ButtonKind& kindOf(ULONG style) {
+    for (const ButtonKind& k : kButtonKinds)
+        if (k.style == (style & BS_PRIMARYSTYLES)) return k;
+    return kButtonKinds[0];
+}
+
 struct ButtonState : ControlState {
-    Kind kind = Kind::Push;
+    const ButtonKind* kind = &kButtonKinds[0];
     QAbstractButton* button = nullptr;
 };
 
@@ -98,7 +135,7 @@ void showText(ButtonState* st) {
 void uncheckGroupSiblings(HWND hwnd) {
     for (HWND h : dialogGroupOf(hwnd)) {
         ButtonState* other = buttonOf(h);
-        if (h != hwnd && other && isRadio(other->kind) && other->button->isChecked())
+        if (h != hwnd && other && other->kind->radio && other->button->isChecked())
             WinSendMsg(h, BM_SETCHECK, MPFROMSHORT(0), nullptr);
     }
 }
@@ -107,40 +144,26 @@ void uncheckGroupSiblings(HWND hwnd) {
 void clicked(HWND hwnd, bool pointer) {
     ButtonState* st = buttonOf(hwnd);
     if (!st) return;
-    if (st->kind == Kind::Push) {
+    if (st->kind->notice == Notice::Command) {
         HWND owner = WinQueryWindow(hwnd, QW_OWNER);
         if (owner)
             WinSendMsg(owner, WM_COMMAND, MPFROMSHORT(controlId(hwnd)),
                        MPFROM2SHORT(CMDSRC_PUSHBUTTON, pointer ? TRUE : FALSE));
         return;
     }
-    if (st->kind == Kind::AutoRadio && st->button->isChecked()) uncheckGroupSiblings(hwnd);
+    if (st->kind->autoState == AutoState::Check && st->button->isChecked())
+        uncheckGroupSiblings(hwnd);
     notifyOwner(hwnd, BN_CLICKED, MPFROMHWND(hwnd));
-}
-
-QAbstractButton* makeButton(Kind kind) {
-    switch (kind) {
-    case Kind::Push: return new PushButton;
-    case Kind::Check:
-    case Kind::AutoCheck: return new StateButton<QCheckBox>(kind);
-    case Kind::Radio:
-    case Kind::AutoRadio: {
-        auto* radio = new StateButton<QRadioButton>(kind);
-        radio->setAutoExclusive(false);
-        return radio;
-    }
-    }
-    return nullptr;
 }
 
 bool create(HWND hwnd) {
     if (!widgetsAvailable()) return false;
     auto* st = new ButtonState;
     ULONG style = controlStyle(hwnd);
-    st->kind = kindOf(style);
-    st->button = makeButton(st->kind);
+    st->kind = &kindOf(style);
+    st->button = st->kind->makeWidget(*st->kind);
     st->content = st->button;
-    if (st->kind == Kind::Push)
+    if (st->kind->canDefault)
         static_cast<QPushButton*>(st->button)->setDefault(style & BS_DEFAULT);
     else
         useDialogBackground(st->button);
@@ -167,14 +190,14 @@ MRESULT queryCheckIndex(HWND hwnd) {
     std::vector<HWND> group = dialogGroupOf(hwnd);
     for (std::size_t i = 0; i < group.size(); ++i) {
         ButtonState* item = buttonOf(group[i]);
-        if (item && isRadio(item->kind) && item->button->isChecked())
+        if (item && item->kind->radio && item->button->isChecked())
             return MRFROMLONG(static_cast<LONG>(i));
     }
     return MRFROMLONG(-1);
 }
 
 MRESULT setDefault(ButtonState* st, MPARAM mp1) {
-    if (st->kind != Kind::Push) return MRFROMLONG(FALSE);
+    if (!st->kind->canDefault) return MRFROMLONG(FALSE);
     bool on = SHORT1FROMMP(mp1) != 0;
     Window* w = windowFromHandle(st->hwnd);
     w->style = on ? (w->style | BS_DEFAULT) : (w->style & ~BS_DEFAULT);
@@ -191,7 +214,7 @@ MRESULT matchMnemonic(HWND hwnd, MPARAM mp1) {
 MRESULT stateMessage(ButtonState* st, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case BM_CLICK:
-        nextState(st->button, st->kind);
+        nextState(st->button, *st->kind);
         clicked(hwnd, false);
         return nullptr;
     case BM_QUERYCHECK: return MRFROMSHORT(st->button->isChecked() ? 1 : 0);
@@ -215,6 +238,8 @@ MRESULT stateMessage(ButtonState* st, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM m
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
+} // namespace
+
 MRESULT EXPENTRY ButtonWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE: return MRFROMLONG(create(hwnd) ? FALSE : TRUE);
@@ -231,12 +256,6 @@ MRESULT EXPENTRY ButtonWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case BM_QUERYCHECKINDEX: return MRFROMLONG(-1);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-} // namespace
-
-bool registerButtonClass() {
-    return registerPredefinedClass(WC_BUTTON_ID, ButtonWndProc, 0, 0);
 }
 
 } // namespace pm

@@ -259,6 +259,8 @@ bool ownsMessage(ULONG msg) {
            msg == WM_SETWINDOWPARAMS;
 }
 
+} // namespace
+
 MRESULT EXPENTRY ComboBoxWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE: return MRFROMLONG(create(hwnd) ? FALSE : TRUE);
@@ -266,12 +268,6 @@ MRESULT EXPENTRY ComboBoxWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     if (ComboState* st = comboOf(hwnd)) return listMessage(hwnd, st, msg, mp1, mp2);
     return ownsMessage(msg) ? failure(msg) : WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-} // namespace
-
-bool registerComboBoxClass() {
-    return registerPredefinedClass(WC_COMBOBOX_ID, ComboBoxWndProc, 0, 0);
 }
 
 } // namespace pm

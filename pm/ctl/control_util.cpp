@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
-#include <algorithm>
-#include <cstring>
 
 namespace pm {
 
@@ -113,40 +111,6 @@ std::string pmText(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
-namespace {
-
-void appendEscaped(std::string& out, char c) {
-    switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += "&quot;"; break;
-    default: out += c;
-    }
-}
-
-} // namespace
-
-// The same reading of '~' as qtMnemonicText: "~~" is a tilde, a last '~' stays.
-QString richMnemonicText(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '~' || i + 1 >= text.size()) {
-            appendEscaped(out, text[i]);
-            continue;
-        }
-        ++i;
-        if (text[i] == '~') {
-            out += '~';
-            continue;
-        }
-        out += "<u>";
-        appendEscaped(out, text[i]);
-        out += "</u>";
-    }
-    return qtText(out);
-}
-
 void useDialogBackground(QWidget* widget) {
     std::uint32_t rgb = 0xcccccc;
     pmx::colorRgb(CLR_PALEGRAY, &rgb);
@@ -156,22 +120,6 @@ void useDialogBackground(QWidget* widget) {
     // Qt's buttons fill with the Button role; on a dialog they stand on its grey.
     widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
-}
-
-MRESULT queryWindowParams(const std::string& text, WNDPARAMS* params) {
-    if (!params) return MRFROMLONG(FALSE);
-    if (params->fsStatus & WPM_TEXT) {
-        ULONG n = 0;
-        if (params->pszText && params->cchText > 0) {
-            n = static_cast<ULONG>(std::min<std::size_t>(text.size(), params->cchText - 1));
-            std::memcpy(params->pszText, text.data(), n);
-            params->pszText[n] = '\0';
-        }
-        params->cchText = n;
-    } else if (params->fsStatus & WPM_CCHTEXT) {
-        params->cchText = static_cast<ULONG>(text.size());
-    }
-    return MRFROMLONG(TRUE);
 }
 
 } // namespace pm

@@ -5,6 +5,7 @@
 
 #include "driver/qt/mnemonic.h"
 #include "pm/pmwin.h"
+#include "win/window_params.h"
 
 #include <QString>
 #include <string>
@@ -70,15 +71,10 @@ bool isVirtualKey(const KeyStroke& k, USHORT vk);
 // Texts travel as UTF-8 bytes between the window record and the widgets.
 QString qtText(const std::string& text);
 std::string pmText(const QString& text);
-// "~x" marks x as the mnemonic (qtMnemonicText, mnemonicOf: driver/qt/mnemonic.h);
-// for labels, the text as escaped rich text with the mnemonic underlined.
-QString richMnemonicText(const std::string& text);
+// "~x" marks x as the mnemonic: qtMnemonicText and richMnemonicText
+// (driver/qt/mnemonic.h), mnemonicOf (win/mnemonic.h).
 
 // Statics, buttons and the slider sit on the dialog's pale grey.
 void useDialogBackground(QWidget* widget);
-
-// Copies text out as WM_QUERYWINDOWPARAMS does (WPM_CCHTEXT, WPM_TEXT): at most
-// cchText - 1 bytes and a NUL; cchText becomes the bytes copied. TRUE.
-MRESULT queryWindowParams(const std::string& text, WNDPARAMS* params);
 
 } // namespace pm

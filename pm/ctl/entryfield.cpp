@@ -107,6 +107,8 @@ bool ownsMessage(ULONG msg) {
     return false;
 }
 
+} // namespace
+
 MRESULT EXPENTRY EntryFieldWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE: return MRFROMLONG(create(hwnd) ? FALSE : TRUE);
@@ -130,12 +132,6 @@ MRESULT EXPENTRY EntryFieldWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_CHAR: return character(hwnd, mp1, mp2);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-} // namespace
-
-bool registerEntryFieldClass() {
-    return registerPredefinedClass(WC_ENTRYFIELD_ID, EntryFieldWndProc, 0, 0);
 }
 
 } // namespace pm

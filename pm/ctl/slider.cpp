@@ -235,6 +235,8 @@ MRESULT sliderMessage(HWND hwnd, SliderState* st, ULONG msg, MPARAM mp1, MPARAM 
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
+} // namespace
+
 MRESULT EXPENTRY SliderWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE:
@@ -244,12 +246,6 @@ MRESULT EXPENTRY SliderWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (SliderState* st = sliderOf(hwnd)) return sliderMessage(hwnd, st, msg, mp1, mp2);
     if (msg == SLM_SETSLIDERINFO || msg == SLM_QUERYSLIDERINFO) return MRFROMLONG(0);
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-} // namespace
-
-bool registerSliderClass() {
-    return registerPredefinedClass(WC_SLIDER_ID, SliderWndProc, 0, 0);
 }
 
 } // namespace pm

@@ -1,18 +1,21 @@
-// The standard control classes (WC_BUTTON, WC_STATIC, WC_ENTRYFIELD, WC_COMBOBOX,
-// WC_SLIDER). Each owns a Qt widget, so they need the Qt driver and a QApplication:
-// under the null driver their WM_CREATE refuses the window.
+// The classes whose windows hold Qt widgets: the title bar and the standard
+// controls (WC_TITLEBAR, WC_BUTTON, WC_STATIC, WC_ENTRYFIELD, WC_COMBOBOX,
+// WC_SLIDER). They need the Qt driver and its QApplication, which brings
+// their rows to the table of built-in classes (win/builtin_classes.h).
 #pragma once
+
+#include "win/builtin_classes.h"
 
 namespace pm {
 
-// Registers every standard control class as a predefined class. Called once by
-// WinInitialize; calling it again re-registers the same procedures.
-void registerStandardControls();
+MRESULT EXPENTRY TitleBarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT EXPENTRY ButtonWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT EXPENTRY StaticWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT EXPENTRY EntryFieldWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT EXPENTRY ComboBoxWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT EXPENTRY SliderWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-bool registerButtonClass();
-bool registerStaticClass();
-bool registerEntryFieldClass();
-bool registerComboBoxClass();
-bool registerSliderClass();
+// Their rows of the built-in class table.
+std::vector<BuiltinClass> standardControlClasses();
 
 } // namespace pm

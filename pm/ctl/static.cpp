@@ -146,6 +146,8 @@ MRESULT matchMnemonic(StaticState* st, MPARAM mp1) {
     return MRFROMLONG(m != 0 && m == c);
 }
 
+} // namespace
+
 MRESULT EXPENTRY StaticWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE: return MRFROMLONG(create(hwnd) ? FALSE : TRUE);
@@ -163,12 +165,6 @@ MRESULT EXPENTRY StaticWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_ENABLE: st->content->setEnabled(SHORT1FROMMP(mp1) != 0); break;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-} // namespace
-
-bool registerStaticClass() {
-    return registerPredefinedClass(WC_STATIC_ID, StaticWndProc, 0, 0);
 }
 
 } // namespace pm

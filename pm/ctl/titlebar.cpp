@@ -2,9 +2,10 @@
 //
 // Shows the window text (white on dark blue, as an active title); dragging it
 // with mouse button 1 moves its parent frame.
-// Messages: WM_CREATE (the Qt label), WM_DESTROY, WM_PAINT (dark blue, for
-// drivers without widgets), WM_SETWINDOWPARAMS (new text), WM_BUTTON1DOWN,
+// Messages: WM_CREATE (the Qt label), WM_DESTROY, WM_PAINT (dark blue, under
+// the label), WM_SETWINDOWPARAMS (new text), WM_BUTTON1DOWN,
 // WM_MOUSEMOVE and WM_BUTTON1UP (the drag).
+#include "ctl/standard_controls.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
 #include "pm/pmx_qt.h"
@@ -89,7 +90,9 @@ void endDrag(HWND hwnd) {
     WinSetCapture(HWND_DESKTOP, NULLHANDLE);
 }
 
-MRESULT titleBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+} // namespace
+
+MRESULT EXPENTRY TitleBarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE: createLabel(hwnd); return nullptr;
     case WM_DESTROY:
@@ -109,10 +112,5 @@ MRESULT titleBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
-
-[[maybe_unused]] const bool kRegistered =
-    registerPredefinedClass(WC_TITLEBAR_ID, titleBarProc, 0, 0);
-
-} // namespace
 
 } // namespace pm

@@ -1,4 +1,5 @@
 // DosLoadModule, DosQueryProcAddr and DosFreeModule on the dynamic loader.
+#include "dos/dos_result.h"
 #include "dos/module_table.h"
 #include "dos/resource_elf.h"
 #include "dos/resource_index.h"
@@ -95,9 +96,7 @@ bool definedIn(void* symbol, const pm::Module& module) {
     return map == module.map;
 }
 
-} // namespace
-
-APIRET DosLoadModule(PSZ pszName, ULONG cbName, PCSZ pszModname, PHMODULE phmod) {
+APIRET loadModule(PSZ pszName, ULONG cbName, PCSZ pszModname, PHMODULE phmod) {
     copyReason(pszName, cbName, "");
     if (!pszModname || !*pszModname || !phmod) return ERROR_INVALID_PARAMETER;
     *phmod = NULLHANDLE;
@@ -112,7 +111,7 @@ APIRET DosLoadModule(PSZ pszName, ULONG cbName, PCSZ pszModname, PHMODULE phmod)
 
 // Exports are found by name only: the loader keeps no ordinals, so a lookup
 // without a name fails with ERROR_PROC_NOT_FOUND and the ordinal is not used.
-APIRET DosQueryProcAddr(HMODULE hmod, ULONG /*ordinal*/, PCSZ pszName, PFN* ppfn) {
+APIRET queryProcAddr(HMODULE hmod, PCSZ pszName, PFN* ppfn) {
     if (!ppfn) return ERROR_INVALID_PARAMETER;
     *ppfn = nullptr;
     const pm::Module* module = pm::moduleFromHandle(hmod);
@@ -124,7 +123,7 @@ APIRET DosQueryProcAddr(HMODULE hmod, ULONG /*ordinal*/, PCSZ pszName, PFN* ppfn
     return NO_ERROR;
 }
 
-APIRET DosFreeModule(HMODULE hmod) {
+APIRET freeModule(HMODULE hmod) {
     pm::Module* module = pm::moduleFromHandle(hmod);
     if (!module) return ERROR_INVALID_HANDLE;
     if (--module->uses > 0) return NO_ERROR;
@@ -132,6 +131,20 @@ APIRET DosFreeModule(HMODULE hmod) {
     pm::removeModule(hmod);
     ::dlclose(dl);
     return NO_ERROR;
+}
+
+} // namespace
+
+APIRET DosLoadModule(PSZ pszName, ULONG cbName, PCSZ pszModname, PHMODULE phmod) {
+    return pm::dosResult(loadModule(pszName, cbName, pszModname, phmod));
+}
+
+APIRET DosQueryProcAddr(HMODULE hmod, ULONG /*ordinal*/, PCSZ pszName, PFN* ppfn) {
+    return pm::dosResult(queryProcAddr(hmod, pszName, ppfn));
+}
+
+APIRET DosFreeModule(HMODULE hmod) {
+    return pm::dosResult(freeModule(hmod));
 }
 
 namespace pmx {

@@ -2,84 +2,38 @@
 
 #include "dos/resource_elf.h"
 #include "dos/resource_index.h"
-
-#include <optional>
+#include "win/handles.h"
 
 namespace pm {
 namespace {
 
-constexpr ULONG kTag = 0x6Du << 24; // 'm'
-constexpr ULONG kTagMask = 0xFFu << 24;
-constexpr ULONG kGenerationShift = 12;
-constexpr ULONG kGenerationMask = 0xFFFu;
-constexpr ULONG kSlotMask = 0xFFFu;
-constexpr std::size_t kMaxSlots = kSlotMask; // slot numbers 1..4095
-
-struct Slot {
-    std::optional<Module> module;
-    ULONG generation = 1;
-};
-
-std::vector<Slot>& slots() {
-    static std::vector<Slot> table;
-    return table;
-}
-
-HMODULE handleOf(std::size_t index, ULONG generation) {
-    return kTag | ((generation & kGenerationMask) << kGenerationShift) |
-           static_cast<ULONG>(index + 1);
-}
-
-Slot* slotOf(HMODULE hmod) {
-    if ((hmod & kTagMask) != kTag) return nullptr;
-    const ULONG slot = hmod & kSlotMask;
-    if (slot == 0 || slot > slots().size()) return nullptr;
-    Slot& s = slots()[slot - 1];
-    if (!s.module || ((hmod >> kGenerationShift) & kGenerationMask) != s.generation) return nullptr;
-    return &s;
+HandleTable<Module, HandleType::Module>& table() {
+    static HandleTable<Module, HandleType::Module> t;
+    return t;
 }
 
 } // namespace
 
 HMODULE addModule(Module module) {
-    auto& table = slots();
-    std::size_t i = 0;
-    while (i < table.size() && table[i].module)
-        ++i;
-    if (i == table.size()) {
-        if (table.size() >= kMaxSlots) return NULLHANDLE;
-        table.emplace_back();
-    }
-    table[i].module = std::move(module);
-    return handleOf(i, table[i].generation);
+    return table().add(std::make_unique<Module>(std::move(module)));
 }
 
 Module* moduleFromHandle(HMODULE hmod) {
-    Slot* s = slotOf(hmod);
-    return s ? &*s->module : nullptr;
+    return table().get(hmod);
 }
 
 HMODULE moduleFromDl(void* dl) {
-    const auto& table = slots();
-    for (std::size_t i = 0; i < table.size(); ++i)
-        if (table[i].module && table[i].module->dl == dl) return handleOf(i, table[i].generation);
+    for (HMODULE hmod : table().handles())
+        if (table().get(hmod)->dl == dl) return hmod;
     return NULLHANDLE;
 }
 
 void removeModule(HMODULE hmod) {
-    Slot* s = slotOf(hmod);
-    if (!s) return;
-    s->module.reset();
-    // A new generation makes every copy of the old handle stale; 0 never
-    // occurs so that no handle of a live module is a plain slot number.
-    s->generation = (s->generation % kGenerationMask) + 1;
+    table().remove(hmod);
 }
 
 std::size_t moduleCount() {
-    std::size_t n = 0;
-    for (const auto& s : slots())
-        n += s.module ? 1 : 0;
-    return n;
+    return table().size();
 }
 
 const std::vector<BYTE>& programResources() {

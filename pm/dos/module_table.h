@@ -1,6 +1,5 @@
-// The loaded modules, reached by checked HMODULE handles. A handle carries a
-// type tag, a generation and a slot, so a freed or forged handle finds
-// nothing.
+// The loaded modules, reached by checked HMODULE handles (win/handles.h): a
+// freed, forged or other kind of handle finds nothing.
 #pragma once
 
 #include "pm/os2def.h"
@@ -21,6 +20,7 @@ struct Module {
     ULONG uses = 1;                // loads not yet matched by a free
 };
 
+// NULLHANDLE when the table is full.
 HMODULE addModule(Module module);
 // nullptr for NULLHANDLE, a freed, a stale or a forged handle.
 Module* moduleFromHandle(HMODULE hmod);

@@ -1,16 +1,41 @@
 // The narrow interface between the window core and a display. The core keeps
 // every PM window as data (pm/win/window.h); a driver shows it, feeds input
-// back as posted PM messages and waits for events. Two drivers: qt/ and null/.
+// back as posted PM messages and waits for events. Whatever else the core
+// needs from a screen comes through here too: the font that sizes dialog
+// units, a pop-up menu on screen, the classes whose windows are widgets.
+// Two drivers: qt/ (in the Qt library above the core) and null/.
 #pragma once
 
 #include "pm/os2def.h"
 #include "pm/pmx.h"
+#include "win/builtin_classes.h"
+#include "win/dialog_units.h"
 
 #include <memory>
+#include <vector>
 
 namespace pm {
 
 struct Window;
+
+// Where a pop-up menu goes: its lower-left corner at `at` (desktop
+// coordinates) or, with `below`, its upper-left corner there.
+struct PopupPlacement {
+    POINTL at{};
+    bool below = false;
+    bool hConstrain = true;
+    bool vConstrain = true;
+    LONG activeId = -1; // item to show selected, -1 none
+    // PU_MOUSEBUTTON1/PU_MOUSEBUTTON2 bits: the buttons that choose an item.
+    // Neither bit: every button does.
+    ULONG buttons = 0;
+};
+
+// How a pop-up menu ended; the driver fills it in when the menu closes.
+struct PopupResult {
+    bool closed = false;
+    LONG chosen = -1; // the chosen item's id, -1 when dismissed
+};
 
 class Driver {
   public:
@@ -41,6 +66,21 @@ class Driver {
     virtual void wait(int timeoutMs) = 0;
     // Something was posted: a wait() in progress must return.
     virtual void wake() = 0;
+
+    // The system font's average character width and height, in device pixels.
+    virtual DialogUnits dialogUnits() = 0;
+    // Shows the items of a menu window (menu.menu) as a pop-up menu. When it
+    // closes, by a choice or not, the driver sets *result (which stays valid
+    // until closePopup) and wakes the queue. The core runs the modal loop
+    // meanwhile. FALSE when it cannot be shown.
+    virtual bool openPopup(const Window& menu, const PopupPlacement& placement,
+                           PopupResult* result) = 0;
+    // Takes the menu's pop-up off the screen and forgets *result; nothing
+    // when none is shown.
+    virtual void closePopup(HWND menu) = 0;
+    // The built-in classes whose windows the driver shows its own way (the
+    // Qt driver's controls are Qt widgets). Registered at WinInitialize.
+    virtual std::vector<BuiltinClass> builtinClasses() { return {}; }
 };
 
 // The driver chosen with pmx::selectDriver, created at the first WinInitialize.

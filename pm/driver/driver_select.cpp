@@ -1,10 +1,11 @@
 // Which driver runs: chosen with pmx::selectDriver, made on first use. The Qt
-// driver lives in its own folder; until it is linked in, Qt falls back to Null.
+// driver belongs to the Qt layer: a program linked with the window core alone
+// (libpm_core.a) has no Qt driver, and asking for one gets the null driver.
 #include "driver/driver.h"
 
 namespace pm {
 
-// Weak: resolves to nullptr when no Qt driver is part of the library.
+// Weak: resolves to nullptr when the Qt layer is not linked in.
 std::unique_ptr<Driver> makeQtDriver() __attribute__((weak));
 
 namespace {

@@ -2,6 +2,7 @@
 #include "gpi/color_resolve.h"
 #include "gpi/ps_state.h"
 #include "pm/pmgpi.h"
+#include "pm/pmwin.h"
 #include "pm/pmx.h"
 
 namespace pm {
@@ -18,8 +19,9 @@ bool foregroundRgb(LONG colorIndex, std::uint32_t* rgb) {
 
 BOOL GpiSetColor(HPS hps, LONG lColor) {
     pm::PresentationSpace* ps = pm::drawablePS(hps);
+    if (!ps) return FALSE;
     std::uint32_t rgb = 0;
-    if (!ps || !pm::foregroundRgb(lColor, &rgb)) return FALSE;
+    if (!pm::foregroundRgb(lColor, &rgb)) return pm::gpiFails(PMERR_INVALID_COLOR_ATTR);
     ps->color = lColor;
     return TRUE;
 }
@@ -30,8 +32,15 @@ LONG GpiQueryColor(HPS hps) {
 }
 
 LONG GpiQueryRGBColor(HPS hps, ULONG flOptions, LONG lColor) {
+    if (!pm::drawablePS(hps)) return GPI_ALTERROR;
+    if ((flOptions & ~LCOLOPT_REALIZED) != 0) {
+        pm::gpiFails(PMERR_INVALID_FLAG);
+        return GPI_ALTERROR;
+    }
     std::uint32_t rgb = 0;
-    if (!pm::drawablePS(hps) || (flOptions & ~LCOLOPT_REALIZED) != 0) return GPI_ALTERROR;
-    if (!pm::foregroundRgb(lColor, &rgb)) return GPI_ALTERROR;
+    if (!pm::foregroundRgb(lColor, &rgb)) {
+        pm::gpiFails(PMERR_INVALID_COLOR_ATTR);
+        return GPI_ALTERROR;
+    }
     return static_cast<LONG>(rgb);
 }

@@ -5,8 +5,10 @@
 
 BOOL WinFillRect(HPS hps, PRECTL prcl, LONG lColor) {
     pm::PresentationSpace* ps = pm::drawablePS(hps);
+    if (!ps) return FALSE;
+    if (!prcl) return pm::gpiFails(PMERR_INVALID_PARAMETER);
     std::uint32_t rgb = 0;
-    if (!ps || !prcl || !pmx::colorRgb(lColor, &rgb)) return FALSE;
+    if (!pmx::colorRgb(lColor, &rgb)) return pm::gpiFails(PMERR_INVALID_COLOR_ATTR);
     const RECTL r = *prcl;
     // An empty or inverted rectangle fills nothing and is not an error.
     if (r.xLeft >= r.xRight || r.yBottom >= r.yTop) return TRUE;

@@ -2,7 +2,7 @@
 #include "gpi/ps.h"
 #include "gpi/ps_state.h"
 #include "pm/pmx.h"
-#include "pm/pmx_qt.h"
+#include "pm/pmx_image.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "gpi/color_resolve.h"
 #include "gpi/ps_state.h"
 #include "pm/pmgpi.h"
+#include "pm/pmwin.h"
 
 #include <algorithm>
 #include <climits>
@@ -42,11 +43,17 @@ void markDirty(pm::PresentationSpace& ps, const std::vector<POINTL>& points) {
     pm::addDirty(ps, x0, y0, x1 + 1, y1 + 1);
 }
 
+LONG failed(ERRORID error) {
+    pm::gpiFails(error);
+    return GPI_ERROR;
+}
+
 } // namespace
 
 BOOL GpiMove(HPS hps, PPOINTL pptlPoint) {
     pm::PresentationSpace* ps = pm::drawablePS(hps);
-    if (!ps || !pptlPoint) return FALSE;
+    if (!ps) return FALSE;
+    if (!pptlPoint) return pm::gpiFails(PMERR_INVALID_PARAMETER);
     ps->position = *pptlPoint;
     if (ps->path.open) startFigure(ps->path, ps->position);
     return TRUE;
@@ -56,7 +63,8 @@ BOOL GpiMove(HPS hps, PPOINTL pptlPoint) {
 // system draws bare lines, and the surfaces keep areas, not strokes.
 LONG GpiLine(HPS hps, PPOINTL pptlEndPoint) {
     pm::PresentationSpace* ps = pm::drawablePS(hps);
-    if (!ps || !pptlEndPoint) return GPI_ERROR;
+    if (!ps) return GPI_ERROR;
+    if (!pptlEndPoint) return failed(PMERR_INVALID_PARAMETER);
     if (ps->path.open) {
         if (ps->path.figureSizes.empty()) startFigure(ps->path, ps->position);
         ps->path.points.push_back(*pptlEndPoint);
@@ -68,7 +76,8 @@ LONG GpiLine(HPS hps, PPOINTL pptlEndPoint) {
 
 BOOL GpiQueryCurrentPosition(HPS hps, PPOINTL pptlPoint) {
     pm::PresentationSpace* ps = pm::drawablePS(hps);
-    if (!ps || !pptlPoint) return FALSE;
+    if (!ps) return FALSE;
+    if (!pptlPoint) return pm::gpiFails(PMERR_INVALID_PARAMETER);
     *pptlPoint = ps->position;
     return TRUE;
 }
@@ -76,7 +85,9 @@ BOOL GpiQueryCurrentPosition(HPS hps, PPOINTL pptlPoint) {
 // A path ended but never filled is discarded by the next GpiBeginPath.
 BOOL GpiBeginPath(HPS hps, LONG lPath) {
     pm::PresentationSpace* ps = pm::drawablePS(hps);
-    if (!ps || lPath != kOnlyPathId || ps->path.open) return FALSE;
+    if (!ps) return FALSE;
+    if (lPath != kOnlyPathId) return pm::gpiFails(PMERR_PARAMETER_OUT_OF_RANGE);
+    if (ps->path.open) return pm::gpiFails(PMERR_ALREADY_IN_PATH);
     ps->path.clear();
     ps->path.open = true;
     return TRUE;
@@ -84,7 +95,8 @@ BOOL GpiBeginPath(HPS hps, LONG lPath) {
 
 BOOL GpiEndPath(HPS hps) {
     pm::PresentationSpace* ps = pm::drawablePS(hps);
-    if (!ps || !ps->path.open) return FALSE;
+    if (!ps) return FALSE;
+    if (!ps->path.open) return pm::gpiFails(PMERR_NOT_IN_A_PATH);
     dropLoneMove(ps->path);
     ps->path.open = false;
     ps->path.ended = true;
@@ -93,10 +105,13 @@ BOOL GpiEndPath(HPS hps) {
 
 LONG GpiFillPath(HPS hps, LONG lPath, LONG lOptions) {
     pm::PresentationSpace* ps = pm::drawablePS(hps);
-    if (!ps || lPath != kOnlyPathId || !ps->path.ended) return GPI_ERROR;
-    if ((lOptions & ~(FPATH_WINDING | FPATH_EXCL)) != 0) return GPI_ERROR;
+    if (!ps) return GPI_ERROR;
+    if (lPath != kOnlyPathId) return failed(PMERR_PARAMETER_OUT_OF_RANGE);
+    if ((lOptions & ~(FPATH_WINDING | FPATH_EXCL)) != 0) return failed(PMERR_INVALID_FLAG);
+    if (ps->path.open) return failed(PMERR_ALREADY_IN_PATH); // not yet ended
+    if (!ps->path.ended) return failed(PMERR_PATH_UNKNOWN);
     std::uint32_t rgb = 0;
-    if (!pm::foregroundRgb(ps->color, &rgb)) return GPI_ERROR;
+    if (!pm::foregroundRgb(ps->color, &rgb)) return failed(PMERR_INVALID_COLOR_ATTR);
     const pm::PathState& path = ps->path;
     if (!path.points.empty()) {
         const pm::FillRule rule =

@@ -1,19 +1,18 @@
 // Presentation spaces: the handle table and the life of each PS.
 #include "gpi/ps.h"
 
-#include "gpi/handle_table.h"
 #include "gpi/ps_state.h"
+#include "pm/pmwin.h"
+#include "win/handles.h"
+#include "win/last_error.h"
 
 #include <algorithm>
 
 namespace pm {
 namespace {
 
-// The tag that marks a handle as an HPS (top 4 bits).
-constexpr ULONG kPSTag = 3;
-
-HandleTable<PresentationSpace>& table() {
-    static HandleTable<PresentationSpace> t(kPSTag);
+HandleTable<PresentationSpace, HandleType::PresentationSpace>& table() {
+    static HandleTable<PresentationSpace, HandleType::PresentationSpace> t;
     return t;
 }
 
@@ -42,25 +41,33 @@ RECTL psDirtyRect(HPS hps) {
 
 void detachSurface(Surface* surface) {
     if (!surface) return;
-    table().forEach([surface](HPS, PresentationSpace& ps) {
-        if (ps.surface == surface) {
-            ps.surface = nullptr;
-            ps.path.clear();
+    for (HPS hps : table().handles()) {
+        PresentationSpace* ps = table().get(hps);
+        if (ps->surface == surface) {
+            ps->surface = nullptr;
+            ps->path.clear();
         }
-    });
+    }
 }
 
 std::size_t livePSCount() {
-    return table().liveCount();
+    return table().size();
 }
 
 PresentationSpace* psFromHandle(HPS hps) {
-    return table().find(hps);
+    return table().get(hps);
 }
 
 PresentationSpace* drawablePS(HPS hps) {
     PresentationSpace* ps = psFromHandle(hps);
-    return ps && ps->surface ? ps : nullptr;
+    if (ps && ps->surface) return ps;
+    setError(PMERR_INVALID_HPS);
+    return nullptr;
+}
+
+bool gpiFails(ERRORID error) {
+    setError(error);
+    return false;
 }
 
 void addDirty(PresentationSpace& ps, long long xLeft, long long yBottom, long long xRight,

@@ -19,9 +19,7 @@ RECTL psDirtyRect(HPS hps);
 // Every PS drawing on `surface` becomes unusable (the surface is going away).
 void detachSurface(Surface* surface);
 
-// Live counts, for pmx::handleCounts.
+// Live presentation spaces, for pmx::handleCounts.
 std::size_t livePSCount();
-std::size_t liveMemoryObjectCount();
-std::size_t liveModuleCount();
 
 } // namespace pm

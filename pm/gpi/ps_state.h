@@ -35,8 +35,12 @@ struct PresentationSpace {
 
 // The PS of a live handle, or nullptr.
 PresentationSpace* psFromHandle(HPS hps);
-// The PS of a live handle that still has a surface to draw on, or nullptr.
+// The PS of a live handle that still has a surface to draw on, or nullptr
+// with PMERR_INVALID_HPS set (a PS whose window's surface went away is as
+// good as gone).
 PresentationSpace* drawablePS(HPS hps);
+// Sets the last error and returns false: `if (bad) return gpiFails(...)`.
+bool gpiFails(ERRORID error);
 // Widens the dirty rectangle by [xLeft, xRight) x [yBottom, yTop), clipped to the surface.
 void addDirty(PresentationSpace& ps, long long xLeft, long long yBottom, long long xRight,
               long long yTop);

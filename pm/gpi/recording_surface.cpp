@@ -44,8 +44,6 @@ class RecordingSurface final : public Surface {
     LONG cy_;
 };
 
-const std::vector<pmx::RecordedFill> kNoFills;
-
 } // namespace
 
 std::unique_ptr<Surface> makeRecordingSurface(LONG cx, LONG cy) {
@@ -53,7 +51,8 @@ std::unique_ptr<Surface> makeRecordingSurface(LONG cx, LONG cy) {
 }
 
 const std::vector<pmx::RecordedFill>& recordedFills(const Surface& surface) {
-    if (surface.kind() != pmx::SurfaceKind::Recording) return kNoFills;
+    static const std::vector<pmx::RecordedFill> noFills; // made at first use, not at load
+    if (surface.kind() != pmx::SurfaceKind::Recording) return noFills;
     return static_cast<const RecordingSurface&>(surface).fills_;
 }
 

@@ -1,6 +1,8 @@
 // The process's one anchor block and its one message queue.
 #include "driver/driver.h"
+#include "win/builtin_classes.h"
 #include "win/core_state.h"
+#include "win/message_trace.h"
 
 namespace pm {
 namespace {
@@ -23,12 +25,13 @@ HAB WinInitialize(ULONG) {
     Core& c = core();
     if (c.hab != NULLHANDLE)
         return c.hab; // one anchor block per process: a second call gets the same one
-    c.generation = (c.generation + 1) & 0xfffu;
-    c.hab = makeHandle(HandleType::Anchor, c.generation, 1);
-    c.lastError = 0;
+    c.hab = c.anchors.add(std::make_unique<AnchorBlock>());
+    takeLastError();
+    readMessageTraceSwitch();
     const SIZEL screen = driver().screenSize();
     resetRoot(c.desktop, HWND_DESKTOP, screen.cx, screen.cy);
     resetRoot(c.object, HWND_OBJECT, 0, 0);
+    registerBuiltinClasses();
     return c.hab;
 }
 
@@ -39,9 +42,12 @@ BOOL WinTerminate(HAB hab) {
     releaseAllWindowPSs();
     c.timers.clear();
     c.queue.clear();
-    c.classes.clear(); // the controls' predefined classes stay: they belong to the library
+    c.classes.clear();
+    c.predefined.clear(); // the next WinInitialize registers them again, maybe for another driver
     c.focus = c.capture = c.active = NULLHANDLE;
+    c.queues.remove(c.hmq);
     c.hmq = NULLHANDLE;
+    c.anchors.remove(c.hab);
     c.hab = NULLHANDLE;
     return TRUE;
 }
@@ -49,17 +55,18 @@ BOOL WinTerminate(HAB hab) {
 HMQ WinCreateMsgQueue(HAB hab, LONG) {
     if (!habValid(hab)) return NULLHANDLE;
     Core& c = core();
-    if (c.hmq == NULLHANDLE) c.hmq = makeHandle(HandleType::Queue, c.generation, 1);
+    if (c.hmq == NULLHANDLE) c.hmq = c.queues.add(std::make_unique<MessageQueue>());
     return c.hmq;
 }
 
 BOOL WinDestroyMsgQueue(HMQ hmq) {
     Core& c = core();
-    if (hmq == NULLHANDLE || hmq != c.hmq) {
+    if (!c.queues.contains(hmq)) {
         setError(PMERR_INVALID_HMQ);
         return FALSE;
     }
     c.queue.clear();
+    c.queues.remove(hmq);
     c.hmq = NULLHANDLE;
     return TRUE;
 }
@@ -67,8 +74,5 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
 // The error belongs to the thread, not to the anchor block: it is read (and
 // cleared) whatever the handle.
 ERRORID WinGetLastError(HAB) {
-    Core& c = core();
-    const ERRORID error = c.lastError;
-    c.lastError = 0;
-    return error;
+    return takeLastError();
 }

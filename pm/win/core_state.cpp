@@ -11,12 +11,8 @@ Core& core() {
     return state;
 }
 
-void setError(ERRORID error) {
-    core().lastError = error;
-}
-
 bool habValid(HAB hab) {
-    if (hab != NULLHANDLE && hab == core().hab) return true;
+    if (core().anchors.contains(hab)) return true;
     setError(PMERR_INVALID_PARAMETER);
     return false;
 }

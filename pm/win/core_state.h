@@ -4,6 +4,7 @@
 
 #include "pm/pmwin.h"
 #include "win/handles.h"
+#include "win/last_error.h"
 #include "win/window.h"
 
 #include <chrono>
@@ -22,11 +23,18 @@ struct Timer {
     std::chrono::steady_clock::time_point due;
 };
 
+// The anchor block and the message queue hold nothing of their own (the
+// queue's messages are Core::queue): their records give them their handles.
+struct AnchorBlock {};
+struct MessageQueue {};
+
 struct Core {
-    HAB hab = NULLHANDLE;
-    HMQ hmq = NULLHANDLE;
-    ULONG generation = 0; // moves on at every WinInitialize: old HAB/HMQ go stale
-    ERRORID lastError = 0;
+    HAB hab = NULLHANDLE; // the live anchor block, NULLHANDLE outside a session
+    HMQ hmq = NULLHANDLE; // the live queue
+    // One process, one anchor block and one queue at a time; a new session
+    // gets new handles, so the old ones go stale.
+    HandleTable<AnchorBlock, HandleType::Anchor> anchors;
+    HandleTable<MessageQueue, HandleType::Queue> queues;
     HandleTable<Window, HandleType::Window> windows;
     Window desktop;
     Window object;
@@ -43,7 +51,6 @@ struct Core {
 
 Core& core();
 
-void setError(ERRORID error);
 bool habValid(HAB hab);
 // The window for a handle, or nullptr with PMERR_INVALID_HWND set.
 Window* checkWindow(HWND hwnd);

@@ -10,8 +10,8 @@
 //   anything else           0
 #include "driver/driver.h"
 #include "win/core_state.h"
+#include "win/window_params.h"
 
-#include <algorithm>
 #include <cstring>
 
 using namespace pm;
@@ -23,23 +23,6 @@ MRESULT setParams(Window& w, const WNDPARAMS* wp) {
     if (wp->fsStatus & WPM_TEXT) {
         w.text = wp->pszText ? std::string(wp->pszText, strnlen(wp->pszText, wp->cchText)) : "";
         driver().windowChanged(w);
-    }
-    return MRFROMLONG(TRUE);
-}
-
-MRESULT queryParams(const Window& w, WNDPARAMS* wp) {
-    if (!wp) return nullptr;
-    if (wp->fsStatus & WPM_TEXT) {
-        if (!wp->pszText || wp->cchText == 0) {
-            wp->cchText = 0;
-        } else {
-            const std::size_t n = std::min<std::size_t>(w.text.size(), wp->cchText - 1);
-            std::memcpy(wp->pszText, w.text.data(), n);
-            wp->pszText[n] = '\0';
-            wp->cchText = static_cast<ULONG>(n);
-        }
-    } else if (wp->fsStatus & WPM_CCHTEXT) {
-        wp->cchText = static_cast<ULONG>(w.text.size());
     }
     return MRFROMLONG(TRUE);
 }
@@ -58,7 +41,7 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_PAINT: validateWindow(*w); return nullptr;
     case WM_CHAR: return w->owner != NULLHANDLE ? WinSendMsg(w->owner, msg, mp1, mp2) : nullptr;
     case WM_SETWINDOWPARAMS: return setParams(*w, static_cast<const WNDPARAMS*>(mp1));
-    case WM_QUERYWINDOWPARAMS: return queryParams(*w, static_cast<WNDPARAMS*>(mp1));
+    case WM_QUERYWINDOWPARAMS: return queryWindowParams(w->text, static_cast<WNDPARAMS*>(mp1));
     default: return nullptr;
     }
 }

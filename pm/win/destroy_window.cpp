@@ -1,6 +1,7 @@
 // WinDestroyWindow, in this order:
 //  1. top-level windows owned by the window or a descendant are destroyed
-//     (a dialog among them is first handed to onDestroyOwnedDialog);
+//     (a dialog among them is first dismissed with DID_ERROR, which ends its
+//     modal loop);
 //  2. WM_DESTROY goes to the window, then to its children, parent first,
 //     depth first, front to back;
 //  3. the records are freed, children before their parent: timers stopped,
@@ -135,7 +136,7 @@ void destroyWithOwned(HWND root) {
         const HWND owned = top.owned[top.next++];
         const Window* w = windowFromHandle(owned);
         if (!w || w->destroying || underWay(owned)) continue;
-        if (w->dialog && onDestroyOwnedDialog) onDestroyOwnedDialog(owned);
+        if (w->dialog) WinDismissDlg(owned, DID_ERROR);
         w = windowFromHandle(owned);
         if (w && !w->destroying && !underWay(owned)) reach(owned);
     }

@@ -8,7 +8,6 @@
 // the title bar sits above the template's area instead of over its top items
 // (which a template places up to a few units under its top edge).
 #include "win/dialog_create.h"
-#include "ctl/frame_layout.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
 #include "win/core_state.h"
@@ -16,6 +15,7 @@
 #include "win/dialog_state.h"
 #include "win/dialog_units.h"
 #include "win/dlg_template.h"
+#include "win/frame_layout.h"
 
 #include <cstdint>
 #include <cstring>

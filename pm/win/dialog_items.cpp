@@ -1,7 +1,7 @@
 #include "win/dialog_items.h"
 
-#include "driver/qt/mnemonic.h"
 #include "pm/pmwin.h"
+#include "win/mnemonic.h"
 #include "win/window.h"
 
 #include <algorithm>

@@ -30,12 +30,6 @@ void runLoop(HWND dlg, DialogLoop& loop) {
     }
 }
 
-void dismissForOwner(HWND dlg) {
-    WinDismissDlg(dlg, DID_ERROR);
-}
-
-[[maybe_unused]] const bool kHooked = (onDestroyOwnedDialog = dismissForOwner, true);
-
 } // namespace
 
 } // namespace pm

@@ -16,7 +16,8 @@ struct DialogUnits {
     LONG charHeight;
 };
 
-// From the application font (DejaVu Sans 9 pt under the Qt driver).
+// From the driver: the application font under the Qt driver (DejaVu Sans
+// 9 pt), a fixed 7 x 14 pixels under the null driver.
 DialogUnits systemDialogUnits();
 inline LONG dialogUnitsToPixelsX(LONG du, const DialogUnits& u) {
     return du * u.avgCharWidth / 4;

@@ -2,6 +2,11 @@
 // (16 bits). A slot's generation moves on when it is freed, so a handle kept
 // after its object died, a forged value or a handle of another type finds
 // nothing instead of reaching freed memory.
+//
+// The one handle space of the layer: every kind of object that is reached by
+// a handle (anchor blocks, queues, windows, presentation spaces, modules,
+// memory objects) lives in a HandleTable of its own kind, and each kind has
+// its own tag, so no handle of one kind is ever a live handle of another.
 #pragma once
 
 #include "pm/os2def.h"

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-class QMenu;
-
 namespace pm {
 
 struct MenuItem {
@@ -21,8 +19,8 @@ struct MenuState {
     std::vector<MenuItem> items;
     // A frame's system menu: choices arrive as WM_SYSCOMMAND, not WM_COMMAND.
     bool system = false;
-    // The Qt menu while the menu is popped up, else nullptr.
-    QMenu* popup = nullptr;
+    // True while the driver shows the items as a pop-up menu.
+    bool popupOpen = false;
 };
 
 } // namespace pm

@@ -7,13 +7,14 @@
 // buffer: the length copied, the text cut to the buffer and NUL-terminated);
 // WM_PAINT and WM_BUTTON1DOWN for the system-menu button. The items are
 // freed with the window.
+#include "win/menu_window.h"
+
+#include "driver/driver.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
 #include "win/menu_popup.h"
 #include "win/menu_state.h"
 #include "win/window.h"
-
-#include <QMenu>
 
 #include <algorithm>
 #include <cstring>
@@ -65,6 +66,8 @@ void popUpBelow(HWND hwnd) {
     runPopup(hwnd, WinQueryWindow(hwnd, QW_OWNER), p);
 }
 
+} // namespace
+
 MRESULT menuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     const MenuState* s = stateOf(hwnd);
     switch (msg) {
@@ -89,15 +92,12 @@ MRESULT menuProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         break;
     case WM_DESTROY:
-        if (s && s->popup) s->popup->hide();
+        // The pop-up on screen closes, which ends its loop.
+        if (s && s->popupOpen) driver().closePopup(hwnd);
         break;
     default: break;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
-
-[[maybe_unused]] const bool kRegistered = registerPredefinedClass(WC_MENU_ID, menuProc, 0, 0);
-
-} // namespace
 
 } // namespace pm

@@ -4,6 +4,7 @@
 // cannot pile up.
 #include "driver/driver.h"
 #include "win/core_state.h"
+#include "win/message_trace.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +49,8 @@ std::vector<ProcCall>& callStack() {
 }
 
 MRESULT callProc(const Window& w, bool posted, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (messageTraceOn)
+        writeMessageTrace(posted ? "dispatched" : "sent", hwnd, msg, mp1, mp2, callStack().size());
     callStack().push_back(ProcCall{hwnd, posted});
     const MRESULT result = w.proc(hwnd, msg, mp1, mp2);
     callStack().pop_back();
@@ -88,6 +91,7 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return FALSE;
     }
     if (hwnd != NULLHANDLE && !checkWindow(hwnd)) return FALSE;
+    if (messageTraceOn) writeMessageTrace("posted", hwnd, msg, mp1, mp2, callStack().size());
     core().queue.push_back(makeMsg(hwnd, msg, mp1, mp2));
     driver().wake();
     return TRUE;

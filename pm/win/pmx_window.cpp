@@ -1,5 +1,7 @@
 // This layer's extensions that look into the window core.
+#include "dos/memory.h"
 #include "gpi/ps.h"
+#include "pm/pmx_image.h"
 #include "win/core_state.h"
 
 using namespace pm;
@@ -27,12 +29,19 @@ BOOL clearWindowRecording(HWND hwnd) {
     return TRUE;
 }
 
+QImage windowImage(HWND hwnd) {
+    const Window* w = windowFromHandle(hwnd);
+    if (!w || !w->surface) return QImage();
+    const QImage* image = surfaceImage(*w->surface);
+    return image ? image->copy() : QImage();
+}
+
 HandleCounts handleCounts() {
     HandleCounts counts;
     counts.windows = core().windows.size();
     counts.presentationSpaces = livePSCount();
     counts.memoryObjects = liveMemoryObjectCount();
-    counts.modules = liveModuleCount();
+    counts.modules = pmx::liveModuleCount();
     counts.timers = core().timers.size();
     counts.queuedMessages = core().queue.size();
     return counts;

@@ -56,15 +56,11 @@ Window* windowFromHandle(HWND hwnd);
 // The desktop's record (the screen), always valid after WinInitialize.
 Window& desktopWindow();
 
-// Registers (or replaces) the class of a predefined control, WC_*_ID; the
-// controls call it so that WinCreateWindow accepts WC_BUTTON and the others.
+// Registers (or replaces) a predefined class, WC_*_ID, so that WinCreateWindow
+// accepts WC_BUTTON and the others. WinInitialize registers the built-in
+// classes (win/builtin_classes.h); WinTerminate forgets them all.
 bool registerPredefinedClass(ULONG wcId, PFNWP proc, ULONG style, ULONG cbWindowData);
 // The registered class for a name or a WC_* pseudo-pointer, or nullptr.
 const WindowClass* findClass(PCSZ name);
-
-// Called for an owned top-level window that is a dialog (window->dialog set)
-// before its owner's destruction destroys it: the dialog code ends its modal
-// loop here. nullptr: nothing to do.
-extern void (*onDestroyOwnedDialog)(HWND hwnd);
 
 } // namespace pm

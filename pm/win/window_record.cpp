@@ -7,8 +7,6 @@ namespace pm {
 Window::Window() = default;
 Window::~Window() = default;
 
-void (*onDestroyOwnedDialog)(HWND hwnd) = nullptr;
-
 Window* windowFromHandle(HWND hwnd) {
     return core().windows.get(hwnd);
 }

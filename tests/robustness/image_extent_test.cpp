@@ -4,7 +4,7 @@
 #include "support/pm_session.h"
 
 #include "pm/pmgpi.h"
-#include "pm/pmx_qt.h"
+#include "pm/pmx_image.h"
 
 #include <gtest/gtest.h>
 

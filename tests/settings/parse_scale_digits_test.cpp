@@ -1,5 +1,5 @@
 // The scale field's reading: white space, one sign, digits, and nothing more.
-#include "settings/parse_scale_text.h"
+#include "settings/parse_scale_digits.h"
 
 #include <gtest/gtest.h>
 

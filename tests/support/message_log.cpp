@@ -1,6 +1,6 @@
 #include "support/message_log.h"
 
-#include "support/message_names.h"
+#include "pm/pmx.h"
 
 #include <cstdio>
 #include <sstream>
@@ -47,7 +47,7 @@ bool same(const ExpectedMsg& e, const LoggedMsg& m) {
 std::string describe(const LoggedMsg& m) {
     std::ostringstream s;
     s << "{hwnd " << hex(reinterpret_cast<void*>(static_cast<std::uintptr_t>(m.hwnd))) << ", "
-      << messageName(m.msg) << ", mp1 " << hex(m.mp1) << ", mp2 " << hex(m.mp2) << ", "
+      << pmx::messageName(m.msg) << ", mp1 " << hex(m.mp1) << ", mp2 " << hex(m.mp2) << ", "
       << how(m.flags) << "}";
     return s.str();
 }
@@ -59,7 +59,7 @@ std::string describe(const ExpectedMsg& m) {
         s << "any";
     else
         s << hex(reinterpret_cast<void*>(static_cast<std::uintptr_t>(m.hwnd)));
-    s << ", " << messageName(m.msg) << ", mp1 " << ((m.flags & anyMp1) ? "any" : hex(m.mp1))
+    s << ", " << pmx::messageName(m.msg) << ", mp1 " << ((m.flags & anyMp1) ? "any" : hex(m.mp1))
       << ", mp2 " << ((m.flags & anyMp2) ? "any" : hex(m.mp2)) << ", " << how(m.flags)
       << ((m.flags & optional) ? ", optional" : "") << "}";
     return s.str();

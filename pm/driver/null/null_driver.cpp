@@ -1,11 +1,14 @@
 // The driver without a display: windows exist only as data. wait() sleeps
-// until its timeout or a wake(); the pointer is wherever a test puts it.
+// until its timeout or a wake(); the pointer is wherever a test puts it; the
+// system font is a fixed 7 x 14 pixels; a pop-up menu closes as soon as it
+// opens, with the next choice a test scripted.
 #include "driver/driver.h"
 #include "driver/fd_watch.h"
 #include "win/window.h"
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -15,6 +18,8 @@ namespace {
 struct NullState {
     POINTL pointer{0, 0};
     std::vector<pmx::NullFlush> flushes;
+    std::deque<LONG> menuChoices;
+    std::vector<pmx::NullPopup> popups;
 };
 
 NullState& nullState() {
@@ -34,6 +39,10 @@ class NullDriver : public Driver {
     SIZEL screenSize() override { return SIZEL{1024, 768}; }
     void wait(int timeoutMs) override;
     void wake() override;
+    DialogUnits dialogUnits() override { return DialogUnits{7, 14}; }
+    bool openPopup(const Window& menu, const PopupPlacement& placement,
+                   PopupResult* result) override;
+    void closePopup(HWND) override {}
 
   private:
     std::mutex mutex_;
@@ -43,6 +52,18 @@ class NullDriver : public Driver {
 
 void NullDriver::flush(Window& w, const RECTL& dirty) {
     nullState().flushes.push_back(pmx::NullFlush{w.hwnd, dirty});
+}
+
+bool NullDriver::openPopup(const Window& menu, const PopupPlacement& placement,
+                           PopupResult* result) {
+    NullState& s = nullState();
+    s.popups.push_back(pmx::NullPopup{menu.hwnd, placement.at, placement.below});
+    result->closed = true;
+    if (!s.menuChoices.empty()) {
+        result->chosen = s.menuChoices.front();
+        s.menuChoices.pop_front();
+    }
+    return true;
 }
 
 void NullDriver::wait(int timeoutMs) {
@@ -95,6 +116,16 @@ std::vector<NullFlush> nullDriverFlushes() {
 }
 void clearNullDriverFlushes() {
     pm::nullState().flushes.clear();
+}
+void scriptNullMenuChoice(LONG itemId) {
+    pm::nullState().menuChoices.push_back(itemId);
+}
+std::vector<NullPopup> nullDriverPopups() {
+    return pm::nullState().popups;
+}
+void clearNullDriverPopups() {
+    pm::nullState().popups.clear();
+    pm::nullState().menuChoices.clear();
 }
 
 } // namespace pmx

@@ -1,32 +1,16 @@
 #include "driver/qt/mnemonic.h"
 
-#include <cctype>
-
 namespace pm {
 
 namespace {
 
-// Walks a text: plain characters, and the one character that `~` marks (the
-// first mark only; "~~" is a plain tilde, a trailing `~` stays as it is).
-template <class Plain, class Marked>
-void walkMnemonic(const std::string& text, Plain plain, Marked marked) {
-    bool markUsed = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '~') {
-            plain(text[i]);
-            continue;
-        }
-        if (i + 1 >= text.size()) {
-            plain('~');
-            break;
-        }
-        ++i;
-        if (text[i] == '~' || markUsed) {
-            plain(text[i]);
-            continue;
-        }
-        markUsed = true;
-        marked(text[i]);
+void appendEscaped(std::string& out, char c) {
+    switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '"': out += "&quot;"; break;
+    default: out += c;
     }
 }
 
@@ -45,12 +29,16 @@ QString qtMnemonicText(const std::string& pmText) {
     return out;
 }
 
-char mnemonicOf(const std::string& pmText) {
-    char result = 0;
+QString richMnemonicText(const std::string& pmText) {
+    std::string out;
     walkMnemonic(
-        pmText, [](char) {},
-        [&](char c) { result = static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return result;
+        pmText, [&](char c) { appendEscaped(out, c); },
+        [&](char c) {
+            out += "<u>";
+            appendEscaped(out, c);
+            out += "</u>";
+        });
+    return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 } // namespace pm

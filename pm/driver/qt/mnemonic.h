@@ -1,5 +1,7 @@
-// PM marks a mnemonic with `~` (the letter after it); Qt with `&`.
+// PM marks a mnemonic with `~` (win/mnemonic.h); Qt with `&`.
 #pragma once
+
+#include "win/mnemonic.h"
 
 #include <QString>
 #include <string>
@@ -8,6 +10,6 @@ namespace pm {
 // "~Restore" -> "&Restore"; a literal '&' becomes "&&"; "~~" is a literal '~';
 // only the first `~` marks a letter.
 QString qtMnemonicText(const std::string& pmText);
-// The mnemonic letter in lower case, or 0 without one.
-char mnemonicOf(const std::string& pmText);
+// For labels: the text as escaped rich text with the mnemonic underlined.
+QString richMnemonicText(const std::string& pmText);
 } // namespace pm

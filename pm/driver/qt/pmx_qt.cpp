@@ -1,4 +1,4 @@
-// The Qt side of this layer's extensions (pm/include/pm/pmx_qt.h).
+// The widget side of this layer's extensions (pm/include/pm/pmx_qt.h).
 #include "pm/pmx_qt.h"
 
 #include "driver/qt/coords.h"
@@ -6,7 +6,6 @@
 #include "driver/qt/qt_driver.h"
 #include "driver/qt/scale_watchers.h"
 #include "driver/qt/window_description.h"
-#include "gpi/surface.h"
 #include "pm/pmx.h"
 #include "win/window.h"
 
@@ -31,13 +30,6 @@ HWND liveHandle(const PmWidget* widget) {
 } // namespace
 
 namespace pmx {
-
-QImage windowImage(HWND hwnd) {
-    const pm::Window* w = pm::windowFromHandle(hwnd);
-    if (!w || !w->surface) return QImage();
-    const QImage* image = pm::surfaceImage(*w->surface);
-    return image ? image->copy() : QImage();
-}
 
 QWidget* windowWidget(HWND hwnd) {
     return widgetFor(hwnd);

@@ -3,6 +3,7 @@
 #include "ctl/standard_controls.h"
 
 #include "driver/qt/coords.h"
+#include "driver/qt/dialog_font.h"
 #include "driver/qt/fd_watch_qt.h"
 #include "driver/qt/input_gate.h"
 #include "driver/qt/key_filter.h"
@@ -24,7 +25,6 @@
 namespace pm {
 
 std::unique_ptr<Driver> makeQtDriver() {
-    registerStandardControls(); // the standard controls are Qt widgets: they come with this driver
     return std::make_unique<qt::QtDriver>();
 }
 
@@ -265,6 +265,23 @@ void QtDriver::wake() {
     woken_ = true;
     if (insideFdHandler()) return; // the dispatcher returns after this round anyway
     if (auto* dispatcher = QCoreApplication::eventDispatcher()) dispatcher->wakeUp();
+}
+
+DialogUnits QtDriver::dialogUnits() {
+    return fontDialogUnits();
+}
+
+bool QtDriver::openPopup(const Window& menu, const PopupPlacement& placement, PopupResult* result) {
+    return popups_.open(menu, placement, result);
+}
+
+void QtDriver::closePopup(HWND menu) {
+    popups_.close(menu);
+}
+
+// The standard controls are Qt widgets: they come with this driver.
+std::vector<BuiltinClass> QtDriver::builtinClasses() {
+    return standardControlClasses();
 }
 
 } // namespace pm::qt

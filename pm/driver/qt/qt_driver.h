@@ -5,6 +5,7 @@
 #pragma once
 
 #include "driver/driver.h"
+#include "driver/qt/popup_menu.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -37,6 +38,11 @@ class QtDriver final : public Driver {
     SIZEL screenSize() override;
     void wait(int timeoutMs) override;
     void wake() override;
+    DialogUnits dialogUnits() override;
+    bool openPopup(const Window& menu, const PopupPlacement& placement,
+                   PopupResult* result) override;
+    void closePopup(HWND menu) override;
+    std::vector<BuiltinClass> builtinClasses() override;
 
   private:
     void applyGeometry(Window& w);
@@ -54,6 +60,7 @@ class QtDriver final : public Driver {
     bool woken_ = false;
     bool syncingFocus_ = false;
     QPointer<QWidget> grabbed_;
+    PopupMenus popups_;
     QObject* screenWatch_ = nullptr; // the context of the screens' signals
     qreal scale_ = 1.0;
 };

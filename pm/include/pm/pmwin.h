@@ -377,6 +377,8 @@ inline constexpr ERRORID PMERR_INVALID_FLAG = 0x1019;
 inline constexpr ERRORID PMERR_INVALID_COLOR_ATTR = 0x202B;
 inline constexpr ERRORID PMERR_WINDOW_NOT_LOCKED = 0x1030;
 inline constexpr ERRORID PMERR_NOT_IN_A_PATH = 0x20D7;
+inline constexpr ERRORID PMERR_ALREADY_IN_PATH = 0x2003;
+inline constexpr ERRORID PMERR_PATH_UNKNOWN = 0x20E3;
 
 extern "C++" {
 

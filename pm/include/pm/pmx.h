@@ -17,13 +17,15 @@ namespace pmx {
 // ---- Driver -----------------------------------------------------------------------------
 // Chosen before WinInitialize. Qt draws real windows (or offscreen ones under
 // QT_QPA_PLATFORM=offscreen); Null has no display at all: windows exist only as
-// data, controls cannot be created.
+// data, and the classes whose windows are Qt widgets (title bar, standard
+// controls) are not registered. A program linked with the window core alone
+// has only Null.
 enum class DriverKind { Qt, Null };
 void selectDriver(DriverKind kind);
 DriverKind currentDriver();
 
 // The null driver's pointer (desktop coordinates) and what it was asked to
-// flush, for tests. Its screen is 1024 x 768.
+// flush, for tests. Its screen is 1024 x 768, its system font 7 x 14 pixels.
 void setNullPointerPos(POINTL pos);
 struct NullFlush {
     HWND hwnd;
@@ -31,6 +33,20 @@ struct NullFlush {
 };
 std::vector<NullFlush> nullDriverFlushes();
 void clearNullDriverFlushes();
+// The null driver's pop-up menus close as soon as they open: each takes the
+// next scripted choice (an item id; -1 dismisses the menu), or is dismissed
+// when none is left. The core still refuses an item the menu does not offer.
+void scriptNullMenuChoice(LONG itemId);
+// Every pop-up the null driver was asked to show: the menu window and where
+// (desktop coordinates; `below`: `at` is the upper-left corner, else the lower-left).
+struct NullPopup {
+    HWND menu;
+    POINTL at;
+    bool below;
+};
+std::vector<NullPopup> nullDriverPopups();
+// Forgets the pop-ups shown and the choices not yet taken.
+void clearNullDriverPopups();
 
 // ---- Clock source -----------------------------------------------------------------------
 // A moment of the wall clock: whole seconds since 1970-01-01 00:00:00 UTC and
@@ -150,6 +166,12 @@ std::vector<RecordedFill> memoryPSRecording(HPS hps);
 bool findResource(HMODULE hmod, ULONG type, ULONG id, const BYTE** data, ULONG* size);
 // Modules loaded and not yet freed.
 std::size_t liveModuleCount();
+
+// ---- Messages ---------------------------------------------------------------------------
+// "WM_CREATE", "BM_CLICK" ... for a message this layer knows, "0x1234" otherwise.
+// The message trace (PM_TRACE_MESSAGES=1 in the environment at WinInitialize:
+// every message sent, posted and dispatched, on stderr) prints the same names.
+std::string messageName(ULONG msg);
 
 // ---- Message source ---------------------------------------------------------------------
 // True while the innermost window procedure call now running was made by

@@ -1,10 +1,11 @@
 // Extensions that hand out Qt types: for the host and the tests, never the plug-in.
+// The widget ones work under the Qt driver only.
 #pragma once
 
 #include "os2def.h"
+#include "pmx_image.h"
 
 #include <QAccessible>
-#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -12,8 +13,6 @@
 class QWidget;
 
 namespace pmx {
-// A copy of the window's backing image, device pixels, top row first.
-QImage windowImage(HWND hwnd);
 // The Qt widget that stands for a window (Qt driver only), or nullptr.
 QWidget* windowWidget(HWND hwnd);
 // The window whose widget this is, or NULLHANDLE.
@@ -27,9 +26,6 @@ BOOL setWindowContent(HWND hwnd, QWidget* content);
 HWND windowFromContent(const QWidget* widget);
 // Everything the window and its descendants show, as on screen, top row first.
 QImage grabWindow(HWND hwnd);
-// A copy of an image memory PS's surface, top row first (null image otherwise).
-QImage memoryPSImage(HPS hps);
-
 // What a window says of itself beyond its pixels: to a screen reader (its
 // accessible role, a name that says what it shows, a description) and as a
 // tooltip. Each text is asked for only when it is wanted: the name and

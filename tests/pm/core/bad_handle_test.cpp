@@ -1,12 +1,15 @@
 // Every entry point that takes a window handle fails the platform's way on a
-// bad one and sets PMERR_INVALID_HWND, whatever kind of bad handle it is.
-#include "recorder.h"
+// bad one and sets PMERR_INVALID_HWND, whatever kind of bad handle it is:
+// none, stale, forged, or a live handle of another kind (anchor block,
+// queue, presentation space, module), whose object is left untouched.
+#include "core_fixture.h"
+#include "live_handles.h"
 
 #include <cstdint>
 
 namespace {
 
-enum class Bad { Null, Stale, Forged, OtherType };
+enum class Bad { Null, Stale, Forged, Anchor, Queue, PresentationSpace, Module };
 
 struct EntryPoint {
     const char* name;
@@ -127,7 +130,7 @@ const EntryPoint kEntryPoints[] = {
      [](HWND b, HWND) -> std::uintptr_t { return pmx::clearWindowRecording(b); }},
 };
 
-class BadHandle : public CoreTest, public ::testing::WithParamInterface<Bad> {
+class BadHandle : public LiveHandlesTest, public ::testing::WithParamInterface<Bad> {
   protected:
     HWND badHandle() {
         switch (GetParam()) {
@@ -138,7 +141,10 @@ class BadHandle : public CoreTest, public ::testing::WithParamInterface<Bad> {
             return h;
         }
         case Bad::Forged: return kForgedHwnd;
-        case Bad::OtherType: return hmq;
+        case Bad::Anchor: return hab;
+        case Bad::Queue: return hmq;
+        case Bad::PresentationSpace: return live.hps;
+        case Bad::Module: return live.hmod;
         }
         return NULLHANDLE;
     }
@@ -160,13 +166,16 @@ TEST_P(BadHandle, EveryEntryPointFailsAndSetsInvalidHwnd) {
         if (!exempt) {
             EXPECT_EQ(WinGetLastError(hab), PMERR_INVALID_HWND) << e.name;
         }
-        EXPECT_TRUE(log.empty()) << e.name << " reached a window procedure:\n" << describe(log);
+        EXPECT_TRUE(log.entries().empty()) << e.name << " reached a window procedure:\n"
+                                           << log.trace();
     }
     EXPECT_TRUE(WinIsWindow(hab, good));
+    expectLiveHandlesUntouched();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadHandle,
-                         ::testing::Values(Bad::Null, Bad::Stale, Bad::Forged, Bad::OtherType));
+                         ::testing::Values(Bad::Null, Bad::Stale, Bad::Forged, Bad::Anchor,
+                                           Bad::Queue, Bad::PresentationSpace, Bad::Module));
 
 TEST_F(CoreTest, WinIsWindowTellsLiveFromDead) {
     const HWND h = create(HWND_DESKTOP, 1);
@@ -209,9 +218,9 @@ TEST_F(CoreTest, TerminateDestroysEveryWindowLeft) {
     const HWND obj = create(HWND_OBJECT, 3);
     log.clear();
     ASSERT_TRUE(WinTerminate(hab));
-    expectLog({{top, WM_DESTROY, 0, 0, false},
-               {child, WM_DESTROY, 0, 0, false},
-               {obj, WM_DESTROY, 0, 0, false}});
+    expectLog({{top, WM_DESTROY, sent, 0, 0},
+               {child, WM_DESTROY, sent, 0, 0},
+               {obj, WM_DESTROY, sent, 0, 0}});
     EXPECT_EQ(pmx::handleCounts().windows, 0u);
     hab = WinInitialize(0);
     EXPECT_FALSE(WinIsWindow(hab, top));

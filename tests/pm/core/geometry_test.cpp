@@ -1,5 +1,5 @@
 // Tree, geometry, visibility, enabled state, focus and capture.
-#include "recorder.h"
+#include "core_fixture.h"
 
 namespace {
 
@@ -77,15 +77,15 @@ TEST_F(CoreTest, SetWindowPosSendsSizeAndShowInOrder) {
     const HWND h = create(HWND_DESKTOP, 1, 0, 10, 10);
     log.clear();
     ASSERT_TRUE(WinSetWindowPos(h, 0, 5, 6, 20, 30, SWP_MOVE | SWP_SIZE | SWP_SHOW));
-    expectLog({{h, WM_SIZE, MPFROM2SHORT(10, 10), MPFROM2SHORT(20, 30), false},
-               {h, WM_SHOW, mp(TRUE), 0, false}});
+    expectLog({{h, WM_SIZE, sent, MPFROM2SHORT(10, 10), MPFROM2SHORT(20, 30)},
+               {h, WM_SHOW, sent, mp(TRUE), 0}});
     SWP swp{};
     WinQueryWindowPos(h, &swp);
     EXPECT_EQ(swp.x, 5);
     EXPECT_EQ(swp.y, 6);
     log.clear();
     ASSERT_TRUE(WinSetWindowPos(h, 0, 5, 6, 20, 30, SWP_MOVE | SWP_SIZE | SWP_SHOW));
-    EXPECT_TRUE(log.empty()) << "nothing changed, nothing sent:\n" << describe(log);
+    EXPECT_TRUE(log.entries().empty()) << "nothing changed, nothing sent:\n" << log.trace();
     EXPECT_EQ(WinSetWindowPos(h, 0, 0, 0, 0, 0, SWP_SHOW | SWP_HIDE), FALSE);
     EXPECT_EQ(WinGetLastError(hab), PMERR_INVALID_FLAG);
 }
@@ -98,7 +98,7 @@ TEST_F(CoreTest, VisibilityNeedsEveryAncestor) {
     EXPECT_FALSE(WinIsWindowVisible(o)) << "object windows are never shown";
     log.clear();
     EXPECT_TRUE(WinShowWindow(p, TRUE));
-    expectLog({{p, WM_SHOW, mp(TRUE), 0, false}});
+    expectLog({{p, WM_SHOW, sent, mp(TRUE), 0}});
     EXPECT_TRUE(WinIsWindowVisible(c));
     EXPECT_TRUE(WinShowWindow(p, FALSE));
     EXPECT_FALSE(WinIsWindowVisible(c));
@@ -113,7 +113,7 @@ TEST_F(CoreTest, EnableSendsEnableOnlyOnChange) {
     EXPECT_TRUE(WinEnableWindow(h, FALSE));
     EXPECT_TRUE(WinEnableWindow(h, TRUE));
     EXPECT_TRUE(WinIsWindowEnabled(h));
-    expectLog({{h, WM_ENABLE, mp(FALSE), 0, false}, {h, WM_ENABLE, mp(TRUE), 0, false}});
+    expectLog({{h, WM_ENABLE, sent, mp(FALSE), 0}, {h, WM_ENABLE, sent, mp(TRUE), 0}});
 }
 
 TEST_F(CoreTest, MapWindowPointsGoesThroughTheTree) {
@@ -199,10 +199,10 @@ TEST_F(CoreTest, FocusMovesWithSetFocusMessages) {
     EXPECT_TRUE(WinSetFocus(HWND_DESKTOP, b));
     EXPECT_TRUE(WinSetFocus(HWND_DESKTOP, b));
     EXPECT_TRUE(WinSetFocus(HWND_DESKTOP, NULLHANDLE));
-    expectLog({{a, WM_SETFOCUS, MPFROMHWND(NULLHANDLE), mp(TRUE), false},
-               {a, WM_SETFOCUS, MPFROMHWND(b), mp(FALSE), false},
-               {b, WM_SETFOCUS, MPFROMHWND(a), mp(TRUE), false},
-               {b, WM_SETFOCUS, MPFROMHWND(NULLHANDLE), mp(FALSE), false}});
+    expectLog({{a, WM_SETFOCUS, sent, MPFROMHWND(NULLHANDLE), mp(TRUE)},
+               {a, WM_SETFOCUS, sent, MPFROMHWND(b), mp(FALSE)},
+               {b, WM_SETFOCUS, sent, MPFROMHWND(a), mp(TRUE)},
+               {b, WM_SETFOCUS, sent, MPFROMHWND(NULLHANDLE), mp(FALSE)}});
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), NULLHANDLE);
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), top);
 }

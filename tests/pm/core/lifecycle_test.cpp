@@ -1,5 +1,5 @@
 // Creation and destruction: what is sent, in which order, and what is left.
-#include "recorder.h"
+#include "core_fixture.h"
 #include "win/window.h"
 
 #include <pthread.h>
@@ -9,17 +9,17 @@ namespace {
 TEST_F(CoreTest, CreateSendsCreateThenSizeAndPassesTheCreationRecord) {
     int ctl = 5;
     CREATESTRUCT seen{};
-    hook = [&](HWND, ULONG msg, MPARAM, MPARAM mp2, MRESULT*) {
+    reply([&](HWND, ULONG msg, MPARAM, MPARAM mp2) -> std::optional<MRESULT> {
         if (msg == WM_CREATE) seen = *static_cast<CREATESTRUCT*>(mp2);
-        return false;
-    };
+        return std::nullopt;
+    });
     const HWND owner = create(HWND_DESKTOP, 1);
     log.clear();
     const HWND h = WinCreateWindow(HWND_DESKTOP, kRecClass, "title", WS_VISIBLE, 3, 4, 30, 40,
                                    owner, HWND_TOP, 77, &ctl, nullptr);
     ASSERT_NE(h, NULLHANDLE);
-    expectLog({{h, WM_CREATE, &ctl, nullptr, false},
-               {h, WM_SIZE, MPFROM2SHORT(0, 0), MPFROM2SHORT(30, 40), false}});
+    expectLog({{h, WM_CREATE, sent | anyMp2, &ctl, nullptr},
+               {h, WM_SIZE, sent, MPFROM2SHORT(0, 0), MPFROM2SHORT(30, 40)}});
     EXPECT_EQ(seen.pCtlData, &ctl);
     EXPECT_EQ(seen.id, 77u);
     EXPECT_EQ(seen.hwndOwner, owner);
@@ -39,31 +39,31 @@ TEST_F(CoreTest, CreateSendsCreateThenSizeAndPassesTheCreationRecord) {
 
 TEST_F(CoreTest, WindowIsNotVisibleDuringCreate) {
     BOOL visibleInCreate = TRUE;
-    hook = [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+    reply([&](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
         if (msg == WM_CREATE) visibleInCreate = WinIsWindowVisible(hwnd);
-        return false;
-    };
+        return std::nullopt;
+    });
     create(HWND_DESKTOP, 1, WS_VISIBLE, 5, 5);
     EXPECT_EQ(visibleInCreate, FALSE);
 }
 
 TEST_F(CoreTest, ZeroSizedWindowGetsNoSize) {
     const HWND h = create(HWND_DESKTOP, 1);
-    expectLog({{h, WM_CREATE, nullptr, nullptr, false}});
+    expectLog({{h, WM_CREATE, sent | anyMp2, nullptr, nullptr}});
 }
 
 TEST_F(CoreTest, NonzeroCreateResultRefusesTheWindow) {
-    hook = [](HWND, ULONG msg, MPARAM, MPARAM, MRESULT* r) {
-        if (msg != WM_CREATE) return false;
-        *r = MRFROMLONG(TRUE);
-        return true;
-    };
+    reply([](HWND, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg != WM_CREATE) return std::nullopt;
+        return MRFROMLONG(TRUE);
+    });
     const HWND parent = WinCreateWindow(HWND_DESKTOP, kRecClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 1,
                                         nullptr, nullptr);
     EXPECT_EQ(parent, NULLHANDLE);
-    ASSERT_EQ(log.size(), 2u);
-    const HWND refused = log[0].hwnd;
-    expectLog({{refused, WM_CREATE, nullptr, nullptr, false}, {refused, WM_DESTROY, 0, 0, false}});
+    ASSERT_EQ(log.entries().size(), 2u);
+    const HWND refused = log.entries()[0].hwnd;
+    expectLog(
+        {{refused, WM_CREATE, sent | anyMp2, nullptr, nullptr}, {refused, WM_DESTROY, sent, 0, 0}});
     EXPECT_FALSE(WinIsWindow(hab, refused));
     EXPECT_EQ(pmx::handleCounts().windows, 0u);
 }
@@ -90,7 +90,7 @@ TEST_F(CoreTest, CreateFailsForUnknownClassAndBadParentOrOwner) {
                   NULLHANDLE);
         EXPECT_EQ(WinGetLastError(hab), c.error);
     }
-    EXPECT_TRUE(log.empty()) << describe(log);
+    EXPECT_TRUE(log.entries().empty()) << log.trace();
 }
 
 TEST_F(CoreTest, PredefinedClassIsReachedThroughItsPseudoPointer) {
@@ -99,7 +99,7 @@ TEST_F(CoreTest, PredefinedClassIsReachedThroughItsPseudoPointer) {
     const HWND h = WinCreateWindow(HWND_DESKTOP, WC_STATIC, "s", 0, 0, 0, 0, 0, 0, HWND_TOP, 7,
                                    nullptr, nullptr);
     ASSERT_NE(h, NULLHANDLE);
-    expectLog({{h, WM_CREATE, nullptr, nullptr, false}});
+    expectLog({{h, WM_CREATE, sent | anyMp2, nullptr, nullptr}});
     EXPECT_EQ(WinSetWindowPtr(h, 0, &log), TRUE);
     EXPECT_EQ(WinQueryWindowPtr(h, 0), &log);
     EXPECT_EQ(WinCreateWindow(HWND_DESKTOP, WC_SLIDER, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 7, 0, 0),
@@ -115,12 +115,12 @@ TEST_F(CoreTest, DestroySendsDestroyParentFirstDepthFirst) {
     const HWND b2 = create(b, 32);
     log.clear();
     EXPECT_EQ(WinDestroyWindow(p), TRUE);
-    expectLog({{p, WM_DESTROY, 0, 0, false},
-               {b, WM_DESTROY, 0, 0, false},
-               {b2, WM_DESTROY, 0, 0, false},
-               {b1, WM_DESTROY, 0, 0, false},
-               {a, WM_DESTROY, 0, 0, false},
-               {a1, WM_DESTROY, 0, 0, false}});
+    expectLog({{p, WM_DESTROY, sent, 0, 0},
+               {b, WM_DESTROY, sent, 0, 0},
+               {b2, WM_DESTROY, sent, 0, 0},
+               {b1, WM_DESTROY, sent, 0, 0},
+               {a, WM_DESTROY, sent, 0, 0},
+               {a1, WM_DESTROY, sent, 0, 0}});
     for (HWND h : {p, a, a1, b, b1, b2})
         EXPECT_FALSE(WinIsWindow(hab, h));
     EXPECT_EQ(pmx::handleCounts().windows, 0u);
@@ -132,10 +132,10 @@ TEST_F(CoreTest, ChildrenAreStillThereDuringTheParentsDestroy) {
     const HWND p = create(HWND_DESKTOP, 1);
     const HWND c = create(p, 2);
     HWND foundInDestroy = NULLHANDLE;
-    hook = [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+    reply([&](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
         if (msg == WM_DESTROY && hwnd == p) foundInDestroy = WinWindowFromID(p, 2);
-        return false;
-    };
+        return std::nullopt;
+    });
     WinDestroyWindow(p);
     EXPECT_EQ(foundInDestroy, c);
 }
@@ -150,11 +150,11 @@ TEST_F(CoreTest, OwnedTopLevelWindowsGoFirst) {
     log.clear();
     WinDestroyWindow(p);
     // Front to back among the desktop's windows: the newer one is on top.
-    expectLog({{ownedByP, WM_DESTROY, 0, 0, false},
-               {ownedByChild, WM_DESTROY, 0, 0, false},
-               {p, WM_DESTROY, 0, 0, false},
-               {ownedChild, WM_DESTROY, 0, 0, false},
-               {c, WM_DESTROY, 0, 0, false}});
+    expectLog({{ownedByP, WM_DESTROY, sent, 0, 0},
+               {ownedByChild, WM_DESTROY, sent, 0, 0},
+               {p, WM_DESTROY, sent, 0, 0},
+               {ownedChild, WM_DESTROY, sent, 0, 0},
+               {c, WM_DESTROY, sent, 0, 0}});
     EXPECT_TRUE(WinIsWindow(hab, unrelated));
 }
 
@@ -171,11 +171,11 @@ TEST_F(CoreTest, OwnersBelowEachOtherAreDestroyedOnce) {
     EXPECT_EQ(WinSetOwner(b1, c), FALSE) << "b1 -> c -> b1 would be a cycle of owners";
     log.clear();
     EXPECT_EQ(WinDestroyWindow(a), TRUE);
-    expectLog({{c, WM_DESTROY, 0, 0, false},
-               {b, WM_DESTROY, 0, 0, false},
-               {b1, WM_DESTROY, 0, 0, false},
-               {a, WM_DESTROY, 0, 0, false},
-               {a1, WM_DESTROY, 0, 0, false}});
+    expectLog({{c, WM_DESTROY, sent, 0, 0},
+               {b, WM_DESTROY, sent, 0, 0},
+               {b1, WM_DESTROY, sent, 0, 0},
+               {a, WM_DESTROY, sent, 0, 0},
+               {a1, WM_DESTROY, sent, 0, 0}});
     EXPECT_EQ(pmx::handleCounts().windows, 0u);
 }
 
@@ -209,10 +209,10 @@ TEST_F(CoreTest, ALongChainOfOwnedWindowsNeedsNoDeepStack) {
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attr);
     EXPECT_EQ(call.result, TRUE);
-    std::vector<Rec> expected;
+    std::vector<pmtest::ExpectedMsg> expected;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        expected.push_back({*it, WM_DESTROY, 0, 0, false});
-    EXPECT_EQ(log, expected);
+        expected.push_back({*it, WM_DESTROY, sent, 0, 0});
+    expectLog(expected);
     EXPECT_EQ(pmx::handleCounts().windows, 0u);
 }
 
@@ -221,20 +221,19 @@ TEST_F(CoreTest, DestroyInsideDestroyIsSafe) {
     const HWND c1 = create(p, 2);
     const HWND c2 = create(p, 3);
     BOOL again = FALSE, child = FALSE;
-    hook = [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+    reply([&](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
         if (msg == WM_DESTROY && hwnd == p) {
             again = WinDestroyWindow(p);  // already under way
             child = WinDestroyWindow(c1); // destroyed at once, not twice
         }
-        return false;
-    };
+        return std::nullopt;
+    });
     log.clear();
     WinDestroyWindow(p);
     EXPECT_EQ(again, TRUE);
     EXPECT_EQ(child, TRUE);
-    expectLog({{p, WM_DESTROY, 0, 0, false},
-               {c1, WM_DESTROY, 0, 0, false},
-               {c2, WM_DESTROY, 0, 0, false}});
+    expectLog(
+        {{p, WM_DESTROY, sent, 0, 0}, {c1, WM_DESTROY, sent, 0, 0}, {c2, WM_DESTROY, sent, 0, 0}});
     EXPECT_EQ(pmx::handleCounts().windows, 0u);
 }
 
@@ -242,35 +241,35 @@ TEST_F(CoreTest, DestroyingTheParentFromAChildsDestroyIsSafe) {
     const HWND g = create(HWND_DESKTOP, 1);
     const HWND p = create(g, 2);
     const HWND c = create(p, 3);
-    hook = [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+    reply([&](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
         if (msg == WM_DESTROY && hwnd == c) WinDestroyWindow(g);
-        return false;
-    };
+        return std::nullopt;
+    });
     log.clear();
     WinDestroyWindow(p);
     expectLog(
-        {{p, WM_DESTROY, 0, 0, false}, {c, WM_DESTROY, 0, 0, false}, {g, WM_DESTROY, 0, 0, false}});
+        {{p, WM_DESTROY, sent, 0, 0}, {c, WM_DESTROY, sent, 0, 0}, {g, WM_DESTROY, sent, 0, 0}});
     EXPECT_EQ(pmx::handleCounts().windows, 0u);
 }
 
 TEST_F(CoreTest, NoChildCanBeBornToADyingWindow) {
     const HWND p = create(HWND_DESKTOP, 1);
     HWND born = 1;
-    hook = [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+    reply([&](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
         if (msg == WM_DESTROY && hwnd == p)
             born = WinCreateWindow(p, kRecClass, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 9, 0, 0);
-        return false;
-    };
+        return std::nullopt;
+    });
     WinDestroyWindow(p);
     EXPECT_EQ(born, NULLHANDLE);
     EXPECT_EQ(pmx::handleCounts().windows, 0u);
 }
 
 TEST_F(CoreTest, WindowDestroyedInItsOwnCreateIsNotReturned) {
-    hook = [](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT*) {
+    reply([](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
         if (msg == WM_CREATE) WinDestroyWindow(hwnd);
-        return false;
-    };
+        return std::nullopt;
+    });
     EXPECT_EQ(create(HWND_DESKTOP, 1, WS_VISIBLE, 5, 5), NULLHANDLE);
     EXPECT_EQ(pmx::handleCounts().windows, 0u);
 }
@@ -291,7 +290,7 @@ TEST_F(CoreTest, DestroyClearsFocusCaptureTimersAndQueue) {
     EXPECT_EQ(pmx::handleCounts().queuedMessages, 1u);
     log.clear();
     pump();
-    expectLog({{other, WM_USER + 1, 0, 0, true}});
+    expectLog({{other, WM_USER + 1, posted, 0, 0}});
 }
 
 TEST_F(CoreTest, ReregisteringAClassReplacesItForNewWindows) {
@@ -307,7 +306,7 @@ TEST_F(CoreTest, ReregisteringAClassReplacesItForNewWindows) {
     log.clear();
     WinSendMsg(before, WM_USER, 0, 0);
     WinSendMsg(after, WM_USER, 0, 0);
-    expectLog({{before, WM_USER, 0, 0, false}});
+    expectLog({{before, WM_USER, sent, 0, 0}});
     EXPECT_EQ(hits, 2);
     EXPECT_EQ(WinSetWindowULong(before, 12, 1), TRUE) << "old window keeps its 16 bytes";
     EXPECT_EQ(WinSetWindowULong(after, 4, 1), FALSE);

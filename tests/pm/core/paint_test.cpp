@@ -1,5 +1,5 @@
 // Invalid regions, WinBeginPaint/WinGetPS and their release.
-#include "recorder.h"
+#include "core_fixture.h"
 
 static bool operator==(const RECTL& a, const RECTL& b) {
     return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
@@ -38,7 +38,7 @@ TEST_F(CoreTest, InvisibleWindowsStayValid) {
     WinShowWindow(h, TRUE);
     log.clear();
     pump();
-    expectLog({{h, WM_PAINT, 0, 0, true}});
+    expectLog({{h, WM_PAINT, posted, 0, 0}});
 }
 
 TEST_F(CoreTest, UpdateWindowPaintsNowParentThenChild) {
@@ -46,10 +46,10 @@ TEST_F(CoreTest, UpdateWindowPaintsNowParentThenChild) {
     const HWND c = create(p, 2, WS_VISIBLE, 5, 5);
     log.clear();
     EXPECT_TRUE(WinUpdateWindow(p));
-    expectLog({{p, WM_PAINT, 0, 0, false}, {c, WM_PAINT, 0, 0, false}});
+    expectLog({{p, WM_PAINT, sent, 0, 0}, {c, WM_PAINT, sent, 0, 0}});
     log.clear();
     EXPECT_TRUE(WinUpdateWindow(p));
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log.entries().empty());
 }
 
 TEST_F(CoreTest, InvalidateWithChildrenReachesOnlyOverlappingChildren) {
@@ -63,7 +63,7 @@ TEST_F(CoreTest, InvalidateWithChildrenReachesOnlyOverlappingChildren) {
     WinInvalidateRect(p, &r, TRUE);
     log.clear();
     pump();
-    expectLog({{p, WM_PAINT, 0, 0, true}, {near, WM_PAINT, 0, 0, true}});
+    expectLog({{p, WM_PAINT, posted, 0, 0}, {near, WM_PAINT, posted, 0, 0}});
     (void)far;
 }
 

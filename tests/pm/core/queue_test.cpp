@@ -1,31 +1,30 @@
 // Send against post, the queue's order and what WinGetMsg makes when it is empty.
-#include "recorder.h"
+#include "core_fixture.h"
 
 namespace {
 
 TEST_F(CoreTest, SendRunsAtOncePostWaitsForTheLoop) {
     const HWND h = create(HWND_DESKTOP, 1);
-    hook = [](HWND, ULONG msg, MPARAM mp1, MPARAM, MRESULT* r) {
-        if (msg != WM_USER) return false;
-        *r = MRFROMLONG(LONGFROMMP(mp1) * 2);
-        return true;
-    };
+    reply([](HWND, ULONG msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
+        if (msg != WM_USER) return std::nullopt;
+        return MRFROMLONG(LONGFROMMP(mp1) * 2);
+    });
     log.clear();
     EXPECT_EQ(WinPostMsg(h, WM_USER + 1, mp(1), mp(2)), TRUE);
     EXPECT_EQ(LONGFROMMR(WinSendMsg(h, WM_USER, mp(21), 0)), 42u);
     EXPECT_EQ(WinPostMsg(h, WM_USER + 2, mp(3), mp(4)), TRUE);
-    expectLog({{h, WM_USER, mp(21), 0, false}});
+    expectLog({{h, WM_USER, sent, mp(21), 0}});
     log.clear();
     EXPECT_EQ(pump(), 2);
-    expectLog({{h, WM_USER + 1, mp(1), mp(2), true}, {h, WM_USER + 2, mp(3), mp(4), true}});
+    expectLog({{h, WM_USER + 1, posted, mp(1), mp(2)}, {h, WM_USER + 2, posted, mp(3), mp(4)}});
 }
 
 TEST_F(CoreTest, DispatchReturnsTheProceduresResult) {
     const HWND h = create(HWND_DESKTOP, 1);
-    hook = [](HWND, ULONG msg, MPARAM, MPARAM, MRESULT* r) {
-        *r = MRFROMLONG(msg == WM_USER ? 1234 : 0);
-        return msg == WM_USER;
-    };
+    reply([](HWND, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg != WM_USER) return std::nullopt;
+        return MRFROMLONG(1234);
+    });
     WinPostMsg(h, WM_USER, 0, 0);
     QMSG q{};
     ASSERT_TRUE(WinGetMsg(hab, &q, NULLHANDLE, 0, 0));
@@ -46,8 +45,8 @@ TEST_F(CoreTest, QuitEndsGetMsgAndCloseLeadsToQuit) {
     }
     EXPECT_EQ(q.msg, WM_QUIT);
     EXPECT_EQ(q.hwnd, NULLHANDLE);
-    expectLog({{h, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, FALSE), false},
-               {h, WM_CLOSE, 0, 0, false}});
+    expectLog({{h, WM_SYSCOMMAND, posted, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, FALSE)},
+               {h, WM_CLOSE, posted, 0, 0}});
 }
 
 TEST_F(CoreTest, PaintComesOnlyWhenNoPostedMessageWaits) {
@@ -56,7 +55,8 @@ TEST_F(CoreTest, PaintComesOnlyWhenNoPostedMessageWaits) {
     WinPostMsg(h, WM_USER + 1, 0, 0);
     log.clear();
     pump();
-    expectLog({{h, WM_USER, 0, 0, true}, {h, WM_USER + 1, 0, 0, true}, {h, WM_PAINT, 0, 0, true}});
+    expectLog(
+        {{h, WM_USER, posted, 0, 0}, {h, WM_USER + 1, posted, 0, 0}, {h, WM_PAINT, posted, 0, 0}});
     log.clear();
     EXPECT_EQ(pump(), 0) << "default processing validated the window";
 }
@@ -69,7 +69,7 @@ TEST_F(CoreTest, PaintGoesToParentsBeforeChildrenAndSkipsHiddenOnes) {
     WinInvalidateRect(hidden, nullptr, TRUE);
     log.clear();
     pump();
-    expectLog({{p, WM_PAINT, 0, 0, true}, {c, WM_PAINT, 0, 0, true}});
+    expectLog({{p, WM_PAINT, posted, 0, 0}, {c, WM_PAINT, posted, 0, 0}});
     EXPECT_FALSE(WinIsWindowVisible(underHidden));
 }
 
@@ -121,11 +121,11 @@ TEST_F(CoreTest, MessagesForADestroyedWindowAreDropped) {
     WinDestroyWindow(h);
     log.clear();
     EXPECT_EQ(WinDispatchMsg(hab, &q), nullptr);
-    EXPECT_TRUE(log.empty()) << describe(log);
+    EXPECT_TRUE(log.entries().empty()) << log.trace();
     EXPECT_EQ(WinPostMsg(h, WM_USER, 0, 0), FALSE);
     EXPECT_EQ(WinGetLastError(hab), PMERR_INVALID_HWND);
     EXPECT_EQ(WinSendMsg(h, WM_USER, 0, 0), nullptr);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log.entries().empty());
     EXPECT_EQ(WinPostMsg(other, WM_USER, 0, 0), TRUE);
 }
 
@@ -169,15 +169,14 @@ TEST_F(CoreTest, GetMsgWaitsForTheNextTimer) {
 TEST_F(CoreTest, DefaultProcessingPassesCharToTheOwner) {
     const HWND owner = create(HWND_DESKTOP, 1);
     const HWND h = create(HWND_DESKTOP, 2, 0, 0, 0, owner);
-    hook = [owner](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT* r) {
-        if (msg != WM_CHAR || hwnd != owner) return false;
-        *r = MRFROMLONG(TRUE);
-        return true;
-    };
+    reply([owner](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg != WM_CHAR || hwnd != owner) return std::nullopt;
+        return MRFROMLONG(TRUE);
+    });
     log.clear();
     EXPECT_EQ(WinSendMsg(h, WM_CHAR, mp(KC_CHAR), mp('a')), MRFROMLONG(TRUE));
     expectLog(
-        {{h, WM_CHAR, mp(KC_CHAR), mp('a'), false}, {owner, WM_CHAR, mp(KC_CHAR), mp('a'), false}});
+        {{h, WM_CHAR, sent, mp(KC_CHAR), mp('a')}, {owner, WM_CHAR, sent, mp(KC_CHAR), mp('a')}});
     EXPECT_EQ(WinSetOwner(owner, h), FALSE) << "an owner loop would pass WM_CHAR round for ever";
 }
 
@@ -194,7 +193,7 @@ TEST_F(CoreTest, SubclassingSwapsTheProcedure) {
     EXPECT_EQ(WinSubclassWindow(h, quiet), &recProc);
     log.clear();
     EXPECT_EQ(WinSendMsg(h, WM_USER, 0, 0), MRFROMLONG(9));
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log.entries().empty());
     EXPECT_EQ(WinSubclassWindow(h, recProc), quiet);
 }
 
@@ -203,7 +202,7 @@ TEST_F(CoreTest, DrainQueueDispatchesEverythingWaiting) {
     WinPostMsg(h, WM_USER, 0, 0);
     log.clear();
     pmx::drainQueue(hab);
-    expectLog({{h, WM_USER, 0, 0, false}, {h, WM_PAINT, 0, 0, false}});
+    expectLog({{h, WM_USER, posted, 0, 0}, {h, WM_PAINT, posted, 0, 0}});
     EXPECT_EQ(pmx::handleCounts().queuedMessages, 0u);
 }
 

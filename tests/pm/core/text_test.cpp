@@ -1,5 +1,5 @@
 // Window texts: stored, queried, truncated with a NUL, routed through messages.
-#include "recorder.h"
+#include "core_fixture.h"
 
 #include <cstring>
 
@@ -33,25 +33,24 @@ TEST_F(CoreTest, TextTravelsAsWindowParams) {
     const HWND h = create(HWND_DESKTOP, 1);
     log.clear();
     ASSERT_TRUE(WinSetWindowText(h, "abc"));
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].msg, WM_SETWINDOWPARAMS);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].msg, WM_SETWINDOWPARAMS);
     EXPECT_EQ(WinQueryWindowTextLength(h), 3);
-    EXPECT_EQ(log.back().msg, WM_QUERYWINDOWPARAMS);
+    EXPECT_EQ(log.entries().back().msg, WM_QUERYWINDOWPARAMS);
 }
 
 TEST_F(CoreTest, ControlMayOwnItsText) {
     const HWND h = create(HWND_DESKTOP, 1);
-    hook = [](HWND, ULONG msg, MPARAM mp1, MPARAM, MRESULT* r) {
-        if (msg != WM_QUERYWINDOWPARAMS) return false;
+    reply([](HWND, ULONG msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
+        if (msg != WM_QUERYWINDOWPARAMS) return std::nullopt;
         auto* wp = static_cast<WNDPARAMS*>(mp1);
         if (wp->fsStatus & WPM_CCHTEXT) wp->cchText = 99; // claims more than any buffer holds
         if (wp->fsStatus & WPM_TEXT) {
             std::strncpy(wp->pszText, "owned", wp->cchText);
             wp->cchText = 99;
         }
-        *r = MRFROMLONG(TRUE);
-        return true;
-    };
+        return MRFROMLONG(TRUE);
+    });
     char buf[4];
     EXPECT_EQ(WinQueryWindowText(h, 4, buf), 3) << "never more than the buffer holds";
     EXPECT_STREQ(buf, "own");
@@ -85,7 +84,7 @@ TEST_F(CoreTest, DialogItemTextAndMessagesGoThroughTheId) {
     EXPECT_STREQ(buf, "12345678");
     log.clear();
     WinSendDlgItemMsg(dlg, 1022, WM_USER, mp(1), mp(2));
-    expectLog({{item, WM_USER, mp(1), mp(2), false}});
+    expectLog({{item, WM_USER, sent, mp(1), mp(2)}});
     EXPECT_EQ(WinSetDlgItemText(dlg, 999, "x"), FALSE);
     EXPECT_EQ(WinQueryDlgItemText(dlg, 999, sizeof buf, buf), 0u);
     EXPECT_STREQ(buf, "");

@@ -1,5 +1,5 @@
 // Timers: order and bookkeeping, never durations.
-#include "recorder.h"
+#include "core_fixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST_F(CoreTest, TimerReturnsItsIdAndFiresAfterPostedMessages) {
     log.clear();
     next(hab);
     next(hab);
-    expectLog({{h, WM_USER, 0, 0, false}, {h, WM_TIMER, MPFROMSHORT(7), 0, false}});
+    expectLog({{h, WM_USER, posted, 0, 0}, {h, WM_TIMER, posted, MPFROMSHORT(7), 0}});
 }
 
 TEST_F(CoreTest, TimerComesAfterPaint) {
@@ -27,7 +27,7 @@ TEST_F(CoreTest, TimerComesAfterPaint) {
     log.clear();
     next(hab);
     next(hab);
-    expectLog({{h, WM_PAINT, 0, 0, false}, {h, WM_TIMER, MPFROMSHORT(1), 0, false}});
+    expectLog({{h, WM_PAINT, posted, 0, 0}, {h, WM_TIMER, posted, MPFROMSHORT(1), 0}});
 }
 
 TEST_F(CoreTest, SlowConsumerSeesOneTimerMessageNotABacklog) {
@@ -46,7 +46,7 @@ TEST_F(CoreTest, EarlierDueTimerComesFirst) {
     WinStartTimer(hab, h, 1, 1);
     log.clear();
     next(hab);
-    EXPECT_EQ(log.at(0).mp1, MPFROMSHORT(1));
+    EXPECT_EQ(log.entries().at(0).mp1, MPFROMSHORT(1));
 }
 
 TEST_F(CoreTest, RestartReArmsAndStopRemoves) {
@@ -56,7 +56,7 @@ TEST_F(CoreTest, RestartReArmsAndStopRemoves) {
     EXPECT_EQ(pmx::handleCounts().timers, 1u);
     log.clear();
     next(hab);
-    expectLog({{h, WM_TIMER, MPFROMSHORT(5), 0, false}});
+    expectLog({{h, WM_TIMER, posted, MPFROMSHORT(5), 0}});
     EXPECT_EQ(WinStopTimer(hab, h, 5), TRUE);
     EXPECT_EQ(WinStopTimer(hab, h, 5), FALSE);
     EXPECT_EQ(WinGetLastError(hab), PMERR_PARAMETER_OUT_OF_RANGE);

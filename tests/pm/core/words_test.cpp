@@ -1,5 +1,5 @@
 // Window words: bounds, sizes and the reserved indices.
-#include "recorder.h"
+#include "core_fixture.h"
 
 namespace {
 

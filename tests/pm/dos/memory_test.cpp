@@ -1,5 +1,5 @@
 // Memory objects: allocation, release, and refusals that change nothing.
-#include "gpi/ps.h"
+#include "dos/memory.h"
 #include "pm/bsedos.h"
 
 #include <cstdint>

@@ -55,12 +55,21 @@ TEST(PSHandles, BadHandlesFailEveryCall) {
 TEST(PSHandles, ReusedSlotGetsANewHandle) {
     HPS first = pmx::createMemoryPS(pmx::SurfaceKind::Recording, 4, 4);
     pmx::destroyMemoryPS(first);
-    HPS second = pmx::createMemoryPS(pmx::SurfaceKind::Recording, 4, 4);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(first & 0xFFFFu, second & 0xFFFFu); // same slot, new generation
+    // Freed slots come back oldest first: make PSs until one lands in the slot
+    // of `first` (never more than the slots made so far).
+    std::vector<HPS> made;
+    HPS second = NULLHANDLE;
+    for (int i = 0; i < 0x10000 && second == NULLHANDLE; ++i) {
+        made.push_back(pmx::createMemoryPS(pmx::SurfaceKind::Recording, 1, 1));
+        if ((made.back() & 0xFFFFu) == (first & 0xFFFFu)) second = made.back();
+    }
+    ASSERT_NE(second, NULLHANDLE);
+    EXPECT_NE(first, second) << "same slot, new generation";
+    EXPECT_EQ(second >> 28, first >> 28);
     EXPECT_EQ(GpiSetColor(first, CLR_RED), FALSE);
     EXPECT_EQ(GpiSetColor(second, CLR_RED), TRUE);
-    pmx::destroyMemoryPS(second);
+    for (HPS h : made)
+        pmx::destroyMemoryPS(h);
 }
 
 TEST(PSHandles, LiveCountFollowsCreateAndDestroy) {

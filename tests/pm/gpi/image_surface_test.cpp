@@ -1,7 +1,7 @@
 // The image surface: exact pixels of fills, the y flip, clipping and resizing.
 #include "gpi/surface.h"
 #include "path_helpers.h"
-#include "pm/pmx_qt.h"
+#include "pm/pmx_image.h"
 
 #include <QImage>
 #include <climits>

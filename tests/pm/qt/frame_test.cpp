@@ -1,4 +1,5 @@
-// WinCreateStdWindow: the frame's parts at their places.
+// WinCreateStdWindow under the Qt driver: the title bar's label, the
+// system-modal frame. (The frame's own layout is tested in tests/pm/core.)
 #include "support/message_log.h"
 #include "support/pm_session.h"
 #include "support/recording_proc.h"
@@ -51,18 +52,6 @@ TEST_F(Frame, StdWindowHasTitleBarSystemMenuAndClientInPlace) {
     EXPECT_EQ(label->text(), QStringLiteral("Clock"));
     WinSetWindowText(frame, "Other");
     EXPECT_EQ(label->text(), QStringLiteral("Other"));
-    WinDestroyWindow(frame);
-}
-
-TEST_F(Frame, WithoutFlagsOnlyTheClientFillsTheFrame) {
-    ULONG fcf = 0;
-    HWND client = NULLHANDLE;
-    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &fcf, recordingClass(hab_), "", 0,
-                                          NULLHANDLE, 1, &client);
-    WinSetWindowPos(frame, NULLHANDLE, 0, 0, 50, 40, SWP_SIZE);
-    EXPECT_EQ(WinWindowFromID(frame, FID_TITLEBAR), NULLHANDLE);
-    EXPECT_EQ(WinWindowFromID(frame, FID_SYSMENU), NULLHANDLE);
-    EXPECT_TRUE(placedAt(client, 0, 0, 50, 40));
     WinDestroyWindow(frame);
 }
 

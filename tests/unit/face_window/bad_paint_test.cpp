@@ -1,6 +1,6 @@
 // Settings and window sizes that no dialog writes but a host may hand over:
 // every paint stays defined (the sanitizer build runs these too).
-#include "clock_window.h"
+#include "face_window.h"
 #include "pm/pmgpi.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 namespace {
 
 using facetest::At;
-using facetest::ClockWindow;
+using facetest::FaceWindow;
 using Fills = std::vector<pmx::RecordedFill>;
 
 constexpr ClockSettings kAll = {CLOCKTYPE_CLOCK, CLR_PALEGRAY, CLR_BLACK, 100, 1, 1, 0x3F};
@@ -46,7 +46,7 @@ constexpr std::size_t kAllPaths = 70;
 
 TEST_P(BadPaintTest, RecordingHasBackgroundAndEveryPath) {
     const BadPaintCase& c = GetParam();
-    ClockWindow w(c.cx, c.cy, c.settings);
+    FaceWindow w(c.cx, c.cy, c.settings);
     const Fills fills = w.Paint();
     // An empty window rectangle fills nothing; any other gets its background first.
     const bool background = c.cx > 0 && c.cy > 0;
@@ -60,7 +60,7 @@ TEST_P(BadPaintTest, RecordingHasBackgroundAndEveryPath) {
 
 TEST_P(BadPaintTest, ImageSurfacePaintsWithoutFault) {
     const BadPaintCase& c = GetParam();
-    ClockWindow w(c.cx, c.cy, c.settings, pmx::SurfaceKind::Image);
+    FaceWindow w(c.cx, c.cy, c.settings, pmx::SurfaceKind::Image);
     // An image surface records nothing; the paint must simply run clean
     // (the sanitizer build checks the rasteriser's side).
     EXPECT_TRUE(w.Paint().empty());
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BadPaintLargeTest, HugeWindowOnTheRecordingSurface) {
     facetest::FixClock(At(2024, 5, 7, 9, 41, 37));
-    ClockWindow w(30000, 30000, With(250, 3, 3));
+    FaceWindow w(30000, 30000, With(250, 3, 3));
     const Fills fills = w.Paint();
     pmx::setClockSource(nullptr);
     ASSERT_EQ(fills.size(), 1 + kAllPaths);
@@ -113,14 +113,14 @@ TEST_P(BadColourTest, ColoursPassedUnchangedAndPaintCompletes) {
     ClockSettings s = kAll;
     s.backColor = GetParam().back;
     s.foreColor = GetParam().fore;
-    ClockWindow rec(400, 60, s);
+    FaceWindow rec(400, 60, s);
     const Fills fills = rec.Paint();
     // Whatever the layer makes of an unknown index, every segment is still laid.
     std::size_t paths = 0;
     for (const auto& f : fills)
         paths += f.kind == pmx::RecordedFill::Kind::Path;
     EXPECT_EQ(paths, kAllPaths);
-    ClockWindow img(400, 60, s, pmx::SurfaceKind::Image);
+    FaceWindow img(400, 60, s, pmx::SurfaceKind::Image);
     EXPECT_TRUE(img.Paint().empty());
 }
 

@@ -1,5 +1,5 @@
 // Whole paints of a clock window as the recording surface receives them.
-#include "clock_window.h"
+#include "face_window.h"
 #include "pm/pmgpi.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 namespace {
 
 using facetest::At;
-using facetest::ClockWindow;
+using facetest::FaceWindow;
 using Fills = std::vector<pmx::RecordedFill>;
 using Points = std::vector<std::pair<LONG, LONG>>;
 
@@ -51,7 +51,7 @@ class RecordedPaintTest : public ::testing::Test {
 
 TEST_F(RecordedPaintTest, BackgroundFirstThenEverySegmentInForeground) {
     facetest::FixClock(At(2024, 5, 7, 9, 41, 37));
-    ClockWindow w(400, 60, kAll);
+    FaceWindow w(400, 60, kAll);
     const Fills fills = w.Paint();
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills[0].kind, pmx::RecordedFill::Kind::Rect);
@@ -72,7 +72,7 @@ TEST_F(RecordedPaintTest, BackgroundFirstThenEverySegmentInForeground) {
 
 TEST_F(RecordedPaintTest, HalfSizeThreeOfTheSeconds) {
     facetest::FixClock(At(2024, 5, 7, 9, 41, 37));
-    ClockWindow w(400, 60, kAll);
+    FaceWindow w(400, 60, kAll);
     const Fills fills = w.Paint();
     EXPECT_TRUE(HasPath(fills, {{377, 18}, {379, 16}, {380, 16}, {382, 18}, {377, 18}}))
         << Describe(fills);
@@ -84,7 +84,7 @@ TEST_F(RecordedPaintTest, HalfSizeThreeOfTheSeconds) {
 TEST_F(RecordedPaintTest, ColonBlinksWithTheSecond) {
     const ClockSettings hm = {CLOCKTYPE_CLOCK, CLR_PALEGRAY, CLR_BLACK, 50, 2, 2, 0x18};
     const Points lowerDot = {{58, 13}, {59, 14}, {59, 15}, {58, 16}, {57, 15}, {57, 14}, {58, 13}};
-    ClockWindow w(120, 40, hm);
+    FaceWindow w(120, 40, hm);
     facetest::FixClock(At(2024, 5, 7, 9, 41, 37));
     const Fills odd = w.Paint();
     EXPECT_TRUE(HasPath(odd, lowerDot)) << Describe(odd);
@@ -108,7 +108,7 @@ TEST_F(RecordedPaintTest, UptimeShowsElapsedFields) {
     ClockSettings s = kAll;
     s.displayType = CLOCKTYPE_UPTIME;
     s.appearance = 0x20;
-    ClockWindow w(50, 50, s);
+    FaceWindow w(50, 50, s);
     const Fills fills = w.Paint();
     // Seconds 05: digit 0 (6 segments) and 5 (5 segments).
     EXPECT_EQ(fills.size(), 1u + 6 + 5) << Describe(fills);
@@ -116,7 +116,7 @@ TEST_F(RecordedPaintTest, UptimeShowsElapsedFields) {
 
 TEST_F(RecordedPaintTest, WindowWithoutBlockPaintsNothing) {
     facetest::FixClock(At(2024, 5, 7, 9, 41, 37));
-    ClockWindow w(400, 60, kAll);
+    FaceWindow w(400, 60, kAll);
     WinSetWindowPtr(w.hwnd(), 0, nullptr);
     EXPECT_TRUE(w.Paint().empty());
 }

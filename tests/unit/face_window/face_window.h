@@ -14,13 +14,13 @@ DATETIME At(int y, int mo, int d, int h, int mi, int s, int hundredths = 0);
 // Fixes the clock (DosGetDateTime and the millisecond count) for this program.
 void FixClock(const DATETIME& dt, ULONG ms = 0);
 
-class ClockWindow {
+class FaceWindow {
   public:
-    ClockWindow(LONG cx, LONG cy, const ClockSettings& settings,
-                pmx::SurfaceKind kind = pmx::SurfaceKind::Recording);
-    ~ClockWindow();
-    ClockWindow(const ClockWindow&) = delete;
-    ClockWindow& operator=(const ClockWindow&) = delete;
+    FaceWindow(LONG cx, LONG cy, const ClockSettings& settings,
+               pmx::SurfaceKind kind = pmx::SurfaceKind::Recording);
+    ~FaceWindow();
+    FaceWindow(const FaceWindow&) = delete;
+    FaceWindow& operator=(const FaceWindow&) = delete;
 
     // Paints through a fresh PS and returns what the surface recorded.
     std::vector<pmx::RecordedFill> Paint();

@@ -1,4 +1,5 @@
-// What the module keeps between the host's registration call and its windows.
+// What the module keeps between the host's registration call and its windows
+// (set by REGISTERPLUGINPROC, register_plugin.cpp).
 #pragma once
 
 #include "pm/os2def.h"

@@ -2,20 +2,18 @@
 //
 // Control data (WM_CREATE mp1): the address of a ULONG of frame creation
 // flags. FCF_TITLEBAR makes a WC_TITLEBAR child (FID_TITLEBAR) that shows the
-// frame's text; FCF_SYSMENU a system-menu button (FID_SYSMENU, a WC_MENU
-// child) holding "~Move" and "~Close  Alt+F4". Other flags are ignored: no
-// minimize, maximize or sizing controls.
-// Styles: FS_DLGBORDER (thick light-grey border), FS_BORDER, FS_SYSMODAL
-// (application-modal: the Qt driver blocks every other window's input).
-// Messages: WM_SIZE lays the parts out again; WM_PAINT fills the background
-// (CLR_PALEGRAY) and draws the border; WM_SYSCOMMAND SC_CLOSE sends WM_CLOSE
-// to the client, or to the frame without one; WM_CLOSE goes to the client
-// when there is one; WM_CHAR Alt+F4 becomes WM_SYSCOMMAND SC_CLOSE; a new
-// text (WM_SETWINDOWPARAMS) reaches the title bar.
-#include "ctl/frame.h"
+// frame's text (when the driver brings that class); FCF_SYSMENU a system-menu button (FID_SYSMENU,
+// a WC_MENU child) holding "~Move" and "~Close  Alt+F4". Other flags are ignored: no minimize,
+// maximize or sizing controls. Styles: FS_DLGBORDER (thick light-grey border), FS_BORDER,
+// FS_SYSMODAL (application-modal: the Qt driver blocks every other window's input). Messages:
+// WM_SIZE lays the parts out again; WM_PAINT fills the background (CLR_PALEGRAY) and draws the
+// border; WM_SYSCOMMAND SC_CLOSE sends WM_CLOSE to the client, or to the frame without one;
+// WM_CLOSE goes to the client when there is one; WM_CHAR Alt+F4 becomes WM_SYSCOMMAND SC_CLOSE; a
+// new text (WM_SETWINDOWPARAMS) reaches the title bar.
+#include "win/frame.h"
 
-#include "ctl/frame_layout.h"
 #include "pm/pmgpi.h"
+#include "win/frame_layout.h"
 #include "win/menu_system.h"
 #include "win/window.h"
 
@@ -53,7 +51,9 @@ void createParts(HWND hwnd, const ULONG* fcf) {
     const Window* w = windowFromHandle(hwnd);
     if (!w) return;
     if (flags & FCF_SYSMENU) createSystemMenu(hwnd);
-    if (flags & FCF_TITLEBAR)
+    // The title bar shows its text in a Qt label: a driver without widgets
+    // brings no such class, and the frame goes without.
+    if ((flags & FCF_TITLEBAR) && findClass(WC_TITLEBAR))
         WinCreateWindow(hwnd, WC_TITLEBAR, w->text.c_str(), WS_VISIBLE, 0, 0, 0, 0, hwnd, HWND_TOP,
                         FID_TITLEBAR, nullptr, nullptr);
     layoutFrame(hwnd);
@@ -120,11 +120,6 @@ MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
-}
-
-namespace {
-[[maybe_unused]] const bool kRegistered =
-    registerPredefinedClass(WC_FRAME_ID, frameProc, CS_FRAME, 0);
 }
 
 } // namespace pm

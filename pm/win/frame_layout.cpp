@@ -1,4 +1,4 @@
-#include "ctl/frame_layout.h"
+#include "win/frame_layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "clock_window.h"
+#include "face_window.h"
 
 #include "support/date_time.h"
 
@@ -38,7 +38,7 @@ void FixClock(const DATETIME& dt, ULONG ms) {
     pmx::setClockSource(std::make_shared<pmx::FixedClock>(dt, ms));
 }
 
-ClockWindow::ClockWindow(LONG cx, LONG cy, const ClockSettings& settings, pmx::SurfaceKind kind) {
+FaceWindow::FaceWindow(LONG cx, LONG cy, const ClockSettings& settings, pmx::SurfaceKind kind) {
     EXPECT_NE(Session(), NULLHANDLE);
     std::memset(&block_, 0, sizeof block_);
     block_.settings = settings;
@@ -49,11 +49,11 @@ ClockWindow::ClockWindow(LONG cx, LONG cy, const ClockSettings& settings, pmx::S
     pmx::setWindowSurface(hwnd_, kind);
 }
 
-ClockWindow::~ClockWindow() {
+FaceWindow::~FaceWindow() {
     WinDestroyWindow(hwnd_);
 }
 
-std::vector<pmx::RecordedFill> ClockWindow::Paint() {
+std::vector<pmx::RecordedFill> FaceWindow::Paint() {
     pmx::clearWindowRecording(hwnd_);
     HPS hps = WinGetPS(hwnd_);
     PaintClock(hwnd_, hps);

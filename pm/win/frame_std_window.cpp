@@ -1,7 +1,7 @@
 // WinCreateStdWindow: a frame with the parts its flags ask for and, when a
 // client class is given, a client window (FID_CLIENT) filling the rest.
-#include "ctl/frame.h"
 #include "pm/pmwin.h"
+#include "win/frame.h"
 
 #include <cstdint>
 

@@ -1,0 +1,101 @@
+#include "win/message_names.h"
+
+#include "pm/pmwin.h"
+#include "pm/pmx.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace pm {
+
+namespace {
+
+#define PM_MESSAGE(name)                                                                           \
+    { name, #name }
+
+const std::pair<ULONG, const char*> kNames[] = {
+    PM_MESSAGE(WM_NULL),
+    PM_MESSAGE(WM_CREATE),
+    PM_MESSAGE(WM_DESTROY),
+    PM_MESSAGE(WM_ENABLE),
+    PM_MESSAGE(WM_SHOW),
+    PM_MESSAGE(WM_MOVE),
+    PM_MESSAGE(WM_SIZE),
+    PM_MESSAGE(WM_SETWINDOWPARAMS),
+    PM_MESSAGE(WM_QUERYWINDOWPARAMS),
+    PM_MESSAGE(WM_ACTIVATE),
+    PM_MESSAGE(WM_SETFOCUS),
+    PM_MESSAGE(WM_COMMAND),
+    PM_MESSAGE(WM_SYSCOMMAND),
+    PM_MESSAGE(WM_HELP),
+    PM_MESSAGE(WM_PAINT),
+    PM_MESSAGE(WM_TIMER),
+    PM_MESSAGE(WM_CLOSE),
+    PM_MESSAGE(WM_QUIT),
+    PM_MESSAGE(WM_CONTROL),
+    PM_MESSAGE(WM_INITMENU),
+    PM_MESSAGE(WM_MENUSELECT),
+    PM_MESSAGE(WM_MENUEND),
+    PM_MESSAGE(WM_QUERYDLGCODE),
+    PM_MESSAGE(WM_INITDLG),
+    PM_MESSAGE(WM_MATCHMNEMONIC),
+    PM_MESSAGE(WM_FOCUSCHANGE),
+    PM_MESSAGE(WM_MOUSEMOVE),
+    PM_MESSAGE(WM_BUTTON1DOWN),
+    PM_MESSAGE(WM_BUTTON1UP),
+    PM_MESSAGE(WM_BUTTON1DBLCLK),
+    PM_MESSAGE(WM_BUTTON2DOWN),
+    PM_MESSAGE(WM_BUTTON2UP),
+    PM_MESSAGE(WM_BUTTON2DBLCLK),
+    PM_MESSAGE(WM_BUTTON3DOWN),
+    PM_MESSAGE(WM_BUTTON3UP),
+    PM_MESSAGE(WM_BUTTON3DBLCLK),
+    PM_MESSAGE(WM_CHAR),
+    PM_MESSAGE(WM_BUTTON1CLICK),
+    PM_MESSAGE(WM_BUTTON2CLICK),
+    PM_MESSAGE(WM_BUTTON3CLICK),
+    PM_MESSAGE(BM_CLICK),
+    PM_MESSAGE(BM_QUERYCHECKINDEX),
+    PM_MESSAGE(BM_QUERYHILITE),
+    PM_MESSAGE(BM_SETHILITE),
+    PM_MESSAGE(BM_QUERYCHECK),
+    PM_MESSAGE(BM_SETCHECK),
+    PM_MESSAGE(BM_SETDEFAULT),
+    PM_MESSAGE(EM_QUERYCHANGED),
+    PM_MESSAGE(EM_SETTEXTLIMIT),
+    PM_MESSAGE(EM_CLEAR),
+    PM_MESSAGE(LM_QUERYITEMCOUNT),
+    PM_MESSAGE(LM_INSERTITEM),
+    PM_MESSAGE(LM_DELETEITEM),
+    PM_MESSAGE(LM_SELECTITEM),
+    PM_MESSAGE(LM_QUERYSELECTION),
+    PM_MESSAGE(LM_QUERYITEMTEXTLENGTH),
+    PM_MESSAGE(LM_QUERYITEMTEXT),
+    PM_MESSAGE(LM_DELETEALL),
+    PM_MESSAGE(CBM_SHOWLIST),
+    PM_MESSAGE(CBM_ISLISTSHOWING),
+    PM_MESSAGE(MM_QUERYITEMCOUNT),
+    PM_MESSAGE(MM_QUERYITEMTEXT),
+    PM_MESSAGE(MM_ITEMIDFROMPOSITION),
+    PM_MESSAGE(SLM_QUERYSLIDERINFO),
+    PM_MESSAGE(SLM_SETSLIDERINFO),
+};
+
+#undef PM_MESSAGE
+
+} // namespace
+
+const char* knownMessageName(ULONG msg) {
+    for (const auto& [value, name] : kNames)
+        if (value == msg) return name;
+    return nullptr;
+}
+
+} // namespace pm
+
+std::string pmx::messageName(ULONG msg) {
+    if (const char* name = pm::knownMessageName(msg)) return name;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%04x", static_cast<unsigned>(msg));
+    return buf;
+}
