@@ -39,8 +39,11 @@ bool oneColour(const QImage& picture) {
 ClockSettings takeWords(HWND clock, const GivenWords& words) {
     auto* block = static_cast<ClockData*>(WinQueryWindowPtr(clock, 0));
     if (!block) return ClockSettings{0, 0, 0, 0, 0, 0, 0};
-    applyGivenWords(words, block->settings);
-    return block->settings;
+    // The block's words lie unaligned (byte 442): changed in an aligned copy.
+    alignas(4) ClockSettings settings = block->settings;
+    applyGivenWords(words, settings);
+    block->settings = settings;
+    return settings;
 }
 
 } // namespace

@@ -314,7 +314,7 @@ TEST(CommandLine, SnapshotMarksTheWordsGiven) {
     auto p = parseCommandLine(argv({"snapshot", "--back", "2", "--fore", "-2", "-o", "a.png"}));
     const CommandLine& c = ok(p);
     EXPECT_EQ(c.snapshot.words.given, 0x06u);
-    ClockSettings block{CLOCKTYPE_CLOCK, 15, -1, 100, 1, 1, 0x3F};
+    alignas(4) ClockSettings block{CLOCKTYPE_CLOCK, 15, -1, 100, 1, 1, 0x3F};
     applyGivenWords(c.snapshot.words, block);
     EXPECT_EQ(block.displayType, 1);
     EXPECT_EQ(block.backColor, 2);
@@ -342,7 +342,7 @@ TEST_P(GivenWordsTable, WinOverTheDefaults) {
     args << "-o"
          << "a.svg";
     auto p = parseCommandLine(args);
-    ClockSettings block{CLOCKTYPE_CLOCK, 15, -1, 100, 1, 1, 0x3F};
+    alignas(4) ClockSettings block{CLOCKTYPE_CLOCK, 15, -1, 100, 1, 1, 0x3F};
     applyGivenWords(ok(p).snapshot.words, block);
     EXPECT_EQ(std::memcmp(&block, &GetParam().want, sizeof block), 0)
         << block.displayType << " " << block.backColor << " " << block.foreColor << " "
