@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -16,7 +17,8 @@ class SteppingClock : public pmx::ClockSource {
   public:
     SteppingClock(std::vector<DATETIME> readings, ULONG ms)
         : readings_(std::move(readings)), ms_(ms) {}
-    DATETIME localDateTime() override {
+    pmx::Instant now() override { return pmx::Instant{}; }
+    DATETIME localDateTime(const std::string&) override {
         const std::size_t i = dateReads < readings_.size() ? dateReads : readings_.size() - 1;
         ++dateReads;
         return readings_[i];
