@@ -47,24 +47,22 @@ def install_missing():
                    stdout=subprocess.DEVNULL)
 
 
-def free_display():
-    for n in range(90, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return f":{n}"
-    sys.exit("compare_peers: no free X display number in :90..:199")
-
-
-def start_xvfb(display):
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+def start_xvfb():
+    """Xvfb on a display of its own choosing: it writes the number to a pipe once
+    it takes connections. -noreset keeps it from resetting while no client is
+    connected, when a program starting at that moment would be refused."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0",
+                             "1600x1000x24", "-nolisten", "tcp"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline:
-        if subprocess.run(["xwininfo", "-root", "-display", display], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL).returncode == 0:
-            return xvfb
-        time.sleep(0.05)
-    xvfb.kill()
-    sys.exit(f"compare_peers: Xvfb on {display} did not start")
+    os.close(write_end)
+    with os.fdopen(read_end) as told:
+        number = told.readline().strip()
+    if not number.isdigit():
+        xvfb.kill()
+        xvfb.wait()
+        sys.exit("compare_peers: Xvfb did not start")
+    return xvfb, f":{number}"
 
 
 # --- /proc readings -------------------------------------------------------
@@ -232,8 +230,7 @@ def main():
     if not os.path.exists(os.path.join(args.build, "bin", "barhost")):
         sys.exit(f"compare_peers: {args.build}/bin/barhost not found: build first (make build)")
     install_missing()
-    display = free_display()
-    xvfb = start_xvfb(display)
+    xvfb, display = start_xvfb()
     work = tempfile.mkdtemp(prefix="barhost-bench-")
     os.chmod(work, 0o700)
     try:

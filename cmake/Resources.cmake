@@ -26,3 +26,32 @@ function(pm_embed_resources target)
     set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${res})
     target_sources(${target} PRIVATE ${asm} ${res})
 endfunction()
+
+# pm_embed_exports(TARGET DEFINITION <file.def>)
+#
+# Reads the module-definition file at build time (mkexports) and puts the
+# ordinal table it declares into TARGET's ELF image as the non-allocated
+# section .pmexp, beside .pmres, where DosQueryProcAddr finds an export by its
+# ordinal. Like the resources it adds no symbol: what the module exports is
+# still decided by the code's visibility.
+function(pm_embed_exports target)
+    cmake_parse_arguments(E "" "DEFINITION" "" ${ARGN})
+    if(NOT E_DEFINITION)
+        message(FATAL_ERROR "pm_embed_exports(${target}): DEFINITION is required")
+    endif()
+    get_filename_component(def ${E_DEFINITION} ABSOLUTE)
+    set(table ${CMAKE_CURRENT_BINARY_DIR}/${target}.pmexp)
+    set(asm ${CMAKE_CURRENT_BINARY_DIR}/${target}_pmexp.S)
+    add_custom_command(OUTPUT ${table}
+        COMMAND mkexports ${def} ${table}
+        DEPENDS mkexports ${def}
+        COMMENT "Writing the ordinals of ${target}"
+        VERBATIM)
+    file(CONFIGURE OUTPUT ${asm} CONTENT
+"\t.section .pmexp,\"\",@progbits
+\t.incbin \"${table}\"
+\t.section .note.GNU-stack,\"\",@progbits
+")
+    set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${table})
+    target_sources(${target} PRIVATE ${asm} ${table})
+endfunction()

@@ -11,9 +11,10 @@ namespace barhost {
 
 QImage appIcon(HAB hab, const PluginClass& cls) {
     const SnapshotOptions icon = iconSnapshot();
-    pmx::setClockSource(std::make_shared<pmx::FixedClock>(*icon.at, 0));
+    // The time as it reads, in whatever zone the system has.
+    pmx::setClockSource(std::make_shared<pmx::FixedClock>(icon.at->local, 0));
     FacePicture face;
-    paintFace(hab, cls, icon.words, icon.width, icon.height, false, &face);
+    paintFace(hab, cls, icon.words, icon.zone, icon.width, icon.height, false, &face);
     pmx::setClockSource(nullptr);
     return face.image;
 }

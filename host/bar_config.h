@@ -23,6 +23,8 @@ struct ClockConfig {
     LONG height = kDefaultClockHeight;
     // displayType 0: a new clock, the plug-in fills in its defaults.
     ClockSettings settings{0, 0, 0, 0, 0, 0, 0};
+    // The time zone it shows, as the zone data names it; empty: the system's.
+    QString timeZone;
 };
 
 struct BarConfig {

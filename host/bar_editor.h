@@ -3,6 +3,8 @@
 
 #include "bar_config.h"
 
+#include <QString>
+
 namespace barhost {
 
 class BarEditor {
@@ -13,6 +15,12 @@ class BarEditor {
     virtual void setClockSize(int index, LONG width, LONG height) = 0;
     virtual void setEdge(DockEdge edge) = 0;
     virtual void setAlwaysOnTop(bool onTop) = 0;
+    // zone: as the zone data names it (knownTimeZone), or empty for the system's.
+    virtual void setClockZone(int index, const QString& zone) = 0;
+    // Whether the bar starts with the desktop session; false when that is not known.
+    virtual bool startsWithSession() = 0;
+    // False and a reason when the session's entry cannot be written or removed.
+    virtual bool setStartsWithSession(bool on, QString* error) = 0;
 };
 
 } // namespace barhost

@@ -1,5 +1,6 @@
 #include "bar_window.h"
 
+#include "clock_description.h"
 #include "close_request.h"
 #include "config_file.h"
 #include "host_dialog.h"
@@ -51,6 +52,8 @@ MRESULT Bar::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == UM_REDRAW) WinPostMsg(bar, UM_BAR_CHANGED, MPVOID, MPVOID);
     MRESULT result =
         clockProc ? clockProc(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
+    // What it shows in words changed with the picture (told only to a listening client).
+    if (msg == UM_REDRAW2 || msg == UM_REDRAW) pmx::windowNameMayHaveChanged(hwnd);
     if (msg == WM_PAINT) {
         auto* self = static_cast<Bar*>(WinQueryWindowPtr(bar, 0));
         if (self && !self->painted_ && self->ticker_) {
@@ -308,10 +311,14 @@ void Bar::layout() {
         }
         ClockWindow w = createClockWindow(hwnd_, plugin_, config_.clocks[i].settings, r.xLeft,
                                           r.yBottom, cx, cy, static_cast<ULONG>(100 + i));
-        if (!w.hwnd)
+        if (!w.hwnd) {
             warn(QStringLiteral("barhost: cannot create clock %1").arg(i + 1));
-        else
+        } else {
+            // Before its first paint, which comes from the queue.
+            pmx::setWindowTimeZone(w.hwnd, config_.clocks[i].timeZone.toStdString());
             watchClock(w.hwnd);
+            describeClock(w.hwnd);
+        }
         clocks_.push_back(w);
     }
     WinInvalidateRect(hwnd_, nullptr, FALSE);
@@ -354,8 +361,10 @@ void Bar::scaleChanged() {
 void Bar::retarget() {
     if (!ticker_) return;
     std::vector<ClockTicker::Target> targets;
-    for (const auto& c : clocks_)
-        if (c.hwnd) targets.push_back({c.hwnd, faceOf(clockSettings(c))});
+    for (std::size_t i = 0; i < clocks_.size(); ++i)
+        if (clocks_[i].hwnd)
+            targets.push_back({clocks_[i].hwnd, faceOf(clockSettings(clocks_[i])),
+                               config_.clocks[i].timeZone.toStdString()});
     ticker_->setTargets(std::move(targets));
 }
 
@@ -381,6 +390,29 @@ void Bar::setEdge(DockEdge edge) {
     noteFloatingOnly();
     rearrange(); // a side stacks the clocks, the others line them up
     settingsMayHaveChanged();
+}
+
+void Bar::setClockZone(int index, const QString& zone) {
+    if (index < 0 || index >= static_cast<int>(config_.clocks.size())) return;
+    if (config_.clocks[index].timeZone == zone) return;
+    const HWND clock = index < static_cast<int>(clocks_.size()) ? clocks_[index].hwnd : NULLHANDLE;
+    if (clock && !pmx::setWindowTimeZone(clock, zone.toStdString())) return;
+    config_.clocks[index].timeZone = zone;
+    if (clock) WinSendMsg(clock, UM_REDRAW2, MPVOID, MPVOID); // the new zone shows at once
+    retarget();
+    settingsMayHaveChanged();
+}
+
+bool Bar::startsWithSession() {
+    return autostart_ && autostartState(*autostart_) == AutostartState::On;
+}
+
+bool Bar::setStartsWithSession(bool on, QString* error) {
+    if (!autostart_) {
+        *error = QStringLiteral("this bar does not know its own program file");
+        return false;
+    }
+    return on ? enableAutostart(*autostart_, error) : disableAutostart(*autostart_, error);
 }
 
 void Bar::setAlwaysOnTop(bool onTop) {

@@ -5,6 +5,7 @@
 // windows are made in device pixels.
 #pragma once
 
+#include "autostart.h"
 #include "bar_editor.h"
 #include "bar_layout.h"
 #include "clock_ticker.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace barhost {
@@ -70,6 +72,11 @@ class Bar : public BarEditor {
     void setClockSize(int index, LONG width, LONG height) override;
     void setEdge(DockEdge edge) override;
     void setAlwaysOnTop(bool onTop) override;
+    void setClockZone(int index, const QString& zone) override;
+    bool startsWithSession() override;
+    bool setStartsWithSession(bool on, QString* error) override;
+    // The session's entry for this bar (without one the bar cannot be started with the session).
+    void setAutostartEntry(AutostartEntry entry) { autostart_ = std::move(entry); }
 
     static MRESULT BarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
@@ -110,6 +117,7 @@ class Bar : public BarEditor {
     std::unique_ptr<SignalPipe> sigpipe_;
     std::unique_ptr<CountsReport> counts_; // only with --counts-file
     std::function<void(ULONG, MPARAM)> extra_;
+    std::optional<AutostartEntry> autostart_;
     bool inDialog_ = false;
     bool savePending_ = false;
     bool painted_ = false; // a clock has painted itself once

@@ -4,6 +4,9 @@
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
 
+#include <algorithm>
+#include <ctime>
+
 namespace barhost {
 
 ClockTicker::ClockTicker(HWND owner, ULONG msg) {
@@ -16,16 +19,39 @@ ClockTicker::~ClockTicker() {
 
 void ClockTicker::setTargets(std::vector<Target> targets) {
     targets_ = std::move(targets);
+    zones_.clear();
     std::vector<ClockFace> faces;
-    for (const auto& t : targets_)
+    for (auto& t : targets_) {
+        t.face.zone = -1;
+        if (!t.zone.empty()) {
+            auto it = std::find(zones_.begin(), zones_.end(), t.zone);
+            t.face.zone = static_cast<int>(it - zones_.begin());
+            if (it == zones_.end()) zones_.push_back(t.zone);
+        }
         faces.push_back(t.face);
-    pacer_.setFaces(std::move(faces), readSystemTime());
+    }
+    pacer_.setFaces(std::move(faces), readTime());
     arm();
+}
+
+TimeReading ClockTicker::readTime() const {
+    timespec real{}, boot{};
+    clock_gettime(CLOCK_REALTIME, &real);
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const pmx::Instant at{static_cast<long long>(real.tv_sec), real.tv_nsec};
+    TimeReading r;
+    r.realNs = std::int64_t{real.tv_sec} * 1'000'000'000 + real.tv_nsec;
+    r.utcOffsetS = pmx::utcOffsetIn("", at);
+    for (const std::string& zone : zones_)
+        r.zoneOffsetsS.push_back(pmx::utcOffsetIn(zone, at));
+    std::uint64_t ms = std::uint64_t(boot.tv_sec) * 1000 + std::uint64_t(boot.tv_nsec) / 1'000'000;
+    r.uptimeMs = static_cast<std::uint32_t>(ms);
+    return r;
 }
 
 void ClockTicker::onTimerMessage() {
     TickTimer::Event event = timer_.take();
-    const TimeReading now = readSystemTime();
+    const TimeReading now = readTime();
     bool repaint = pacer_.wake(now, event == TickTimer::Event::ClockWasSet);
     arm();
     if (!repaint) return;
@@ -41,7 +67,7 @@ bool ClockTicker::logTicksTo(const char* path) {
 }
 
 void ClockTicker::logEvent(const char* what) {
-    if (tickLog_) writeLog(what, readSystemTime().realNs);
+    if (tickLog_) writeLog(what, readTime().realNs);
 }
 
 void ClockTicker::writeLog(const char* what, std::int64_t realNs) {

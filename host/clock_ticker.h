@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace barhost {
@@ -27,7 +28,8 @@ class ClockTicker {
 
     struct Target {
         HWND hwnd;
-        ClockFace face;
+        ClockFace face;        // its zone is set from `zone`
+        std::string zone = {}; // the window's time zone; empty: the system's
     };
     void setTargets(std::vector<Target> targets);
     void onTimerMessage();
@@ -41,12 +43,15 @@ class ClockTicker {
     void logEvent(const char* what);
 
   private:
+    // Now, with the offsets of the targets' zones (the system's looked at again).
+    TimeReading readTime() const;
     void arm();
     void writeLog(const char* what, std::int64_t realNs);
 
     TickTimer timer_;
     TickPacer pacer_;
     std::vector<Target> targets_;
+    std::vector<std::string> zones_; // the targets' own zones, each once
     std::function<void()> afterTick_;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> tickLog_{nullptr, &std::fclose};
 };

@@ -2,6 +2,7 @@
 
 #include "number_words.h"
 #include "one_line.h"
+#include "time_zone_name.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -20,19 +21,25 @@ namespace {
 struct WordOption {
     const char* name;
     const char* help;
+    unsigned bit; // in GivenWords::given
     LONG ClockSettings::*field;
 };
 
 // appearance is unsigned; it is stored through the same 32 bits.
 const std::array<WordOption, 6> kSignedWords{{
-    {"type", "Display type: 1 clock, 2 uptime, 3 timer, 0 defaults.", &ClockSettings::displayType},
-    {"back", "Background colour index.", &ClockSettings::backColor},
-    {"fore", "Segment colour index.", &ClockSettings::foreColor},
-    {"scale", "Size in percent of the largest that fits (0 means 100).",
+    {"type", "Display type: 1 clock, 2 uptime, 3 timer (0: the plug-in's, a clock).", 0x01,
+     &ClockSettings::displayType},
+    {"back", "Background colour index (the plug-in's: 15, pale grey).", 0x02,
+     &ClockSettings::backColor},
+    {"fore", "Segment colour index (the plug-in's: -1, black).", 0x04, &ClockSettings::foreColor},
+    {"scale", "Size in percent of the largest that fits (0: the plug-in's, 100).", 0x08,
      &ClockSettings::scalePercent},
-    {"halign", "Horizontal placement: 1 left, 2 centre, 3 right.", &ClockSettings::hAlign},
-    {"valign", "Vertical placement: 1 bottom, 2 centre, 3 top.", &ClockSettings::vAlign},
+    {"halign", "Horizontal placement: 1 left, 2 centre, 3 right (the plug-in's: 1).", 0x10,
+     &ClockSettings::hAlign},
+    {"valign", "Vertical placement: 1 bottom, 2 centre, 3 top (the plug-in's: 1).", 0x20,
+     &ClockSettings::vAlign},
 }};
+constexpr unsigned kAppearanceBit = 0x40;
 
 // The words of a command line may hold anything, line breaks included.
 CommandLineError error(const QString& text, int exitCode = 2) {
@@ -54,6 +61,9 @@ void addRunOptions(QCommandLineParser& parser) {
     parser.addOption({"plugin", "Load the clock plug-in from <path>.", "path"});
     parser.addOption({"config", "Keep the settings in <file>.", "file"});
     parser.addOption({"tty", "Show the bar in the terminal even when a display is there."});
+    parser.addOption({"autostart",
+                      "Start this bar with the desktop session (on) or not (off), then exit.",
+                      "on|off"});
     parser.addOption({"tick-log",
                       "Append \"tick <ns>\" for every repaint tick and \"first-paint <ns>\" "
                       "(wall-clock nanoseconds since the epoch) to <file>, for measuring.",
@@ -71,13 +81,18 @@ void addSnapshotOptions(QCommandLineParser& parser) {
                       "Window size in pixels, each side 1..8192 for a PNG, 1..16384 for an "
                       "SVG (400x60).",
                       "WxH"});
-    parser.addOption({"at", "Local date and time shown (now).", "YYYY-MM-DDTHH:MM:SS"});
+    parser.addOption({"at",
+                      "The moment shown (now): a local time of the system's zone, or with Z or "
+                      "an offset (+HH:MM) a moment anywhere.",
+                      "YYYY-MM-DDTHH:MM:SS[Z|+HH:MM]"});
+    parser.addOption(
+        {"zone", "The clock's time zone, an IANA name such as Asia/Tokyo (the system's).", "name"});
     parser.addOption({"uptime-ms", "Milliseconds since start, modulo 2^32 (the system's).", "N"});
     for (const auto& w : kSignedWords)
         parser.addOption({w.name, w.help, "N"});
     parser.addOption({"appearance",
                       "Fields shown: 1 day, 2 month, 4 year, 8 hour, 16 minute, "
-                      "32 second (0 with type 0: all).",
+                      "32 second (the plug-in's: 63, all).",
                       "N"});
     parser.addOption({{"o", "output"}, "Write the image to <file> (.png or .svg).", "file"});
     parser.addOption({"icon", "Start from the program's icon: 64x64, 12:34, green on black."});
@@ -135,24 +150,36 @@ ParsedCommandLine parseRun(const QStringList& args) {
     line.run.tty = parser.isSet("tty");
     line.run.tickLog = parser.value("tick-log");
     line.run.countsFile = parser.value("counts-file");
+    if (parser.isSet("autostart")) {
+        const QString v = parser.value("autostart");
+        if (v.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0)
+            line.run.autostart = true;
+        else if (v.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0)
+            line.run.autostart = false;
+        else
+            return error(
+                QStringLiteral("invalid value %1: want on or off").arg(quoted("autostart", v)));
+    }
     return line;
 }
 
-std::optional<CommandLineError> readWords(const QCommandLineParser& parser, ClockSettings& words) {
+std::optional<CommandLineError> readWords(const QCommandLineParser& parser, GivenWords& words) {
     for (const auto& w : kSignedWords) {
         if (!parser.isSet(w.name)) continue;
         auto value = parseWord32(parser.value(w.name));
         if (!value)
             return error(
                 QStringLiteral("invalid number %1").arg(quoted(w.name, parser.value(w.name))));
-        words.*(w.field) = static_cast<LONG>(*value);
+        words.values.*(w.field) = static_cast<LONG>(*value);
+        words.given |= w.bit;
     }
     if (parser.isSet("appearance")) {
         auto value = parseWord32(parser.value("appearance"));
         if (!value)
             return error(QStringLiteral("invalid number %1")
                              .arg(quoted("appearance", parser.value("appearance"))));
-        words.appearance = *value;
+        words.values.appearance = *value;
+        words.given |= kAppearanceBit;
     }
     return std::nullopt;
 }
@@ -163,10 +190,19 @@ std::optional<CommandLineError> readSnapshotValues(const QCommandLineParser& par
         return error(QStringLiteral("invalid size %1: want WxH, each side 1..16384")
                          .arg(quoted("size", parser.value("size"))));
     if (parser.isSet("at")) {
-        snap.at = parseDateTime(parser.value("at"));
+        snap.at = parseAt(parser.value("at"));
         if (!snap.at)
-            return error(QStringLiteral("invalid date %1: want YYYY-MM-DDTHH:MM:SS")
+            return error(QStringLiteral("invalid date %1: want YYYY-MM-DDTHH:MM:SS, then Z or an "
+                                        "offset such as +09:00 for a moment outside this zone")
                              .arg(quoted("at", parser.value("at"))));
+    }
+    if (parser.isSet("zone") && !parser.value("zone").isEmpty()) { // empty: the system's
+        auto zone = knownTimeZone(parser.value("zone"));
+        if (!zone)
+            return error(QStringLiteral("unknown time zone %1: want a name of the system's zone "
+                                        "data such as Europe/Berlin or America/New_York")
+                             .arg(quoted("zone", parser.value("zone"))));
+        snap.zone = *zone;
     }
     if (parser.isSet("uptime-ms")) {
         auto ms = parseUnsigned64(parser.value("uptime-ms"));
@@ -228,10 +264,11 @@ SnapshotOptions iconSnapshot() {
     SnapshotOptions o;
     o.width = 64;
     o.height = 64;
-    o.at = parseDateTime(QStringLiteral("2000-01-01T12:34:01")); // an odd second shows the colon
+    o.at = parseAt(QStringLiteral("2000-01-01T12:34:01")); // an odd second shows the colon
     o.uptimeMs = 0;
-    o.words = ClockSettings{CLOCKTYPE_CLOCK,        -1, 4, 100, HALIGN_CENTER, VALIGN_CENTER,
-                            SHOW_HOUR | SHOW_MINUTE}; // CLR_BLACK, CLR_GREEN
+    o.words.values = ClockSettings{CLOCKTYPE_CLOCK,        -1, 4, 100, HALIGN_CENTER, VALIGN_CENTER,
+                                   SHOW_HOUR | SHOW_MINUTE}; // CLR_BLACK, CLR_GREEN
+    o.words.given = GivenWords::kAll;
     return o;
 }
 
@@ -247,9 +284,10 @@ bool parseSize(const QString& text, LONG* width, LONG* height) {
     return true;
 }
 
-std::optional<DATETIME> parseDateTime(const QString& text) {
+std::optional<AtTime> parseAt(const QString& text) {
     static const QRegularExpression re(
-        QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})$"));
+        QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})"
+                       "(Z|([+-])([0-9]{2})(?::?([0-9]{2}))?)?$"));
     auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
     int v[6];
@@ -257,16 +295,36 @@ std::optional<DATETIME> parseDateTime(const QString& text) {
         v[i] = m.captured(i + 1).toInt();
     QDate date(v[0], v[1], v[2]);
     if (v[0] < 1 || !date.isValid() || v[3] > 23 || v[4] > 59 || v[5] > 59) return std::nullopt;
-    DATETIME dt{};
-    dt.year = static_cast<USHORT>(v[0]);
-    dt.month = static_cast<UCHAR>(v[1]);
-    dt.day = static_cast<UCHAR>(v[2]);
-    dt.hours = static_cast<UCHAR>(v[3]);
-    dt.minutes = static_cast<UCHAR>(v[4]);
-    dt.seconds = static_cast<UCHAR>(v[5]);
-    dt.hundredths = 0;
-    dt.weekday = static_cast<UCHAR>(date.dayOfWeek() % 7); // 0 is Sunday
-    return dt;
+    AtTime at{};
+    at.local.year = static_cast<USHORT>(v[0]);
+    at.local.month = static_cast<UCHAR>(v[1]);
+    at.local.day = static_cast<UCHAR>(v[2]);
+    at.local.hours = static_cast<UCHAR>(v[3]);
+    at.local.minutes = static_cast<UCHAR>(v[4]);
+    at.local.seconds = static_cast<UCHAR>(v[5]);
+    at.local.hundredths = 0;
+    at.local.weekday = static_cast<UCHAR>(date.dayOfWeek() % 7); // 0 is Sunday
+    if (m.captured(7) == QLatin1String("Z")) {
+        at.offsetS = 0;
+    } else if (!m.captured(7).isEmpty()) {
+        const int hours = m.captured(9).toInt(), minutes = m.captured(10).toInt();
+        if (hours > 23 || minutes > 59) return std::nullopt;
+        const LONG offset = hours * 3600 + minutes * 60;
+        at.offsetS = m.captured(8) == QLatin1String("-") ? -offset : offset;
+    }
+    return at;
+}
+
+void applyGivenWords(const GivenWords& words, ClockSettings& block) {
+    for (const auto& w : kSignedWords) {
+        if (!(words.given & w.bit)) continue;
+        const LONG v = words.values.*(w.field);
+        if (v == 0 &&
+            (w.field == &ClockSettings::displayType || w.field == &ClockSettings::scalePercent))
+            continue;
+        block.*(w.field) = v;
+    }
+    if (words.given & kAppearanceBit) block.appearance = words.values.appearance;
 }
 
 } // namespace barhost

@@ -4,6 +4,7 @@
 #include "ini_text.h"
 #include "number_words.h"
 #include "one_line.h"
+#include "time_zone_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +98,17 @@ class Reader {
         return std::nullopt;
     }
 
+    // Empty (the system's zone) when absent, empty, or no zone of the zone data.
+    QString timeZone(const QString& key) {
+        QString text = s_.value(key);
+        if (text.isEmpty()) return QString();
+        if (auto zone = knownTimeZone(text)) return *zone;
+        warn(key, QStringLiteral("unknown time zone '%1' (want a name of the system's zone data "
+                                 "such as Europe/Berlin), using the system's zone")
+                      .arg(shownValue(text)));
+        return QString();
+    }
+
     const IniText& settings() const { return s_; }
 
   private:
@@ -143,6 +155,7 @@ void readClock(Reader& r, int index, ClockConfig& clock) {
     // Type 0 (or none readable) asks the plug-in for its defaults, which replace every word.
     clock.settings =
         (typeKnown && words.displayType != 0) ? words : ClockSettings{0, 0, 0, 0, 0, 0, 0};
+    clock.timeZone = r.timeZone(group + "timeZone");
 }
 
 // "ends in the middle of a line": the last write was cut short.
@@ -273,6 +286,7 @@ void writeConfig(QSettings& s, const BarConfig& c) {
             s.setValue(group + k.key,
                        k.field ? QString::number(static_cast<LONG>(v)) : QString::number(v));
         }
+        s.setValue(group + "timeZone", clock.timeZone);
     }
 }
 

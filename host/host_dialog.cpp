@@ -1,8 +1,13 @@
 #include "host_dialog.h"
 
+#include "clock_words.h"
 #include "host_ids.h"
+#include "time_zone_name.h"
 
 #include "pm/pmwin.h"
+#include "pm/pmx.h"
+
+#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +25,9 @@ struct DialogState {
 };
 DialogState state;
 
+// The zone data's longest names are 32 characters; room to spare.
+constexpr int kZoneTextLimit = 64;
+
 void fillList(HWND dlg, USHORT id, int count, const char* prefix, int selected) {
     WinSendDlgItemMsg(dlg, id, LM_DELETEALL, MPVOID, MPVOID);
     for (int i = 1; i <= count; ++i) {
@@ -36,7 +44,23 @@ void setNumber(HWND dlg, USHORT id, LONG value) {
     WinSetDlgItemText(dlg, id, text);
 }
 
-// The size fields and the clock list follow the editor's current state.
+// Under the zone field: what the clock shows now, or why the text is not taken.
+void showZoneState(HWND dlg, const QString& typed, const QString& zone) {
+    const pmx::Instant now = pmx::clockSource().now();
+    const std::string name = zone.toStdString();
+    const QString offset = offsetWords(pmx::utcOffsetIn(name, now));
+    QString text;
+    if (!typed.isEmpty() && zone.isEmpty())
+        text = QStringLiteral("Not a time zone; the clock keeps its own");
+    else if (zone.isEmpty())
+        text = QStringLiteral("Empty: the system's, %1 (%2)")
+                   .arg(QString::fromStdString(pmx::systemTimeZoneName()), offset);
+    else
+        text = QStringLiteral("%1, %2").arg(offset, fullDateWords(pmx::dateTimeIn(name, now)));
+    WinSetDlgItemText(dlg, DID_HOST_ZONE_STATE, text.toUtf8().constData());
+}
+
+// The size fields, the zone and the clock list follow the editor's current state.
 void fillClockFields(HWND dlg) {
     BarConfig c = state.editor->currentConfig();
     int count = static_cast<int>(c.clocks.size());
@@ -44,6 +68,9 @@ void fillClockFields(HWND dlg) {
     fillList(dlg, DID_HOST_WHICH, count, "Clock ", state.which);
     setNumber(dlg, DID_HOST_WIDTH, c.clocks[state.which].width);
     setNumber(dlg, DID_HOST_HEIGHT, c.clocks[state.which].height);
+    const QString zone = c.clocks[state.which].timeZone;
+    WinSetDlgItemText(dlg, DID_HOST_ZONE, zone.toUtf8().constData());
+    showZoneState(dlg, zone, zone);
 }
 
 void fillAll(HWND dlg) {
@@ -57,6 +84,8 @@ void fillAll(HWND dlg) {
                       MPFROMSHORT(1), MPVOID);
     WinSendDlgItemMsg(dlg, DID_HOST_ON_TOP, BM_SETCHECK, MPFROMSHORT(c.alwaysOnTop ? 1 : 0),
                       MPVOID);
+    WinSendDlgItemMsg(dlg, DID_HOST_SESSION, BM_SETCHECK,
+                      MPFROMSHORT(state.editor->startsWithSession() ? 1 : 0), MPVOID);
     state.filling = false;
 }
 
@@ -89,6 +118,29 @@ void sizeChanged(HWND dlg, USHORT id) {
     if (readSide(dlg, id) == kMaxClockSide) showSize(dlg, id);
 }
 
+// A name that is a zone applies at once; a half-typed one is left alone until
+// it is a zone, and an empty field means the system's zone.
+void zoneChanged(HWND dlg) {
+    char text[kZoneTextLimit + 1] = {};
+    WinQueryDlgItemText(dlg, DID_HOST_ZONE, sizeof text, text);
+    const QString typed = QString::fromUtf8(text).trimmed();
+    const QString zone = typed.isEmpty() ? QString() : knownTimeZone(typed).value_or(QString());
+    if (typed.isEmpty() || !zone.isEmpty()) state.editor->setClockZone(state.which, zone);
+    showZoneState(dlg, typed, zone);
+}
+
+void sessionChanged(HWND dlg) {
+    const bool on =
+        SHORT1FROMMR(WinSendDlgItemMsg(dlg, DID_HOST_SESSION, BM_QUERYCHECK, MPVOID, MPVOID)) != 0;
+    QString error;
+    if (state.editor->setStartsWithSession(on, &error)) return;
+    QTextStream(stderr) << "barhost: " << error << Qt::endl;
+    state.filling = true; // the box shows what is so
+    WinSendDlgItemMsg(dlg, DID_HOST_SESSION, BM_SETCHECK,
+                      MPFROMSHORT(state.editor->startsWithSession() ? 1 : 0), MPVOID);
+    state.filling = false;
+}
+
 void listChanged(HWND dlg, USHORT id) {
     LONG sel =
         LONGFROMMR(WinSendDlgItemMsg(dlg, id, LM_QUERYSELECTION, MPFROMLONG(LIT_FIRST), MPVOID));
@@ -115,6 +167,10 @@ void control(HWND dlg, USHORT id, USHORT code) {
     else if (id == DID_HOST_ON_TOP && code == BN_CLICKED)
         state.editor->setAlwaysOnTop(
             SHORT1FROMMR(WinSendDlgItemMsg(dlg, id, BM_QUERYCHECK, MPVOID, MPVOID)) != 0);
+    else if (id == DID_HOST_ZONE && code == EN_CHANGE)
+        zoneChanged(dlg);
+    else if (id == DID_HOST_SESSION && code == BN_CLICKED)
+        sessionChanged(dlg);
 }
 
 } // namespace
@@ -124,6 +180,8 @@ MRESULT HostDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_INITDLG:
         state.editor = static_cast<BarEditor*>(PVOIDFROMMP(mp2));
         state.which = 0;
+        WinSendDlgItemMsg(hwnd, DID_HOST_ZONE, EM_SETTEXTLIMIT, MPFROMSHORT(kZoneTextLimit),
+                          MPVOID);
         fillAll(hwnd);
         return MRFROMLONG(FALSE);
     case WM_CONTROL: control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)); return MRFROMLONG(0);

@@ -12,6 +12,8 @@ constexpr ULONG kGroupBox = WS_VISIBLE | WS_GROUP | SS_GROUPBOX;
 constexpr ULONG kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
 constexpr ULONG kCombo = WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST;
 constexpr ULONG kEntry = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_RIGHT | ES_MARGIN;
+constexpr ULONG kZoneEntry = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_MARGIN;
+constexpr ULONG kCheck = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX;
 
 struct Row {
     USHORT id;
@@ -25,23 +27,26 @@ struct Row {
 // where its list ends, its field sits at the top. Every item has its own
 // mnemonic letter (Alt+letter).
 const Row kControls[] = {
-    {DID_HOST_CLOCKS_GROUP, WC_STATIC_ID, "Clocks", kGroupBox, 5, 76, 160, 80},
-    {DID_HOST_COUNT_LABEL, WC_STATIC_ID, "~Number of clocks", kLabel, 10, 134, 75, 10},
-    {DID_HOST_COUNT, WC_COMBOBOX_ID, "", kCombo, 90, 64, 50, 80},
-    {DID_HOST_WHICH_LABEL, WC_STATIC_ID, "Clock to re~size", kLabel, 10, 118, 75, 10},
-    {DID_HOST_WHICH, WC_COMBOBOX_ID, "", kCombo, 90, 48, 50, 80},
-    {DID_HOST_WIDTH_LABEL, WC_STATIC_ID, "Its ~width in pixels", kLabel, 10, 102, 75, 10},
-    {DID_HOST_WIDTH, WC_ENTRYFIELD_ID, "", kEntry, 92, 103, 36, 8},
-    {DID_HOST_HEIGHT_LABEL, WC_STATIC_ID, "Its ~height in pixels", kLabel, 10, 86, 75, 10},
-    {DID_HOST_HEIGHT, WC_ENTRYFIELD_ID, "", kEntry, 92, 87, 36, 8},
-    {DID_HOST_EDGE_GROUP, WC_STATIC_ID, "Place on the screen", kGroupBox, 5, 36, 160, 38},
-    {DID_HOST_EDGE_FLOATING, WC_BUTTON_ID, "~Floating", kRadio | WS_GROUP, 10, 56, 50, 10},
-    {DID_HOST_EDGE_TOP, WC_BUTTON_ID, "~Top", kRadio, 62, 56, 45, 10},
-    {DID_HOST_EDGE_BOTTOM, WC_BUTTON_ID, "~Bottom", kRadio, 110, 56, 50, 10},
-    {DID_HOST_EDGE_LEFT, WC_BUTTON_ID, "~Left", kRadio, 10, 42, 50, 10},
-    {DID_HOST_EDGE_RIGHT, WC_BUTTON_ID, "~Right", kRadio, 62, 42, 45, 10},
-    {DID_HOST_ON_TOP, WC_BUTTON_ID, "~Always above other windows",
-     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 10, 22, 150, 10},
+    {DID_HOST_CLOCKS_GROUP, WC_STATIC_ID, "Clocks", kGroupBox, 5, 86, 160, 104},
+    {DID_HOST_COUNT_LABEL, WC_STATIC_ID, "~Number of clocks", kLabel, 10, 168, 75, 10},
+    {DID_HOST_COUNT, WC_COMBOBOX_ID, "", kCombo, 90, 98, 50, 80},
+    {DID_HOST_WHICH_LABEL, WC_STATIC_ID, "Clock to ~set up", kLabel, 10, 152, 75, 10},
+    {DID_HOST_WHICH, WC_COMBOBOX_ID, "", kCombo, 90, 82, 50, 80},
+    {DID_HOST_WIDTH_LABEL, WC_STATIC_ID, "Its ~width in pixels", kLabel, 10, 136, 75, 10},
+    {DID_HOST_WIDTH, WC_ENTRYFIELD_ID, "", kEntry, 92, 137, 36, 8},
+    {DID_HOST_HEIGHT_LABEL, WC_STATIC_ID, "Its ~height in pixels", kLabel, 10, 120, 75, 10},
+    {DID_HOST_HEIGHT, WC_ENTRYFIELD_ID, "", kEntry, 92, 121, 36, 8},
+    {DID_HOST_ZONE_LABEL, WC_STATIC_ID, "Its time ~zone", kLabel, 10, 104, 50, 10},
+    {DID_HOST_ZONE, WC_ENTRYFIELD_ID, "", kZoneEntry, 62, 105, 96, 8},
+    {DID_HOST_ZONE_STATE, WC_STATIC_ID, "", kLabel, 10, 90, 150, 10},
+    {DID_HOST_EDGE_GROUP, WC_STATIC_ID, "Place on the screen", kGroupBox, 5, 46, 160, 38},
+    {DID_HOST_EDGE_FLOATING, WC_BUTTON_ID, "~Floating", kRadio | WS_GROUP, 10, 66, 50, 10},
+    {DID_HOST_EDGE_TOP, WC_BUTTON_ID, "~Top", kRadio, 62, 66, 45, 10},
+    {DID_HOST_EDGE_BOTTOM, WC_BUTTON_ID, "~Bottom", kRadio, 110, 66, 50, 10},
+    {DID_HOST_EDGE_LEFT, WC_BUTTON_ID, "~Left", kRadio, 10, 52, 50, 10},
+    {DID_HOST_EDGE_RIGHT, WC_BUTTON_ID, "~Right", kRadio, 62, 52, 45, 10},
+    {DID_HOST_ON_TOP, WC_BUTTON_ID, "~Always above other windows", kCheck, 10, 32, 150, 10},
+    {DID_HOST_SESSION, WC_BUTTON_ID, "Start at l~ogin", kCheck, 10, 20, 150, 10},
     {DID_HOST_CLOSE, WC_BUTTON_ID, "~Close",
      WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 65, 4, 40, 14},
 };
@@ -70,7 +75,7 @@ pmres::DialogSpec hostDialogSpec() {
     frame.x = 100;
     frame.y = 40;
     frame.cx = 170;
-    frame.cy = 172;
+    frame.cy = 206;
     frame.id = ID_HOST_DIALOG;
     frame.ctlData = pmres::frameCtlData(FCF_TITLEBAR | FCF_SYSMENU);
     for (const Row& row : kControls)

@@ -24,3 +24,7 @@ inline constexpr USHORT DID_HOST_EDGE_BOTTOM = 2023;
 inline constexpr USHORT DID_HOST_EDGE_LEFT = 2024;
 inline constexpr USHORT DID_HOST_EDGE_RIGHT = 2025;
 inline constexpr USHORT DID_HOST_ON_TOP = 2030;
+inline constexpr USHORT DID_HOST_SESSION = 2031;
+inline constexpr USHORT DID_HOST_ZONE_LABEL = 2040;
+inline constexpr USHORT DID_HOST_ZONE = 2041;
+inline constexpr USHORT DID_HOST_ZONE_STATE = 2042;

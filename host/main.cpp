@@ -1,6 +1,7 @@
 // barhost: loads the clock plug-in and shows its clocks in a bar, in the
 // terminal, or as one snapshot, depending on what the machine offers.
 #include "app_icon.h"
+#include "autostart.h"
 #include "bar_window.h"
 #include "command_line.h"
 #include "config_file.h"
@@ -108,7 +109,10 @@ int imageOnly(const BarConfig& config, const QString& plugin) {
     o.pluginPath = plugin;
     o.width = config.clocks[0].width;
     o.height = config.clocks[0].height;
-    o.words = config.clocks[0].settings;
+    // Kept settings are whole; a new clock (type 0) takes the plug-in's defaults.
+    o.words.values = config.clocks[0].settings;
+    o.words.given = config.clocks[0].settings.displayType != 0 ? GivenWords::kAll : 0;
+    o.zone = config.clocks[0].timeZone;
     o.output = QStringLiteral("barhost.png");
     int status = runSnapshot(o);
     if (status == 0)
@@ -125,6 +129,34 @@ int imageOnly(const BarConfig& config, const QString& plugin) {
 void lightenQt() {
     if (!envSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     if (!envSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+}
+
+// This program's own file, for the session to start it again.
+QString programPath() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? QFile::decodeName(QByteArray(buf, static_cast<int>(n))) : QString();
+}
+
+AutostartEntry sessionEntry(const RunOptions& o) {
+    return autostartEntry(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")),
+                          QString::fromLocal8Bit(qgetenv("HOME")), programPath(), o.configPath,
+                          o.pluginPath);
+}
+
+int setAutostart(const RunOptions& o) {
+    const AutostartEntry entry = sessionEntry(o);
+    QString error;
+    if (*o.autostart ? !enableAutostart(entry, &error) : !disableAutostart(entry, &error)) {
+        say(QStringLiteral("barhost: ") + error);
+        return 1;
+    }
+    QTextStream(stdout) << (*o.autostart
+                                ? "barhost: the bar starts with the session (" + entry.path + ")"
+                                : QStringLiteral("barhost: the bar no longer starts with "
+                                                 "the session"))
+                        << Qt::endl;
+    return 0;
 }
 
 // Docking, placing itself and staying on top are X11's rules, which a Wayland
@@ -152,6 +184,7 @@ std::optional<int> openCounts(const QString& path, std::unique_ptr<CountsReport>
 }
 
 int runBar(const RunOptions& o) {
+    if (o.autostart) return setAutostart(o);
     QString configPath = o.configPath.isEmpty() ? defaultConfigPath() : o.configPath;
     if (QString problem = configPathProblem(configPath); !problem.isEmpty()) {
         say(problem); // a folder or a device is nothing to read, copy or replace
@@ -191,6 +224,7 @@ int runBar(const RunOptions& o) {
     int status = 0;
     {
         Bar bar(hab, cls, configPath, loaded.config);
+        bar.setAutostartEntry(sessionEntry(o));
         if (mode == Mode::Window) bar.setIcon(appIcon(hab, cls));
         const bool created = bar.create(mode == Mode::Window);
         if (created) bar.reportCounts(std::move(counts));

@@ -9,21 +9,64 @@
 #include "pm/pmx.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QImage>
 #include <QTextStream>
 
 #include <memory>
+#include <optional>
 
 namespace barhost {
 
 namespace {
 
-void fixClock(const SnapshotOptions& o) {
-    auto real = pmx::realClock();
-    DATETIME dt = o.at ? *o.at : real->localDateTime();
-    dt.hundredths = 0;
-    ULONG ms = o.uptimeMs ? *o.uptimeMs : real->millisecondCount();
-    pmx::setClockSource(std::make_shared<pmx::FixedClock>(dt, ms));
+void say(const QString& line) {
+    QTextStream(stderr) << line << Qt::endl;
+}
+
+QString atText(const DATETIME& d) {
+    return QStringLiteral("%1-%2-%3T%4:%5:%6")
+        .arg(d.year, 4, 10, QLatin1Char('0'))
+        .arg(d.month, 2, 10, QLatin1Char('0'))
+        .arg(d.day, 2, 10, QLatin1Char('0'))
+        .arg(d.hours, 2, 10, QLatin1Char('0'))
+        .arg(d.minutes, 2, 10, QLatin1Char('0'))
+        .arg(d.seconds, 2, 10, QLatin1Char('0'));
+}
+
+// The moment shown: --at read where it says, or now (whole seconds).
+std::optional<pmx::Instant> momentOf(const SnapshotOptions& o) {
+    if (!o.at) return pmx::Instant{pmx::realClock()->now().seconds, 0};
+    const DATETIME& l = o.at->local;
+    if (o.at->offsetS) {
+        const QDateTime utc(QDate(l.year, l.month, l.day), QTime(l.hours, l.minutes, l.seconds),
+                            Qt::UTC);
+        return pmx::Instant{utc.toSecsSinceEpoch() - *o.at->offsetS, 0};
+    }
+    auto moment = pmx::instantOfLocal("", l);
+    if (!moment)
+        say(QStringLiteral("barhost: --at '%1' is no time of the system's zone (%2): its clocks "
+                           "skip it; give the offset meant, such as --at %1+01:00")
+                .arg(atText(l), QString::fromStdString(pmx::systemTimeZoneName())));
+    return moment;
+}
+
+// What the settings make of a picture with nothing but its background.
+QString emptyReason(const ClockSettings& s, const SnapshotOptions& o) {
+    if (s.displayType != CLOCKTYPE_CLOCK && s.displayType != CLOCKTYPE_UPTIME)
+        return QStringLiteral("type %1 shows no digits (1 clock, 2 uptime)").arg(s.displayType);
+    if ((s.appearance & 0x3F) == 0)
+        return QStringLiteral("--appearance %1 shows no field (1 day, 2 month, 4 year, 8 hour, "
+                              "16 minute, 32 second)")
+            .arg(s.appearance);
+    std::uint32_t back = 0, fore = 0;
+    if (s.backColor == s.foreColor ||
+        (pmx::colorRgb(s.backColor, &back) && pmx::colorRgb(s.foreColor, &fore) && back == fore))
+        return QStringLiteral("the segments are drawn in the background's colour");
+    return QStringLiteral("the digits do not fit in %1x%2 at --scale %3")
+        .arg(o.width)
+        .arg(o.height)
+        .arg(s.scalePercent);
 }
 
 // The file's bytes, or an empty array and the reason when there are none.
@@ -67,12 +110,15 @@ int render(const SnapshotOptions& o, HAB hab) {
     }
     FacePicture face;
     int status = 0;
-    if (!paintFace(hab, cls, o.words, o.width, o.height, o.svg, &face)) {
+    if (!paintFace(hab, cls, o.words, o.zone, o.width, o.height, o.svg, &face)) {
         QTextStream(stderr) << "barhost: cannot load plug-in " << path
                             << ": its clock window cannot be created" << Qt::endl;
         status = 1;
     } else if (!writeOutput(o, face)) {
         status = 2;
+    } else if (face.backgroundOnly) {
+        say(QStringLiteral("barhost: the picture shows only the background: ") +
+            emptyReason(face.settings, o));
     }
     DosFreeModule(cls.hmod);
     return status;
@@ -81,7 +127,10 @@ int render(const SnapshotOptions& o, HAB hab) {
 } // namespace
 
 int runSnapshot(const SnapshotOptions& options) {
-    fixClock(options);
+    const auto moment = momentOf(options);
+    if (!moment) return 2;
+    const ULONG ms = options.uptimeMs ? *options.uptimeMs : pmx::realClock()->millisecondCount();
+    pmx::setClockSource(std::make_shared<pmx::FixedClock>(*moment, ms));
     HAB hab = WinInitialize(0);
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     int status = render(options, hab);

@@ -6,7 +6,8 @@
 
 namespace barhost {
 
-// Returns the exit status: 0, 1 (plug-in not loaded) or 2 (output not written).
+// Returns the exit status: 0, 1 (plug-in not loaded) or 2 (output not written, or
+// a local --at that the system's zone skips).
 // Expects the offscreen platform chosen already (before WinInitialize).
 int runSnapshot(const SnapshotOptions& options);
 

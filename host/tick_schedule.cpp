@@ -33,8 +33,13 @@ std::int64_t nextOnGrid(std::int64_t t, std::int64_t p, std::int64_t slack) {
     return (floorDiv(t - slack, p) + 1) * p + slack;
 }
 
-std::int64_t nextWallTick(const TimeReading& now, Granularity g, std::int64_t slack) {
-    std::int64_t offsetNs = std::int64_t{now.utcOffsetS} * kNsPerS;
+std::int32_t offsetOf(const TimeReading& now, int zone) {
+    if (zone < 0 || zone >= static_cast<int>(now.zoneOffsetsS.size())) return now.utcOffsetS;
+    return now.zoneOffsetsS[static_cast<std::size_t>(zone)];
+}
+
+std::int64_t nextWallTick(const TimeReading& now, int zone, Granularity g, std::int64_t slack) {
+    std::int64_t offsetNs = std::int64_t{offsetOf(now, zone)} * kNsPerS;
     std::int64_t local = now.realNs + offsetNs;
     std::int64_t next = nextOnGrid(local, periodSeconds(g) * kNsPerS, slack) - offsetNs;
     // A daylight-saving change moves local midnight; look again at the next hour.
@@ -71,8 +76,9 @@ std::optional<std::int64_t> nextTick(const TimeReading& now, const std::vector<C
     for (const ClockFace& face : faces) {
         Granularity g = granularityOf(face);
         if (g == Granularity::None) continue;
-        std::int64_t t = face.displayType == CLOCKTYPE_UPTIME ? nextUptimeTick(now, g, slackNs)
-                                                              : nextWallTick(now, g, slackNs);
+        std::int64_t t = face.displayType == CLOCKTYPE_UPTIME
+                             ? nextUptimeTick(now, g, slackNs)
+                             : nextWallTick(now, face.zone, g, slackNs);
         if (!best || t < *best) best = t;
     }
     return best;

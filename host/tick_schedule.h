@@ -13,14 +13,18 @@ namespace barhost {
 // One reading of everything a shown value depends on.
 struct TimeReading {
     std::int64_t realNs = 0;     // CLOCK_REALTIME
-    std::int32_t utcOffsetS = 0; // local time minus UTC at that instant
+    std::int32_t utcOffsetS = 0; // the system's zone: local time minus UTC at that instant
     std::uint32_t uptimeMs = 0;  // the millisecond count, modulo 2^32
+    // The zones of clocks that have their own, as utcOffsetS (ClockFace::zone).
+    std::vector<std::int32_t> zoneOffsetsS = {};
 };
 
 // What one clock shows, as far as pacing cares.
 struct ClockFace {
     LONG displayType = 0;
     ULONG appearance = 0;
+    // Its index in TimeReading::zoneOffsetsS; -1 (or one the reading lacks): the system's zone.
+    int zone = -1;
 };
 
 enum class Granularity { None, Second, Minute, Hour, Day };

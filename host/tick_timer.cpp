@@ -7,20 +7,6 @@
 
 namespace barhost {
 
-TimeReading readSystemTime() {
-    timespec real{}, boot{};
-    clock_gettime(CLOCK_REALTIME, &real);
-    clock_gettime(CLOCK_BOOTTIME, &boot);
-    tm local{};
-    localtime_r(&real.tv_sec, &local);
-    TimeReading r;
-    r.realNs = std::int64_t{real.tv_sec} * 1'000'000'000 + real.tv_nsec;
-    r.utcOffsetS = static_cast<std::int32_t>(local.tm_gmtoff);
-    std::uint64_t ms = std::uint64_t(boot.tv_sec) * 1000 + std::uint64_t(boot.tv_nsec) / 1'000'000;
-    r.uptimeMs = static_cast<std::uint32_t>(ms);
-    return r;
-}
-
 TickTimer::TickTimer() {
     fd_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
 }

@@ -10,9 +10,6 @@
 
 namespace barhost {
 
-// The system's clocks: CLOCK_REALTIME, the local offset, CLOCK_BOOTTIME in ms.
-TimeReading readSystemTime();
-
 class TickTimer {
   public:
     TickTimer();

@@ -61,7 +61,7 @@ def start_xvfb(work, size="1024x768"):
     read_end, write_end = os.pipe()
     log = open(os.path.join(work, "xvfb.log"), "wb")
     proc = track(subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", size + "x24"],
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp", "-screen", "0", size + "x24"],
         pass_fds=(write_end,), stdout=log, stderr=log, stdin=subprocess.DEVNULL))
     os.close(write_end)
     number = b""

@@ -1,7 +1,7 @@
 // WC_BUTTON: push buttons, radio buttons and check boxes on Qt buttons.
 //
 // Styles: BS_PUSHBUTTON (QPushButton; BS_DEFAULT draws it as the default
-// button), BS_CHECKBOX, BS_AUTOCHECKBOX, BS_RADIOBUTTON, BS_AUTORADIOBUTTON,
+// button; with the focus it shows a focus frame inside), BS_CHECKBOX, BS_AUTOCHECKBOX, BS_RADIOBUTTON, BS_AUTORADIOBUTTON,
 // WS_DISABLED. Messages: BM_CLICK, BM_QUERYCHECK, BM_SETCHECK,
 // BM_QUERYCHECKINDEX, BM_SETDEFAULT, BM_QUERYHILITE, BM_SETHILITE,
 // WM_MATCHMNEMONIC, WM_ENABLE, WM_SETWINDOWPARAMS (new text); WM_CHAR goes to
@@ -22,8 +22,12 @@
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <cctype>
 
 namespace pm {
@@ -81,6 +85,20 @@ class PushButton : public QPushButton {
     bool releasingMouse = false;
 
   protected:
+    // The focus is shown as a frame inside the button, as the platform draws
+    // it: the style's own sign of it may look like a default button's.
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (!hasFocus()) return;
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        frame.backgroundColor = palette().color(QPalette::Button);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         releasingMouse = true;
         QPushButton::mouseReleaseEvent(e);

@@ -20,8 +20,12 @@
 // user's choices and for the messages alike: CBN_LBSELECT when the selected
 // index changes, then CBN_EFCHANGE when the text shown changes (a choice that
 // changes both sends both, in that order); CBN_SHOWLIST when the list opens.
-// While the list is open every key belongs to it; when it is closed the
-// navigation keys go to the default processing and so to the dialog.
+// While the list is open every key belongs to it. When it is closed, Up and
+// Down step the selection to the item before or after the one shown (from
+// none shown, Down and Up both take the first item), with the same
+// notifications as a choice, and stop at the ends; the other navigation keys
+// (Tab, Left, Right, Enter, Escape) go to the default processing and so to
+// the dialog.
 #include "ctl/control_util.h"
 #include "ctl/standard_controls.h"
 #include "win/window.h"
@@ -216,9 +220,23 @@ bool listShowing(ComboState* st) {
     return st->combo->view() && st->combo->view()->isVisible();
 }
 
+// Up or Down on the closed box: the item before or after the one shown.
+MRESULT step(HWND hwnd, ComboState* st, bool forward) {
+    const int count = st->combo->count();
+    const int shown = st->combo->currentIndex();
+    if (count == 0) return MRFROMLONG(TRUE);
+    const int next = shown < 0 ? 0 : std::clamp(shown + (forward ? 1 : -1), 0, count - 1);
+    if (next != shown || st->selected != next) change(hwnd, next, next);
+    return MRFROMLONG(TRUE);
+}
+
 MRESULT character(HWND hwnd, ComboState* st, MPARAM mp1, MPARAM mp2) {
     if (listShowing(st) || (SHORT1FROMMP(mp1) & KC_KEYUP))
         return MRFROMLONG(FALSE); // Qt delivers it to the open list
+    const KeyStroke k = keyStroke(mp1, mp2);
+    const bool plain = !(k.flags & (KC_ALT | KC_CTRL));
+    if (plain && (isVirtualKey(k, VK_UP) || isVirtualKey(k, VK_DOWN)))
+        return step(hwnd, st, isVirtualKey(k, VK_DOWN));
     return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
 }
 

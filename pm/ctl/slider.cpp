@@ -12,8 +12,10 @@
 //
 // Messages: SLM_SETSLIDERINFO and SLM_QUERYSLIDERINFO with
 // MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_INCREMENTVALUE): the arm position as
-// an increment, 0..increments-1; a position outside that range is clamped to
-// it; other attributes fail (FALSE, 0). WM_SETFOCUS, WM_CHAR, WM_ENABLE.
+// an increment, 0..increments-1. A position outside that range is refused
+// (FALSE): the arm stays where it is and nothing is notified, so a dialog that
+// shows a stored value the scale cannot hold leaves that value as it was.
+// Other attributes fail (FALSE, 0). WM_SETFOCUS, WM_CHAR, WM_ENABLE.
 //
 // Notifications (WM_CONTROL to the owner): SLN_SLIDERTRACK for every step of
 // the arm while the user drags it, SLN_CHANGE once the arm stands at a new
@@ -205,9 +207,10 @@ bool armByIncrement(MPARAM mp1) {
 
 MRESULT setArm(SliderState* st, MPARAM mp1, MPARAM mp2) {
     if (!armByIncrement(mp1)) return MRFROMLONG(FALSE);
-    auto wanted = static_cast<LONG>(LONGFROMMP(mp2));
+    const auto wanted = static_cast<LONG>(LONGFROMMP(mp2));
+    if (wanted < 0 || wanted > st->slider->maximum()) return MRFROMLONG(FALSE);
     SignalScope scope(st);
-    st->slider->setValue(std::clamp<LONG>(wanted, 0, st->slider->maximum()));
+    st->slider->setValue(wanted);
     return MRFROMLONG(TRUE);
 }
 
@@ -225,7 +228,9 @@ MRESULT sliderMessage(HWND hwnd, SliderState* st, ULONG msg, MPARAM mp1, MPARAM 
     switch (msg) {
     case SLM_SETSLIDERINFO: return setArm(st, mp1, mp2);
     case SLM_QUERYSLIDERINFO:
-        return armByIncrement(mp1) ? MRFROMLONG(st->slider->value()) : MRFROMLONG(0);
+        // Where the arm stands, also while it is dragged: Qt tells of each
+        // step of a drag before the value follows the arm.
+        return armByIncrement(mp1) ? MRFROMLONG(st->slider->sliderPosition()) : MRFROMLONG(0);
     case WM_SETFOCUS:
         notifyOwner(hwnd, SHORT1FROMMP(mp2) ? SLN_SETFOCUS : SLN_KILLFOCUS, MPFROMHWND(hwnd));
         return nullptr;

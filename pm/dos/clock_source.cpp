@@ -1,4 +1,5 @@
-// The one clock source that DosGetDateTime and DosQuerySysInfo read.
+// The one clock source that DosGetDateTime and DosQuerySysInfo read, and the
+// fixed clock of tests and snapshots.
 #include "pm/pmx.h"
 
 namespace {
@@ -11,6 +12,21 @@ std::shared_ptr<pmx::ClockSource>& current() {
 } // namespace
 
 namespace pmx {
+
+DATETIME ClockSource::localDateTime(const std::string& zone) {
+    return dateTimeIn(zone, now());
+}
+
+// A reading that names no moment of the system's zone stands for the epoch.
+Instant FixedClock::now() {
+    if (!reading_) return at_;
+    return instantOfLocal("", *reading_).value_or(Instant{});
+}
+
+DATETIME FixedClock::localDateTime(const std::string& zone) {
+    if (reading_ && (zone.empty() || !isTimeZoneName(zone))) return *reading_;
+    return dateTimeIn(zone, now());
+}
 
 void setClockSource(std::shared_ptr<ClockSource> source) {
     current() = std::move(source);

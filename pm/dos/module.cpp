@@ -53,6 +53,13 @@ void* openFirst(const std::vector<std::string>& names, std::string* reason) {
     return nullptr;
 }
 
+// The module's ordinal table; none at all is no error (no ordinals).
+bool readExports(const std::string& path, std::vector<pm::ExportEntry>* out, std::string* error) {
+    std::vector<BYTE> bytes;
+    if (!pm::readModuleSection(path, ".pmexp", &bytes, error)) return false;
+    return bytes.empty() || pm::readExportTable(bytes, out, error);
+}
+
 APIRET attach(void* dl, PSZ errbuf, ULONG cb, PHMODULE phmod) {
     if (HMODULE known = pm::moduleFromDl(dl)) {
         ::dlclose(dl); // the table already holds one reference
@@ -75,6 +82,11 @@ APIRET attach(void* dl, PSZ errbuf, ULONG cb, PHMODULE phmod) {
         (!m.resources.empty() && !pm::checkResourceFile(m.resources, &error))) {
         ::dlclose(dl);
         copyReason(errbuf, cb, m.path + ": resources: " + error);
+        return ERROR_BAD_EXE_FORMAT;
+    }
+    if (!readExports(m.path, &m.exports, &error)) {
+        ::dlclose(dl);
+        copyReason(errbuf, cb, m.path + ": ordinals: " + error);
         return ERROR_BAD_EXE_FORMAT;
     }
     const HMODULE hmod = pm::addModule(std::move(m));
@@ -109,13 +121,19 @@ APIRET loadModule(PSZ pszName, ULONG cbName, PCSZ pszModname, PHMODULE phmod) {
     return attach(dl, pszName, cbName, phmod);
 }
 
-// Exports are found by name only: the loader keeps no ordinals, so a lookup
-// without a name fails with ERROR_PROC_NOT_FOUND and the ordinal is not used.
-APIRET queryProcAddr(HMODULE hmod, PCSZ pszName, PFN* ppfn) {
+// A non-zero ordinal is looked up in the module's ordinal table and the name
+// is not used; ordinal 0 asks by name. Either way the loader finds the symbol
+// by its name, and only in the module itself.
+APIRET queryProcAddr(HMODULE hmod, ULONG ordinal, PCSZ pszName, PFN* ppfn) {
     if (!ppfn) return ERROR_INVALID_PARAMETER;
     *ppfn = nullptr;
     const pm::Module* module = pm::moduleFromHandle(hmod);
     if (!module) return ERROR_INVALID_HANDLE;
+    if (ordinal != 0) {
+        const std::string* name = pm::exportNameOf(module->exports, ordinal);
+        if (!name) return ERROR_PROC_NOT_FOUND;
+        pszName = name->c_str();
+    }
     if (!pszName || !*pszName) return ERROR_PROC_NOT_FOUND;
     void* symbol = ::dlsym(module->dl, pszName);
     if (!symbol || !definedIn(symbol, *module)) return ERROR_PROC_NOT_FOUND;
@@ -139,8 +157,8 @@ APIRET DosLoadModule(PSZ pszName, ULONG cbName, PCSZ pszModname, PHMODULE phmod)
     return pm::dosResult(loadModule(pszName, cbName, pszModname, phmod));
 }
 
-APIRET DosQueryProcAddr(HMODULE hmod, ULONG /*ordinal*/, PCSZ pszName, PFN* ppfn) {
-    return pm::dosResult(queryProcAddr(hmod, pszName, ppfn));
+APIRET DosQueryProcAddr(HMODULE hmod, ULONG ordinal, PCSZ pszName, PFN* ppfn) {
+    return pm::dosResult(queryProcAddr(hmod, ordinal, pszName, ppfn));
 }
 
 APIRET DosFreeModule(HMODULE hmod) {

@@ -2,6 +2,7 @@
 // freed, forged or other kind of handle finds nothing.
 #pragma once
 
+#include "dos/export_table.h"
 #include "pm/os2def.h"
 
 #include <cstddef>
@@ -13,11 +14,12 @@ struct link_map;
 namespace pm {
 
 struct Module {
-    void* dl = nullptr;            // one dlopen reference, owned
-    const link_map* map = nullptr; // the loader's record of the object
-    std::string path;              // the file the loader opened
-    std::vector<BYTE> resources;   // checked resource file, empty when none
-    ULONG uses = 1;                // loads not yet matched by a free
+    void* dl = nullptr;               // one dlopen reference, owned
+    const link_map* map = nullptr;    // the loader's record of the object
+    std::string path;                 // the file the loader opened
+    std::vector<BYTE> resources;      // checked resource file, empty when none
+    std::vector<ExportEntry> exports; // its ordinals, empty when it has no table
+    ULONG uses = 1;                   // loads not yet matched by a free
 };
 
 // NULLHANDLE when the table is full.

@@ -83,6 +83,11 @@ bool findElfSection(std::span<const BYTE> image, std::string_view name, std::spa
 }
 
 bool readModuleResources(const std::string& path, std::vector<BYTE>* out, std::string* error) {
+    return readModuleSection(path, ".pmres", out, error);
+}
+
+bool readModuleSection(const std::string& path, std::string_view name, std::vector<BYTE>* out,
+                       std::string* error) {
     out->clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail(error, "cannot open the module file");
@@ -97,7 +102,7 @@ bool readModuleResources(const std::string& path, std::vector<BYTE>* out, std::s
     if (map == MAP_FAILED) return fail(error, "cannot map the module file");
     std::span<const BYTE> section;
     const bool found =
-        findElfSection({static_cast<const BYTE*>(map), length}, ".pmres", &section, error);
+        findElfSection({static_cast<const BYTE*>(map), length}, name, &section, error);
     if (found) out->assign(section.begin(), section.end());
     ::munmap(map, length);
     return found || error->empty();

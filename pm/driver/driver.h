@@ -29,6 +29,9 @@ struct PopupPlacement {
     // PU_MOUSEBUTTON1/PU_MOUSEBUTTON2 bits: the buttons that choose an item.
     // Neither bit: every button does.
     ULONG buttons = 0;
+    // PU_KEYBOARD: the keys move in the menu and choose. Without it they do
+    // neither; Escape still takes the menu away.
+    bool keyboard = true;
 };
 
 // How a pop-up menu ended; the driver fills it in when the menu closes.

@@ -81,6 +81,9 @@ struct MsgFilter {
     bool accepts(HWND target, ULONG msg) const;
 };
 ULONG messageTime();
+// The window of the innermost window procedure call now running; NULLHANDLE
+// outside any.
+HWND runningWindow();
 // The next window (parent before children) that is shown, invalid and accepted.
 HWND invalidWindow(const MsgFilter& filter);
 // A due timer accepted by the filter, as a WM_TIMER message; `take` re-arms it.

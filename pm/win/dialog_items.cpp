@@ -69,6 +69,10 @@ bool isButton(HWND item) {
     return classOf(item) == WC_BUTTON_ID;
 }
 
+bool isPushButton(HWND item) {
+    return classOf(item) == WC_BUTTON_ID && (styleOf(item) & BS_PRIMARYSTYLES) == BS_PUSHBUTTON;
+}
+
 bool isStatic(HWND item) {
     return classOf(item) == WC_STATIC_ID;
 }
@@ -106,9 +110,7 @@ HWND nextGroupItem(HWND dlg, HWND from, bool backward) {
 
 HWND defaultPushButton(HWND dlg) {
     for (HWND h : dialogItems(dlg))
-        if (classOf(h) == WC_BUTTON_ID && (styleOf(h) & BS_PRIMARYSTYLES) == BS_PUSHBUTTON &&
-            (styleOf(h) & BS_DEFAULT) && shownAndEnabled(h))
-            return h;
+        if (isPushButton(h) && (styleOf(h) & BS_DEFAULT) && shownAndEnabled(h)) return h;
     return NULLHANDLE;
 }
 

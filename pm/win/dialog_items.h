@@ -16,6 +16,7 @@ HWND itemHolding(HWND dlg, HWND hwnd);
 bool canTakeFocus(HWND item);
 bool isRadioButton(HWND item);
 bool isButton(HWND item);
+bool isPushButton(HWND item);
 bool isStatic(HWND item);
 // The next (or previous) enabled visible WS_TABSTOP item after `from`,
 // wrapping; `from` NULLHANDLE starts at the ends. NULLHANDLE when none.

@@ -1,8 +1,9 @@
 // Tab and Shift+Tab walk the WS_TABSTOP items; arrows move within a group
 // (checking a radio button they land on); Alt+letter, or a plain letter that
 // no control took, picks the item with that mnemonic (a label hands the focus
-// on to the control after it; a button is clicked); Enter is the default push
-// button's command, or DID_OK; Escape is DID_CANCEL.
+// on to the control after it; a button is clicked); Enter is the command of
+// the push button that has the focus, else of the default push button, else
+// DID_OK; Escape is DID_CANCEL.
 #include "win/dialog_keys.h"
 
 #include "pm/pmwin.h"
@@ -32,8 +33,15 @@ BOOL arrow(HWND dlg, bool backward) {
     return TRUE;
 }
 
+// A push button with the focus is the default while it has it.
+HWND enterButton(HWND dlg) {
+    const HWND focus = focusItem(dlg);
+    if (focus && isPushButton(focus) && canTakeFocus(focus)) return focus;
+    return defaultPushButton(dlg);
+}
+
 BOOL enter(HWND dlg) {
-    if (HWND button = defaultPushButton(dlg)) {
+    if (HWND button = enterButton(dlg)) {
         postDialogCommand(dlg, static_cast<USHORT>(WinQueryWindowUShort(button, QWS_ID)),
                           CMDSRC_PUSHBUTTON, FALSE);
     } else {

@@ -83,5 +83,6 @@ BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y
     p.vConstrain = (fs & PU_VCONSTRAIN) != 0;
     p.activeId = (fs & PU_POSITIONONITEM) ? idItem : -1;
     p.buttons = fs & (PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2);
+    p.keyboard = (fs & PU_KEYBOARD) != 0;
     return runPopup(hwndMenu, hwndOwner, p);
 }

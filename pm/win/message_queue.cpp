@@ -36,16 +36,22 @@ using namespace pm;
 
 namespace {
 
-// One entry per window procedure call now running: true when WinDispatchMsg made it.
-std::vector<bool>& callStack() {
-    static std::vector<bool> stack;
+// One entry per window procedure call now running: its window, and whether
+// WinDispatchMsg made the call.
+struct ProcCall {
+    HWND hwnd;
+    bool posted;
+};
+
+std::vector<ProcCall>& callStack() {
+    static std::vector<ProcCall> stack;
     return stack;
 }
 
 MRESULT callProc(const Window& w, bool posted, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (messageTraceOn)
         writeMessageTrace(posted ? "dispatched" : "sent", hwnd, msg, mp1, mp2, callStack().size());
-    callStack().push_back(posted);
+    callStack().push_back(ProcCall{hwnd, posted});
     const MRESULT result = w.proc(hwnd, msg, mp1, mp2);
     callStack().pop_back();
     return result;
@@ -128,5 +134,9 @@ MRESULT WinDispatchMsg(HAB hab, PQMSG pqmsg) {
 }
 
 bool pmx::inPostedMessage() {
-    return !callStack().empty() && callStack().back();
+    return !callStack().empty() && callStack().back().posted;
+}
+
+HWND pm::runningWindow() {
+    return callStack().empty() ? NULLHANDLE : callStack().back().hwnd;
 }

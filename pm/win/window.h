@@ -46,6 +46,7 @@ struct Window {
     pmx::SurfaceKind surfaceKind = pmx::SurfaceKind::Image;
     std::unique_ptr<DialogState> dialog;
     std::unique_ptr<MenuState> menu;
+    std::string timeZone;        // DosGetDateTime's zone for it and its children; empty: none
     void* driverData = nullptr;  // owned by the driver
     void* controlData = nullptr; // owned by the control class's procedure
 };

@@ -3,9 +3,14 @@
 #include "clock_fixture.h"
 #include "script.h"
 
+#include "pm/pmx_image.h"
 #include "support/watchdog.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -115,6 +120,36 @@ TEST_F(ClockDialogTest, AfterCloseTheDialogOpensAgain) {
     sendCommand(100, clock_);
     EXPECT_NE(dialog_, NULLHANDLE);
 }
+
+// A stored scale outside 1..100 (written by hand into a settings file, say):
+// opening and closing the dialog leaves the word and the clock as they were.
+class StoredScaleTest : public ClockDialogTest, public ::testing::WithParamInterface<LONG> {};
+
+TEST_P(StoredScaleTest, OpeningAndClosingCorrectNothing) {
+    block_->settings.scalePercent = GetParam(); // after WM_CREATE, which makes 0 into 100
+    WinSendMsg(clock_, UM_REDRAW2, MPVOID, MPVOID);
+    const QImage before = pmx::windowImage(clock_);
+    const ClockSettings stored = block_->settings;
+    findDialog();
+    script_.add("open: the word and the clock unchanged", [&] {
+        EXPECT_EQ(segtest::field(block_->settings.scalePercent), GetParam());
+        EXPECT_EQ(std::memcmp(&block_->settings, &stored, sizeof stored), 0);
+        EXPECT_EQ(pmx::windowImage(clock_), before);
+        return true;
+    });
+    closeDialog();
+    sendCommand(100, clock_);
+    EXPECT_EQ(segtest::field(block_->settings.scalePercent), GetParam());
+    EXPECT_EQ(std::memcmp(&block_->settings, &stored, sizeof stored), 0);
+    WinSendMsg(clock_, UM_REDRAW2, MPVOID, MPVOID);
+    EXPECT_EQ(pmx::windowImage(clock_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, StoredScaleTest, ::testing::Values(0, 101, 250, -5),
+                         [](const auto& info) {
+                             return info.param < 0 ? "minus" + std::to_string(-info.param)
+                                                   : std::to_string(info.param);
+                         });
 
 struct Destruction {
     const char* what;

@@ -2,6 +2,8 @@
 // that runs when it is loaded.
 #include "module_under_test.h"
 
+#include "pm/bsedos.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -82,6 +84,23 @@ TEST(ModuleExports, TheEntryIsAPlainCFunctionInTheTextSegment) {
         EXPECT_EQ(type, "T");
     }
     EXPECT_TRUE(found);
+}
+
+// A host may find the entry point by its ordinal alone, as the module's
+// definition file declares it; no other ordinal leads anywhere.
+TEST(ModuleExports, OrdinalOneIsRegisterPluginProc) {
+    PFN byName = nullptr, byOrdinal = nullptr;
+    ASSERT_EQ(DosQueryProcAddr(segtest::clockModule(), 0, "REGISTERPLUGINPROC", &byName), NO_ERROR);
+    ASSERT_EQ(DosQueryProcAddr(segtest::clockModule(), 1, nullptr, &byOrdinal), NO_ERROR);
+    EXPECT_NE(byOrdinal, nullptr);
+    EXPECT_EQ(byOrdinal, byName);
+    for (ULONG other : {2u, 3u, 100u, 65535u}) {
+        PFN pfn = reinterpret_cast<PFN>(1);
+        EXPECT_EQ(DosQueryProcAddr(segtest::clockModule(), other, nullptr, &pfn),
+                  ERROR_PROC_NOT_FOUND)
+            << other;
+        EXPECT_EQ(pfn, nullptr) << other;
+    }
 }
 
 #ifndef SEGCLOCK_SANITIZED // the sanitizers register their globals from constructors

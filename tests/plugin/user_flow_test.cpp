@@ -216,6 +216,96 @@ TEST_F(UserFlowTest, RightClickSettingsEditRestoreClose) {
     EXPECT_TRUE(std::memcmp(&block_->settings, &opening, sizeof opening) == 0);
 }
 
+// SLN_SLIDERTRACK: the clock follows the arm while the button is still down.
+TEST_F(UserFlowTest, TheClockFollowsTheArmBeforeTheButtonIsReleased) {
+    const int fullWidth = inkWidth(painted());
+    QSlider* slider = nullptr;
+    QPoint from, to;
+    LONG during = 0;
+    segtest::Script script;
+    script.add("the dialog is open", [&] {
+        dialog_ = segtest::findSettingsDialog();
+        return dialog_ != NULLHANDLE;
+    });
+    script.add("press on the arm and drag it halfway", [&] {
+        slider = contentOf<QSlider>(control(1021));
+        EXPECT_NE(slider, nullptr);
+        if (!slider) return true;
+        QStyleOptionSlider opt;
+        opt.initFrom(slider);
+        opt.orientation = slider->orientation();
+        opt.minimum = slider->minimum();
+        opt.maximum = slider->maximum();
+        opt.sliderPosition = slider->sliderPosition();
+        opt.sliderValue = slider->value();
+        from = slider->style()
+                   ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider)
+                   .center();
+        to = QPoint(slider->width() / 2, from.y());
+        QTest::mousePress(slider, Qt::LeftButton, {}, from);
+        QTest::mouseMove(slider, to);
+        return true;
+    });
+    script.add("the clock shrank with the button still down", [&] {
+        if (!slider) return true;
+        EXPECT_TRUE(slider->isSliderDown());
+        during = segtest::field(block_->settings.scalePercent);
+        EXPECT_GT(during, 1);
+        EXPECT_LT(during, 100);
+        EXPECT_EQ(during, slider->value() + 1);
+        EXPECT_LT(inkWidth(painted()), fullWidth);
+        expectPaintedAs("dragging, before the release");
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
+        return true;
+    });
+    script.add("the release keeps it", [&] {
+        EXPECT_EQ(segtest::field(block_->settings.scalePercent), during);
+        WinPostMsg(dialog_, WM_COMMAND, MPFROMSHORT(1003), MPVOID);
+        return true;
+    });
+    pmtest::Watchdog watchdog("a drag of the slider", 10000);
+    script.start();
+    WinSendMsg(clock_, WM_COMMAND, MPFROMSHORT(100), MPFROMHWND(clock_));
+    pmx::drainQueue(hab_);
+    EXPECT_TRUE(script.finished());
+}
+
+// The menu as the clock shows it (PU_MOUSEBUTTON1 | PU_KEYBOARD): mouse
+// button 2 cannot choose an item, the keyboard can.
+TEST_F(UserFlowTest, TheMenuTakesButtonOneAndKeysButNotButtonTwo) {
+    QMenu* shown = nullptr;
+    segtest::Script script;
+    script.add("the pop-up menu is up: button 2 on Clock settings", [&] {
+        shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!shown) return false;
+        for (QAction* a : shown->actions())
+            if (a->text().remove('&') == "Clock settings")
+                QTest::mouseClick(shown, Qt::RightButton, {}, shown->actionGeometry(a).center());
+        return true;
+    });
+    script.add("the menu is still up: the key c", [&] {
+        EXPECT_EQ(QApplication::activePopupWidget(), shown) << "button 2 chose or closed";
+        EXPECT_EQ(segtest::findSettingsDialog(), NULLHANDLE);
+        if (shown) QTest::keyClick(shown, Qt::Key_C);
+        return true;
+    });
+    script.add("the dialog is open", [&] {
+        dialog_ = segtest::findSettingsDialog();
+        if (dialog_ == NULLHANDLE) return false;
+        WinPostMsg(dialog_, WM_COMMAND, MPFROMSHORT(1003), MPVOID);
+        return true;
+    });
+    pmtest::Watchdog watchdog("the clock's menu", 10000);
+    QWidget* widget = pmx::windowWidget(clock_);
+    ASSERT_NE(widget, nullptr);
+    QCursor::setPos(widget->mapToGlobal(QPoint(30, 20)));
+    QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(30, 20));
+    script.start();
+    pmx::drainQueue(hab_);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(segtest::findSettingsDialog(), NULLHANDLE);
+}
+
 // The click's own position plays no part: the menu opens where the pointer
 // is when the message is handled, even after the pointer has moved on.
 class MenuPlaceTest : public UserFlowTest, public ::testing::WithParamInterface<QPoint> {};

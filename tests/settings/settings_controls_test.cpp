@@ -37,6 +37,21 @@ const ColorChoice kColorChoices[] = {
 
 INSTANTIATE_TEST_SUITE_P(Items, ColorChoiceTest, ::testing::ValuesIn(kColorChoices));
 
+// Every row of the colour table, as either list stores it: the PM colour
+// index of the colour it names (CLR_BACKGROUND 0 and CLR_NEUTRAL 7 are not
+// offered).
+TEST_F(SettingsFixture, EverySixteenRowsStoresItsColourIndex) {
+    const LONG kValues[16] = {-2, -1, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    open({1, 0, 0, 100, 1, 1, 0x3F});
+    for (SHORT row = 0; row < 16; ++row) {
+        WinSendMsg(item(1013), LM_SELECTITEM, MPFROMSHORT(row), MPFROMLONG(TRUE));
+        WinSendMsg(item(1014), LM_SELECTITEM, MPFROMSHORT(15 - row), MPFROMLONG(TRUE));
+        EXPECT_EQ(segtest::field(block_.settings.backColor), kValues[row]) << "row " << row;
+        EXPECT_EQ(segtest::field(block_.settings.foreColor), kValues[15 - row])
+            << "row " << 15 - row;
+    }
+}
+
 TEST_F(SettingsFixture, AColourOutsideTheTableStaysUntilOneIsPicked) {
     open({1, 0, 7, 100, 1, 1, 0x3F});
     EXPECT_EQ(selection(1013), -1);

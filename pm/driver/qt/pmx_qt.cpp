@@ -5,6 +5,7 @@
 #include "driver/qt/pm_widget.h"
 #include "driver/qt/qt_driver.h"
 #include "driver/qt/scale_watchers.h"
+#include "driver/qt/window_description.h"
 #include "pm/pmx.h"
 #include "win/window.h"
 
@@ -49,6 +50,29 @@ HWND windowFromContent(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget())
         if (auto* pmw = dynamic_cast<const PmWidget*>(w)) return liveHandle(pmw);
     return NULLHANDLE;
+}
+
+BOOL describeWindow(HWND hwnd, WindowDescription description) {
+    PmWidget* widget = widgetFor(hwnd);
+    if (!widget) return FALSE;
+    if (auto* d = pm::qt::WindowDescriber::of(widget))
+        d->setDescription(std::move(description));
+    else
+        new pm::qt::WindowDescriber(widget, std::move(description));
+    pm::qt::useDescribedInterface(widget);
+    return TRUE;
+}
+
+void windowNameMayHaveChanged(HWND hwnd) {
+    if (!QAccessible::isActive()) return;
+    PmWidget* widget = widgetFor(hwnd);
+    pm::qt::WindowDescriber* d = pm::qt::WindowDescriber::of(widget);
+    if (!d || !d->description().name) return;
+    const QString name = d->description().name();
+    if (name == d->announcedName) return;
+    d->announcedName = name;
+    QAccessibleEvent event(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 QImage grabWindow(HWND hwnd) {

@@ -1,7 +1,8 @@
 // A menu pops up as a QMenu shown with popup(), never exec(): the modal loop
 // is the core's, so the PM queue keeps its order while the menu is open. Qt's
-// popup handling does the rest: arrows, Enter, mnemonics, Escape, a click
-// outside. Separators and disabled items are shown and cannot be triggered.
+// popup handling does the rest: arrows, Enter, mnemonics, Escape (the keys
+// only with PU_KEYBOARD), a click outside. Separators and disabled items are shown and cannot be
+// triggered.
 #include "driver/qt/popup_menu.h"
 
 #include "driver/qt/coords.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -57,11 +59,16 @@ QPoint topLeftFor(const QMenu& qmenu, const PopupPlacement& p) {
 // Over the menu, a button the caller did not allow neither chooses nor
 // closes: a second right-click on a menu opened by a right-click must not
 // pick the item under the pointer. A press outside still closes the menu.
+// Without PU_KEYBOARD the keys do nothing in the menu but Escape, which
+// still takes it away.
 class ButtonFilter : public QObject {
   public:
-    ButtonFilter(Qt::MouseButtons allowed, QObject* parent) : QObject(parent), allowed_(allowed) {}
+    ButtonFilter(Qt::MouseButtons allowed, bool keyboard, QObject* parent)
+        : QObject(parent), allowed_(allowed), keyboard_(keyboard) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type t = event->type();
+        if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride)
+            return !keyboard_ && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape;
         if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease &&
             t != QEvent::MouseButtonDblClick)
             return false;
@@ -73,6 +80,7 @@ class ButtonFilter : public QObject {
 
   private:
     Qt::MouseButtons allowed_;
+    bool keyboard_;
 };
 
 Qt::MouseButtons allowedButtons(ULONG buttons) {
@@ -104,7 +112,8 @@ bool PopupMenus::open(const Window& menu, const PopupPlacement& placement, Popup
     if (!menu.menu || shown_.count(menu.hwnd) || !QGuiApplication::instance()) return false;
     auto qmenu = std::make_unique<QMenu>();
     addItems(*qmenu, *menu.menu);
-    qmenu->installEventFilter(new ButtonFilter(allowedButtons(placement.buttons), qmenu.get()));
+    qmenu->installEventFilter(
+        new ButtonFilter(allowedButtons(placement.buttons), placement.keyboard, qmenu.get()));
     reportTo(*qmenu, result);
     QAction* active = nullptr;
     for (QAction* a : qmenu->actions())

@@ -58,6 +58,18 @@ LONG parentHeight(const Window& w) {
     return parent ? parent->cy : 0;
 }
 
+// PM always shows which control has the focus. Qt's styles draw their focus
+// frames only in a window that has seen keyboard navigation; the dialog's
+// navigation is ours, so every PM focus change marks the window as such.
+void showFocusOf(QWidget* focused) {
+    if (!focused) return;
+    QWidget* top = focused->window();
+    if (!top->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        top->setAttribute(Qt::WA_KeyboardFocusChange);
+        focused->update();
+    }
+}
+
 bool isSysModalFrame(const Window& w) {
     return w.cls && w.cls->predefined == WC_FRAME_ID && (w.style & FS_SYSMODAL);
 }
@@ -229,6 +241,7 @@ void QtDriver::focusChanged(Window* w) {
         QWidget* top = target->window();
         if (top->isVisible() && !top->isActiveWindow()) top->activateWindow();
         target->setFocus(Qt::OtherFocusReason);
+        showFocusOf(target);
     } else if (QWidget* focused = QApplication::focusWidget();
                focused && pmx::windowFromContent(focused) != NULLHANDLE) {
         focused->clearFocus();
@@ -239,7 +252,9 @@ void QtDriver::focusChanged(Window* w) {
 void QtDriver::qtFocusChanged(QWidget* now) {
     if (syncingFocus_ || !now) return;
     const HWND hwnd = pmx::windowFromContent(now);
-    if (hwnd == NULLHANDLE || hwnd == WinQueryFocus(HWND_DESKTOP)) return;
+    if (hwnd == NULLHANDLE) return;
+    showFocusOf(now); // a click, or Qt's own choice when a window comes up
+    if (hwnd == WinQueryFocus(HWND_DESKTOP)) return;
     syncingFocus_ = true;
     WinSetFocus(HWND_DESKTOP, hwnd);
     syncingFocus_ = false;

@@ -1,12 +1,14 @@
 // This layer's own extensions: not part of the platform's API. The host, the
-// tests and the tools use them to choose a driver, fix the clock, read what a
-// window painted and watch the handle tables. The plug-in never uses them.
+// tests and the tools use them to choose a driver, fix the clock, give a
+// window its time zone, read what a window painted and watch the handle
+// tables. The plug-in never uses them.
 #pragma once
 
 #include "os2def.h"
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,34 +49,82 @@ std::vector<NullPopup> nullDriverPopups();
 void clearNullDriverPopups();
 
 // ---- Clock source -----------------------------------------------------------------------
+// A moment of the wall clock: whole seconds since 1970-01-01 00:00:00 UTC and
+// the nanoseconds past them (0..999999999).
+struct Instant {
+    long long seconds = 0;
+    long nanoseconds = 0;
+};
+
 // DosGetDateTime and DosQuerySysInfo(QSV_MS_COUNT) read the one clock source.
+// DosGetDateTime asks for the local time of the zone of the window whose
+// procedure is running (setWindowTimeZone below).
 class ClockSource {
   public:
     virtual ~ClockSource() = default;
-    virtual DATETIME localDateTime() = 0;
+    virtual Instant now() = 0;
     virtual ULONG millisecondCount() = 0; // milliseconds since boot, modulo 2^32
+    // now() in `zone` (empty: the system's zone as it stands at this moment).
+    virtual DATETIME localDateTime(const std::string& zone);
 };
 
-// The system's clock: local time, CLOCK_BOOTTIME for the millisecond count.
+// The system's clock: CLOCK_REALTIME, and CLOCK_BOOTTIME for the millisecond count.
 std::shared_ptr<ClockSource> realClock();
 
 // A clock that says what it is told. Reading it does not advance it.
 class FixedClock : public ClockSource {
   public:
-    FixedClock(const DATETIME& dt, ULONG ms) : dt_(dt), ms_(ms) {}
-    DATETIME localDateTime() override { return dt_; }
+    FixedClock(Instant at, ULONG ms) : at_(at), ms_(ms) {}
+    // A reading handed out as it is for the system's zone, whatever its fields
+    // hold (tests of what a program makes of a reading). A window of another
+    // zone reads the moment that it names in the system's zone.
+    FixedClock(const DATETIME& systemLocal, ULONG ms) : reading_(systemLocal), ms_(ms) {}
+    Instant now() override;
     ULONG millisecondCount() override { return ms_; }
-    void set(const DATETIME& dt) { dt_ = dt; }
+    DATETIME localDateTime(const std::string& zone) override;
+    void set(Instant at) {
+        at_ = at;
+        reading_.reset();
+    }
+    void set(const DATETIME& systemLocal) { reading_ = systemLocal; }
     void setMs(ULONG ms) { ms_ = ms; }
 
   private:
-    DATETIME dt_;
+    std::optional<DATETIME> reading_;
+    Instant at_;
     ULONG ms_;
 };
 
 // nullptr restores the real clock.
 void setClockSource(std::shared_ptr<ClockSource> source);
 ClockSource& clockSource();
+
+// ---- Time zones -------------------------------------------------------------------------
+// A zone is named as the system's zone data names it ("Asia/Tokyo",
+// "America/Argentina/Salta", "UTC"). The empty name stands for the system's
+// own zone, which is looked at again at every reading (TZ, else the file
+// /etc/localtime), so that a change of it shows at the next reading.
+// True for a name of the zone data: never for the empty name, a path, a name
+// with an empty, "." or ".." part, or any character outside A-Z a-z 0-9 / _ + -.
+bool isTimeZoneName(const std::string& name);
+// `at` in the zone (empty, or a name that is no zone: the system's).
+DATETIME dateTimeIn(const std::string& zone, Instant at);
+// Local time minus UTC, in seconds, at `at` in the zone (as dateTimeIn).
+int utcOffsetIn(const std::string& zone, Instant at);
+// The moment at which the zone's clocks show `local` (its date and time of
+// day; the other fields are not read); the earlier of two when the zone shows
+// that time twice. nullopt for a time that the zone skips, or no real date.
+std::optional<Instant> instantOfLocal(const std::string& zone, const DATETIME& local);
+// What the system's zone is called now ("Europe/Berlin"; "UTC" when none is set).
+std::string systemTimeZoneName();
+
+// DosGetDateTime called from a window procedure gives the local time of the
+// zone set for that window or else for its nearest ancestor that has one;
+// outside any procedure, and for windows without one, the system's. The empty
+// name clears it. FALSE for an invalid window or a name that is not a zone.
+BOOL setWindowTimeZone(HWND hwnd, const std::string& zone);
+// The zone that a window reads (its own or its nearest ancestor's); empty: the system's.
+std::string windowTimeZone(HWND hwnd);
 
 // ---- Colours ----------------------------------------------------------------------------
 // The default colour table: true and the 0xRRGGBB value for a known index.

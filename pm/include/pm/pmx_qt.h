@@ -5,6 +5,11 @@
 #include "os2def.h"
 #include "pmx_image.h"
 
+#include <QAccessible>
+#include <QString>
+
+#include <functional>
+
 class QWidget;
 
 namespace pmx {
@@ -21,6 +26,24 @@ BOOL setWindowContent(HWND hwnd, QWidget* content);
 HWND windowFromContent(const QWidget* widget);
 // Everything the window and its descendants show, as on screen, top row first.
 QImage grabWindow(HWND hwnd);
+// What a window says of itself beyond its pixels: to a screen reader (its
+// accessible role, a name that says what it shows, a description) and as a
+// tooltip. Each text is asked for only when it is wanted: the name and
+// description when an accessibility client reads them, the tooltip when the
+// pointer rests on the window. A function left empty, or one that returns an
+// empty text, gives nothing of its own (no tooltip).
+struct WindowDescription {
+    QAccessible::Role role = QAccessible::Client;
+    std::function<QString()> name;
+    std::function<QString()> description;
+    std::function<QString()> toolTip;
+};
+// Qt driver only; FALSE otherwise. The description goes with the window.
+BOOL describeWindow(HWND hwnd, WindowDescription description);
+// What the window shows may read otherwise now. While an accessibility client
+// listens, the name is asked for and, when it changed, the client is told
+// (QAccessible::NameChanged); while none listens, nothing is done.
+void windowNameMayHaveChanged(HWND hwnd);
 // The name the window system knows the program by: X11's WM_CLASS, the
 // Wayland app id, the desktop entry a desktop matches them to. Takes effect
 // when set before the first WinInitialize; "pm" otherwise.

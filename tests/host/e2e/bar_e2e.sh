@@ -60,8 +60,11 @@ wait_until() {
 
 # The server picks a free display itself and writes its number to the given
 # descriptor once it takes connections: nothing to guess, nothing to poll.
+# -noreset: without it the server resets each time its last client leaves,
+# and a client still connecting then (the bar starting while xdotool polls)
+# is cut off and reports that the display cannot be opened.
 start_xvfb() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local end=$((SECONDS + 20))
     until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do

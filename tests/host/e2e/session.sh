@@ -57,8 +57,11 @@ wait_until() {
 }
 
 # Xvfb picks a free display and writes its number to fd 3 once it takes clients.
+# -noreset: without it the server resets each time its last client leaves,
+# and a client still connecting then (the bar starting while xdotool polls)
+# is cut off and reports that the display cannot be opened.
 start_xvfb() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1}x24" 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${1}x24" 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     local end=$((SECONDS + 20))
     until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do

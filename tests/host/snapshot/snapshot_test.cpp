@@ -3,6 +3,7 @@
 // error with its message and exit status.
 #include "run_program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -185,7 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "barhost: invalid number --scale '12x'"},
         ErrorCase{{"snapshot", "--at", "2024-13-01T00:00:00", "-o", "/tmp/x.png"},
                   2,
-                  "barhost: invalid date --at '2024-13-01T00:00:00': want YYYY-MM-DDTHH:MM:SS"},
+                  "barhost: invalid date --at '2024-13-01T00:00:00': want YYYY-MM-DDTHH:MM:SS, "
+                  "then Z or an offset such as +09:00 for a moment outside this zone"},
+        ErrorCase{{"snapshot", "--zone", "Mars/Olympus", "-o", "/tmp/x.png"},
+                  2,
+                  "barhost: unknown time zone --zone 'Mars/Olympus': want a name of the system's "
+                  "zone data such as Europe/Berlin or America/New_York"},
+        ErrorCase{{"snapshot", "--zone", "/etc/localtime", "-o", "/tmp/x.png"},
+                  2,
+                  "barhost: unknown time zone --zone '/etc/localtime': want a name of the "
+                  "system's zone data such as Europe/Berlin or America/New_York"},
         ErrorCase{{"snapshot", "--colour", "1", "-o", "/tmp/x.png"},
                   2,
                   "barhost: Unknown option 'colour'."},
@@ -233,6 +243,151 @@ TEST_F(Snapshot, ThePictureIsDrawnWholeOrNotAtAll) {
     ASSERT_EQ(svg.exitCode, 0) << svg.err;
     EXPECT_NE(parseSvg(readWholeFile(out("big.svg"))).head.find("width=\"16384\" height=\"16384\""),
               std::string::npos);
+}
+
+// One moment in two zones: each picture is the one of that zone's local time.
+TEST_F(Snapshot, ZonesShowTheirOwnLocalTime) {
+    struct Case {
+        std::vector<std::string> moment; // --at and --zone
+        std::string sameAs;              // --at of the same picture, read in UTC
+    };
+    const Case cases[] = {
+        {{"--at", "2024-05-07T14:41:37Z", "--zone", "Asia/Tokyo"}, "2024-05-07T23:41:37"},
+        {{"--at", "2024-05-07T14:41:37Z", "--zone", "America/New_York"}, "2024-05-07T10:41:37"},
+        {{"--at", "2024-05-07T14:41:37Z", "--zone", "Asia/Kathmandu"}, "2024-05-07T20:26:37"},
+        {{"--at", "2024-05-07T14:41:37Z", "--zone", "Pacific/Chatham"}, "2024-05-08T03:26:37"},
+        {{"--at", "2024-05-07T23:41:37+09:00"}, "2024-05-07T14:41:37"},
+        {{"--at", "2024-05-07T09:11:37-0530", "--zone", "UTC"}, "2024-05-07T14:41:37"},
+    };
+    std::vector<std::string> pictures;
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"--size", "200x30", "--appearance", "0x3F"};
+        auto zoned = words, plain = words;
+        zoned.insert(zoned.end(), c.moment.begin(), c.moment.end());
+        zoned.insert(zoned.end(), {"-o", out("zoned.svg")});
+        plain.insert(plain.end(), {"--at", c.sameAs, "-o", out("plain.svg")});
+        ProgramResult z = snap(zoned);
+        ASSERT_EQ(z.exitCode, 0) << z.err;
+        ASSERT_EQ(snap(plain).exitCode, 0);
+        const std::string picture = readWholeFile(out("zoned.svg"));
+        EXPECT_EQ(picture, readWholeFile(out("plain.svg"))) << c.sameAs;
+        pictures.push_back(picture);
+    }
+    EXPECT_NE(pictures[0], pictures[1]) << "the two zones' pictures differ";
+}
+
+// A local --at is read in the system's zone; a time that it skips is refused.
+TEST_F(Snapshot, LocalAtIsTheSystemsZone) {
+    ProgramResult here = runProgram(kBarhost,
+                                    {"snapshot", "--plugin", kPlugin, "--at", "2024-05-07T20:11:37",
+                                     "--zone", "UTC", "--size", "200x30", "-o", out("k.svg")},
+                                    {"TZ=Asia/Kolkata"});
+    ASSERT_EQ(here.exitCode, 0) << here.err;
+    ASSERT_EQ(
+        snap({"--at", "2024-05-07T14:41:37", "--size", "200x30", "-o", out("u.svg")}).exitCode, 0);
+    EXPECT_EQ(readWholeFile(out("k.svg")), readWholeFile(out("u.svg")));
+    ProgramResult gap = runProgram(
+        kBarhost,
+        {"snapshot", "--plugin", kPlugin, "--at", "2024-03-31T02:30:00", "-o", out("g.png")},
+        {"TZ=Europe/Berlin"});
+    EXPECT_EQ(gap.exitCode, 2);
+    EXPECT_EQ(gap.err, "barhost: --at '2024-03-31T02:30:00' is no time of the system's zone "
+                       "(Europe/Berlin): its clocks skip it; give the offset meant, such as --at "
+                       "2024-03-31T02:30:00+01:00\n");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(out("g.png"))));
+}
+
+// The clock starts from the plug-in's defaults and takes the words given.
+TEST_F(Snapshot, WordsGivenWinOverTheDefaults) {
+    ProgramResult r =
+        snap({"--at", "2024-05-07T09:41:37", "--back", "2", "--fore", "-2", "-o", out("w.png")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    QImage img(QString::fromStdString(out("w.png")));
+    ASSERT_EQ(img.size(), QSize(400, 60));
+    EXPECT_EQ(img.pixel(399, 0), qRgb(0xff, 0, 0)) << "red, as given";
+    int white = 0, other = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const QRgb p = img.pixel(x, y);
+            white += p == qRgb(0xff, 0xff, 0xff);
+            other += p != qRgb(0xff, 0xff, 0xff) && p != qRgb(0xff, 0, 0);
+        }
+    EXPECT_GT(white, 1000) << "white segments, every field shown";
+    EXPECT_EQ(other, 0);
+}
+
+// --type 2 alone: the uptime in the plug-in's colours, as --type 1 would show the time.
+TEST_F(Snapshot, TypeTwoAloneShowsTheUptime) {
+    ProgramResult alone =
+        snap({"--type", "2", "--uptime-ms", "273906000", "--size", "200x30", "-o", out("a.svg")});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_EQ(alone.err, "");
+    ProgramResult whole =
+        snap({"--type",   "2",      "--uptime-ms",  "273906000", "--size", "200x30",    "--back",
+              "15",       "--fore", "-1",           "--scale",   "100",    "--halign",  "1",
+              "--valign", "1",      "--appearance", "63",        "-o",     out("b.svg")});
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    const std::string text = readWholeFile(out("a.svg"));
+    EXPECT_EQ(text, readWholeFile(out("b.svg")));
+    EXPECT_GT(parseSvg(text).paths.size(), 30u) << text;
+}
+
+struct EmptyCase {
+    std::vector<std::string> words;
+    std::string why;
+};
+
+class NothingDrawn : public Snapshot, public testing::WithParamInterface<EmptyCase> {};
+
+// A picture of the background alone is written, and stderr says why.
+TEST_P(NothingDrawn, SaysSoOnStderr) {
+    for (const char* name : {"e.png", "e.svg"}) {
+        auto args = GetParam().words;
+        args.insert(args.end(), {"--at", "2024-05-07T09:41:37", "-o", out(name)});
+        ProgramResult r = snap(args);
+        EXPECT_EQ(r.exitCode, 0) << name;
+        EXPECT_EQ(r.err, "barhost: the picture shows only the background: " + GetParam().why + "\n")
+            << name;
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(out(name))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NothingDrawn,
+    testing::Values(EmptyCase{{"--type", "3"}, "type 3 shows no digits (1 clock, 2 uptime)"},
+                    EmptyCase{{"--type", "7"}, "type 7 shows no digits (1 clock, 2 uptime)"},
+                    EmptyCase{{"--appearance", "0x40"},
+                              "--appearance 64 shows no field (1 day, 2 month, 4 year, 8 hour, "
+                              "16 minute, 32 second)"},
+                    EmptyCase{{"--back", "1", "--fore", "1"},
+                              "the segments are drawn in the background's colour"}));
+
+// barhost --autostart on|off writes and removes the session's entry for the
+// bar on these settings, and only that file.
+TEST(Program, AutostartOnAndOff) {
+    QTemporaryDir home;
+    const std::string cfg = home.filePath("cfg").toStdString();
+    const std::string settings = home.filePath("my bar's \"1\".conf").toStdString();
+    const std::vector<std::string> env = {"HOME=" + home.path().toStdString(),
+                                          "XDG_CONFIG_HOME=" + cfg};
+    ProgramResult on = runProgram(kBarhost, {"--autostart", "on", "--config", settings}, env);
+    ASSERT_EQ(on.exitCode, 0) << on.err;
+    QDir autostart(QString::fromStdString(cfg + "/autostart"));
+    const QStringList entries = autostart.entryList(QDir::Files);
+    ASSERT_EQ(entries.size(), 1);
+    const std::string path = autostart.filePath(entries[0]).toStdString();
+    EXPECT_EQ(on.out, "barhost: the bar starts with the session (" + path + ")\n");
+    const std::string text = readWholeFile(path);
+    EXPECT_NE(text.find("\nExec=\"" + kBarhost + "\" --config \"" + home.path().toStdString() +
+                        "/my bar's \\\\\"1\\\\\".conf\"\n"),
+              std::string::npos)
+        << text;
+    ProgramResult off = runProgram(kBarhost, {"--autostart", "off", "--config", settings}, env);
+    ASSERT_EQ(off.exitCode, 0) << off.err;
+    EXPECT_EQ(off.out, "barhost: the bar no longer starts with the session\n");
+    EXPECT_TRUE(autostart.entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(autostart.exists());
 }
 
 TEST(Program, HelpAndVersion) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace barhost;
 
 namespace {
@@ -42,6 +44,15 @@ TEST(CommandLine, RunOptions) {
     EXPECT_TRUE(c.run.tty);
     EXPECT_EQ(c.run.tickLog, "/tmp/t.log");
     EXPECT_EQ(c.run.countsFile, "/tmp/c.txt");
+    EXPECT_FALSE(c.run.autostart);
+}
+
+TEST(CommandLine, Autostart) {
+    auto on = parseCommandLine(argv({"--autostart", "on", "--config", "/tmp/b.conf"}));
+    EXPECT_EQ(ok(on).run.autostart, true);
+    EXPECT_EQ(ok(on).run.configPath, "/tmp/b.conf");
+    auto off = parseCommandLine(argv({"--autostart=OFF"}));
+    EXPECT_EQ(ok(off).run.autostart, false);
 }
 
 TEST(CommandLine, SnapshotDefaults) {
@@ -54,9 +65,8 @@ TEST(CommandLine, SnapshotDefaults) {
     EXPECT_FALSE(c.snapshot.uptimeMs);
     EXPECT_EQ(c.snapshot.output, "out.png");
     EXPECT_FALSE(c.snapshot.svg);
-    const ClockSettings& w = c.snapshot.words;
-    EXPECT_EQ(w.displayType | w.backColor | w.foreColor | w.scalePercent | w.hAlign | w.vAlign, 0);
-    EXPECT_EQ(w.appearance, 0u);
+    EXPECT_TRUE(c.snapshot.zone.isEmpty());
+    EXPECT_EQ(c.snapshot.words.given, 0u); // every word the plug-in's
 }
 
 TEST(CommandLine, SnapshotEveryValue) {
@@ -71,22 +81,26 @@ TEST(CommandLine, SnapshotEveryValue) {
     EXPECT_EQ(c.snapshot.width, 120);
     EXPECT_EQ(c.snapshot.height, 40);
     ASSERT_TRUE(c.snapshot.at);
-    EXPECT_EQ(c.snapshot.at->year, 2024);
-    EXPECT_EQ(c.snapshot.at->month, 5);
-    EXPECT_EQ(c.snapshot.at->day, 7);
-    EXPECT_EQ(c.snapshot.at->hours, 9);
-    EXPECT_EQ(c.snapshot.at->minutes, 41);
-    EXPECT_EQ(c.snapshot.at->seconds, 37);
-    EXPECT_EQ(c.snapshot.at->hundredths, 0);
-    EXPECT_EQ(c.snapshot.at->weekday, 2); // a Tuesday
-    EXPECT_EQ(c.snapshot.uptimeMs, 1u);   // modulo 2^32
-    EXPECT_EQ(c.snapshot.words.displayType, 1);
-    EXPECT_EQ(c.snapshot.words.backColor, -2);
-    EXPECT_EQ(c.snapshot.words.foreColor, -1);
-    EXPECT_EQ(c.snapshot.words.scalePercent, 50);
-    EXPECT_EQ(c.snapshot.words.hAlign, 2);
-    EXPECT_EQ(c.snapshot.words.vAlign, 3);
-    EXPECT_EQ(c.snapshot.words.appearance, 0x18u);
+    const DATETIME& at = c.snapshot.at->local;
+    EXPECT_EQ(at.year, 2024);
+    EXPECT_EQ(at.month, 5);
+    EXPECT_EQ(at.day, 7);
+    EXPECT_EQ(at.hours, 9);
+    EXPECT_EQ(at.minutes, 41);
+    EXPECT_EQ(at.seconds, 37);
+    EXPECT_EQ(at.hundredths, 0);
+    EXPECT_EQ(at.weekday, 2); // a Tuesday
+    EXPECT_FALSE(c.snapshot.at->offsetS);
+    EXPECT_EQ(c.snapshot.uptimeMs, 1u); // modulo 2^32
+    const ClockSettings& w = c.snapshot.words.values;
+    EXPECT_EQ(w.displayType, 1);
+    EXPECT_EQ(w.backColor, -2);
+    EXPECT_EQ(w.foreColor, -1);
+    EXPECT_EQ(w.scalePercent, 50);
+    EXPECT_EQ(w.hAlign, 2);
+    EXPECT_EQ(w.vAlign, 3);
+    EXPECT_EQ(w.appearance, 0x18u);
+    EXPECT_EQ(c.snapshot.words.given, GivenWords::kAll);
     EXPECT_TRUE(c.snapshot.svg);
     EXPECT_EQ(c.snapshot.pluginPath, "p.so");
 }
@@ -99,17 +113,19 @@ TEST(CommandLine, SnapshotIcon) {
     EXPECT_EQ(s.width, 64);
     EXPECT_EQ(s.height, 64);
     ASSERT_TRUE(s.at);
-    EXPECT_EQ((std::vector<int>{s.at->year, s.at->month, s.at->day, s.at->hours, s.at->minutes,
-                                s.at->seconds}),
+    const DATETIME& at = s.at->local;
+    EXPECT_EQ((std::vector<int>{at.year, at.month, at.day, at.hours, at.minutes, at.seconds}),
               (std::vector<int>{2000, 1, 1, 12, 34, 1}));
+    EXPECT_FALSE(s.at->offsetS); // the time as it reads, in whatever zone
     EXPECT_EQ(s.uptimeMs, 0u);
-    const ClockSettings& w = s.words;
+    EXPECT_EQ(s.words.given, GivenWords::kAll);
+    const ClockSettings& w = s.words.values;
     EXPECT_EQ((std::vector<LONG>{w.displayType, w.backColor, w.foreColor, w.scalePercent, w.hAlign,
                                  w.vAlign}),
               (std::vector<LONG>{1, -1, 2, 100, 2, 2}));
     EXPECT_EQ(w.appearance, 0x18u);
     EXPECT_TRUE(s.svg);
-    EXPECT_EQ(iconSnapshot().words.foreColor, 4); // green without --fore
+    EXPECT_EQ(iconSnapshot().words.values.foreColor, 4); // green without --fore
 }
 
 TEST(CommandLine, HelpAndVersion) {
@@ -168,11 +184,22 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"snapshot", "--size", "40", "-o", "a.png"},
                   "barhost: invalid size --size '40': want WxH, each side 1..16384"},
         ErrorCase{{"snapshot", "--at", "2024-02-30T00:00:00", "-o", "a.png"},
-                  "barhost: invalid date --at '2024-02-30T00:00:00': want YYYY-MM-DDTHH:MM:SS"},
+                  "barhost: invalid date --at '2024-02-30T00:00:00': want YYYY-MM-DDTHH:MM:SS, "
+                  "then Z or an offset such as +09:00 for a moment outside this zone"},
         ErrorCase{{"snapshot", "--at", "2024-05-07 09:41:37", "-o", "a.png"},
-                  "barhost: invalid date --at '2024-05-07 09:41:37': want YYYY-MM-DDTHH:MM:SS"},
+                  "barhost: invalid date --at '2024-05-07 09:41:37': want YYYY-MM-DDTHH:MM:SS, "
+                  "then Z or an offset such as +09:00 for a moment outside this zone"},
         ErrorCase{{"snapshot", "--at", "2024-05-07T24:00:00", "-o", "a.png"},
-                  "barhost: invalid date --at '2024-05-07T24:00:00': want YYYY-MM-DDTHH:MM:SS"},
+                  "barhost: invalid date --at '2024-05-07T24:00:00': want YYYY-MM-DDTHH:MM:SS, "
+                  "then Z or an offset such as +09:00 for a moment outside this zone"},
+        ErrorCase{{"snapshot", "--zone", "Mars/Olympus", "-o", "a.png"},
+                  "barhost: unknown time zone --zone 'Mars/Olympus': want a name of the system's "
+                  "zone data such as Europe/Berlin or America/New_York"},
+        ErrorCase{{"snapshot", "--zone", "../../etc/passwd", "-o", "a.png"},
+                  "barhost: unknown time zone --zone '../../etc/passwd': want a name of the "
+                  "system's zone data such as Europe/Berlin or America/New_York"},
+        ErrorCase{{"--autostart", "maybe"},
+                  "barhost: invalid value --autostart 'maybe': want on or off"},
         ErrorCase{{"snapshot", "--type", "abc", "-o", "a.png"},
                   "barhost: invalid number --type 'abc'"},
         ErrorCase{{"snapshot", "--back", "4294967296", "-o", "a.png"},
@@ -226,14 +253,117 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"10x5x", false, 0, 0}, SizeCase{"0010x05", true, 10, 5}));
 
 TEST(DateTime, LeapDayAndEdges) {
-    EXPECT_TRUE(parseDateTime("2024-02-29T23:59:59"));
-    EXPECT_FALSE(parseDateTime("2023-02-29T00:00:00"));
-    EXPECT_FALSE(parseDateTime("0000-01-01T00:00:00"));
-    EXPECT_FALSE(parseDateTime("2024-01-01T00:60:00"));
-    EXPECT_FALSE(parseDateTime("2024-01-01T00:00:60"));
-    auto dt = parseDateTime("9999-12-31T00:00:00");
-    ASSERT_TRUE(dt);
-    EXPECT_EQ(dt->year, 9999);
+    EXPECT_TRUE(parseAt("2024-02-29T23:59:59"));
+    EXPECT_FALSE(parseAt("2023-02-29T00:00:00"));
+    EXPECT_FALSE(parseAt("0000-01-01T00:00:00"));
+    EXPECT_FALSE(parseAt("2024-01-01T00:60:00"));
+    EXPECT_FALSE(parseAt("2024-01-01T00:00:60"));
+    auto at = parseAt("9999-12-31T00:00:00");
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->local.year, 9999);
 }
+
+struct AtCase {
+    const char* text;
+    std::optional<LONG> offsetS; // when it parses
+    bool ok = true;
+};
+
+void PrintTo(const AtCase& c, std::ostream* os) {
+    *os << c.text;
+}
+
+class AtTable : public testing::TestWithParam<AtCase> {};
+
+TEST_P(AtTable, ReadsTheOffset) {
+    auto at = parseAt(GetParam().text);
+    ASSERT_EQ(at.has_value(), GetParam().ok);
+    if (!at) return;
+    EXPECT_EQ(at->offsetS, GetParam().offsetS);
+    EXPECT_EQ(at->local.hours, 9);
+    EXPECT_EQ(at->local.minutes, 41);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AtTable,
+                         testing::Values(AtCase{"2024-05-07T09:41:37", std::nullopt},
+                                         AtCase{"2024-05-07T09:41:37Z", 0},
+                                         AtCase{"2024-05-07T09:41:37+09:00", 9 * 3600},
+                                         AtCase{"2024-05-07T09:41:37-03:30", -(3 * 3600 + 1800)},
+                                         AtCase{"2024-05-07T09:41:37+0545", 5 * 3600 + 45 * 60},
+                                         AtCase{"2024-05-07T09:41:37-05", -5 * 3600},
+                                         AtCase{"2024-05-07T09:41:37+00:00", 0},
+                                         AtCase{"2024-05-07T09:41:37z", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37+9", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37+09:", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37+24:00", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37+09:60", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37 +09:00", std::nullopt, false},
+                                         AtCase{"2024-05-07T09:41:37ZZ", std::nullopt, false}));
+
+TEST(CommandLine, SnapshotZoneAndMoment) {
+    auto p = parseCommandLine(
+        argv({"snapshot", "--zone", "asia/tokyo", "--at", "2024-05-07T14:41:37Z", "-o", "a.png"}));
+    const CommandLine& c = ok(p);
+    EXPECT_EQ(c.snapshot.zone, "Asia/Tokyo"); // as the zone data spells it
+    ASSERT_TRUE(c.snapshot.at);
+    EXPECT_EQ(c.snapshot.at->offsetS, 0);
+    auto empty = parseCommandLine(argv({"snapshot", "--zone", "", "-o", "a.png"}));
+    EXPECT_TRUE(ok(empty).snapshot.zone.isEmpty()); // the system's
+}
+
+// Only the words given are marked: the others stay the plug-in's.
+TEST(CommandLine, SnapshotMarksTheWordsGiven) {
+    auto p = parseCommandLine(argv({"snapshot", "--back", "2", "--fore", "-2", "-o", "a.png"}));
+    const CommandLine& c = ok(p);
+    EXPECT_EQ(c.snapshot.words.given, 0x06u);
+    alignas(4) ClockSettings block{CLOCKTYPE_CLOCK, 15, -1, 100, 1, 1, 0x3F};
+    applyGivenWords(c.snapshot.words, block);
+    EXPECT_EQ(block.displayType, 1);
+    EXPECT_EQ(block.backColor, 2);
+    EXPECT_EQ(block.foreColor, -2);
+    EXPECT_EQ(block.scalePercent, 100);
+    EXPECT_EQ(block.appearance, 0x3Fu);
+}
+
+struct WordsCase {
+    const char* name;
+    std::vector<const char*> args;
+    ClockSettings want; // over the plug-in's defaults
+};
+
+void PrintTo(const WordsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GivenWordsTable : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(GivenWordsTable, WinOverTheDefaults) {
+    QStringList args{"barhost", "snapshot"};
+    for (const char* a : GetParam().args)
+        args << a;
+    args << "-o"
+         << "a.svg";
+    auto p = parseCommandLine(args);
+    alignas(4) ClockSettings block{CLOCKTYPE_CLOCK, 15, -1, 100, 1, 1, 0x3F};
+    applyGivenWords(ok(p).snapshot.words, block);
+    EXPECT_EQ(std::memcmp(&block, &GetParam().want, sizeof block), 0)
+        << block.displayType << " " << block.backColor << " " << block.foreColor << " "
+        << block.scalePercent << " " << block.hAlign << " " << block.vAlign << " "
+        << block.appearance;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GivenWordsTable,
+    testing::Values(
+        WordsCase{"none", {}, {1, 15, -1, 100, 1, 1, 0x3F}},
+        WordsCase{"uptime alone", {"--type", "2"}, {2, 15, -1, 100, 1, 1, 0x3F}},
+        WordsCase{"type 0 is the plug-in's", {"--type", "0"}, {1, 15, -1, 100, 1, 1, 0x3F}},
+        WordsCase{"scale 0 is the plug-in's", {"--scale", "0"}, {1, 15, -1, 100, 1, 1, 0x3F}},
+        WordsCase{"appearance 0 is taken", {"--appearance", "0"}, {1, 15, -1, 100, 1, 1, 0}},
+        WordsCase{"colour 0 is taken", {"--back", "0"}, {1, 0, -1, 100, 1, 1, 0x3F}},
+        WordsCase{"every word",
+                  {"--type", "3", "--back", "1", "--fore", "2", "--scale", "-5", "--halign", "3",
+                   "--valign", "7", "--appearance", "0x18"},
+                  {3, 1, 2, -5, 3, 7, 0x18}}));
 
 } // namespace

@@ -32,6 +32,7 @@ BarConfig sample() {
     c.clocks[0].height = 50;
     c.clocks[0].settings = ClockSettings{1, -2, 4, 80, 2, 3, 0x18};
     c.clocks[1].settings = ClockSettings{2, 15, -1, 100, 1, 1, 0xFFFFFFFFu};
+    c.clocks[1].timeZone = "America/Argentina/Buenos_Aires";
     c.edge = DockEdge::Bottom;
     c.alwaysOnTop = true;
     c.hasPosition = true;
@@ -43,7 +44,7 @@ BarConfig sample() {
 // The file as a complete save writes it; tests change one line.
 const char* kGood = "[bar]\nclocks=1\nedge=top\nalwaysOnTop=false\nx=5\ny=6\n"
                     "[clock1]\nwidth=200\nheight=30\ndisplayType=1\nbackColor=3\nforeColor=-1\n"
-                    "scalePercent=90\nhAlign=2\nvAlign=2\nappearance=63\n";
+                    "scalePercent=90\nhAlign=2\nvAlign=2\nappearance=63\ntimeZone=Asia/Tokyo\n";
 
 TEST(ConfigFile, MissingFileGivesDefaultsQuietly) {
     QTemporaryDir dir;
@@ -80,10 +81,55 @@ TEST(ConfigFile, GoodFileReadsEveryKey) {
     want.hasPosition = true;
     want.x = 5;
     want.y = 6;
-    want.clocks[0] = ClockConfig{200, 30, ClockSettings{1, 3, -1, 90, 2, 2, 63}};
+    want.clocks[0] = ClockConfig{200, 30, ClockSettings{1, 3, -1, 90, 2, 2, 63}, "Asia/Tokyo"};
     EXPECT_EQ(l.config, want);
     EXPECT_FALSE(QFile::exists(path + ".bad"));
 }
+
+// A zone that the zone data does not know: one warning naming the file and
+// the key, and the clock shows the system's zone.
+TEST(ConfigFile, AnUnknownZoneIsTheSystems) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    QByteArray text(kGood);
+    text.replace("timeZone=Asia/Tokyo", "timeZone=Mars/Olympus");
+    writeFile(path, text);
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, (QStringList{"barhost: " + path +
+                                           ": key 'clock1/timeZone': unknown time zone "
+                                           "'Mars/Olympus' (want a name of the system's zone data "
+                                           "such as Europe/Berlin), using the system's zone",
+                                       "barhost: " + path + ": kept as " + path + ".bad"}));
+    EXPECT_EQ(l.config.clocks[0].timeZone, "");
+    EXPECT_EQ(l.config.clocks[0].settings.backColor, 3); // the rest as written
+}
+
+struct ZoneSpelling {
+    const char* line;
+    const char* zone;
+};
+
+void PrintTo(const ZoneSpelling& c, std::ostream* os) {
+    *os << c.line;
+}
+
+class ZoneSpellings : public testing::TestWithParam<ZoneSpelling> {};
+
+TEST_P(ZoneSpellings, ReadQuietly) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, QByteArray("[clock1]\n") + GetParam().line + "\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, QStringList{});
+    EXPECT_EQ(l.config.clocks[0].timeZone, GetParam().zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ZoneSpellings,
+                         testing::Values(ZoneSpelling{"timeZone=", ""},
+                                         ZoneSpelling{"timezone = Asia/Kolkata", "Asia/Kolkata"},
+                                         ZoneSpelling{"TIMEZONE=europe/berlin", "Europe/Berlin"},
+                                         ZoneSpelling{"timeZone=\"UTC\"", "UTC"},
+                                         ZoneSpelling{"timeZone=Etc/GMT-14", "Etc/GMT-14"}));
 
 struct BadCase {
     const char* from; // line of kGood to replace
@@ -137,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"appearance=63", "appearance=4294967296", "clock1/appearance",
                 [](const BarConfig& c) { return c.clocks[0].settings.appearance == 0x3Fu; }},
         BadCase{"displayType=1", "displayType=x", "clock1/displayType",
-                [](const BarConfig& c) { return c.clocks[0].settings.displayType == 0; }}));
+                [](const BarConfig& c) { return c.clocks[0].settings.displayType == 0; }},
+        BadCase{"timeZone=Asia/Tokyo", "timeZone=../../../etc/passwd", "clock1/timeZone",
+                [](const BarConfig& c) { return c.clocks[0].timeZone.isEmpty(); }}));
 
 // A warning is one line whatever the value holds: control characters are
 // shown escaped, a long value cut short.

@@ -79,7 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {S + 500 * kMs, 0, 100},
                  {{1, SHOW_MINUTE}, {CLOCKTYPE_UPTIME, SHOW_SECOND}, {3, 0x3F}},
                  S + 500 * kMs + 901 * kMs},
-        NextCase{"before 1970", {-S - 300 * kMs, 0, 0}, {kClockAll}, -S + kMs}),
+        NextCase{"before 1970", {-S - 300 * kMs, 0, 0}, {kClockAll}, -S + kMs},
+        // A clock of its own zone keeps that zone's boundaries.
+        NextCase{
+            "hour, own zone +5:30", {S, 0, 0, {19800}}, {{1, SHOW_HOUR, 0}}, S + 2903 * kS + kMs},
+        NextCase{"hour, system +5:30, own zone +1",
+                 {S, 19800, 0, {3600}},
+                 {{1, SHOW_HOUR, 0}},
+                 S + 1103 * kS + kMs},
+        NextCase{"hours in two zones: the earlier",
+                 {S, 0, 0, {-3600, 19800}},
+                 {{1, SHOW_HOUR, 1}, {1, SHOW_HOUR, 0}},
+                 S + 1103 * kS + kMs},
+        NextCase{"date, own zone -3:30: its next hour",
+                 {(1'715'040'000 + 86400 - 1200) * kS, 0, 0, {-12600}},
+                 {{1, SHOW_DAY, 0}},
+                 (1'715'040'000 + 86400 - 1200 + 3000) * kS + kMs},
+        NextCase{"a zone the reading lacks is the system's",
+                 {S, 19800, 0, {}},
+                 {{1, SHOW_HOUR, 3}},
+                 S + 2903 * kS + kMs}),
     [](const testing::TestParamInfo<NextCase>& info) {
         return "case" + std::to_string(info.index);
     });

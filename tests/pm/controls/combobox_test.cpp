@@ -138,15 +138,40 @@ TEST_F(ComboBoxTest, UserChoiceFromTheOpenList) {
     EXPECT_EQ(shown(), QString("BLUE"));
 }
 
-TEST_F(ComboBoxTest, KeysBelongToTheOpenListOnly) {
-    MPARAM mp1 = MPFROM2SHORT(KC_VIRTUALKEY, 0);
-    MPARAM mp2 = MPFROM2SHORT(0, VK_DOWN);
-    WinSendMsg(combo_, WM_CHAR, mp1, mp2);
-    EXPECT_TRUE(pmtest::log().matches({{owner_, WM_CHAR, pmtest::sent, mp1, mp2}}));
-    send(CBM_SHOWLIST, MPFROMSHORT(TRUE));
+// Closed, the box keeps Up and Down for its selection and hands the other
+// navigation keys on; open, every key is the list's.
+TEST_F(ComboBoxTest, WhichKeysTheBoxKeeps) {
+    const MPARAM virtualKey = MPFROM2SHORT(KC_VIRTUALKEY, 0);
+    for (USHORT vk : {VK_TAB, VK_LEFT, VK_RIGHT, VK_ESC}) {
+        pmtest::log().clear();
+        WinSendMsg(combo_, WM_CHAR, virtualKey, MPFROM2SHORT(0, vk));
+        EXPECT_TRUE(pmtest::log().matches(
+            {{owner_, WM_CHAR, pmtest::sent, virtualKey, MPFROM2SHORT(0, vk)}}))
+            << "key " << vk;
+    }
     pmtest::log().clear();
-    EXPECT_EQ(LONGFROMMR(WinSendMsg(combo_, WM_CHAR, mp1, mp2)), FALSE);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(combo_, WM_CHAR, virtualKey, MPFROM2SHORT(0, VK_DOWN))), TRUE);
+    EXPECT_EQ(notes(), (std::vector<Note>{note(CBN_LBSELECT), note(CBN_EFCHANGE)}));
+    EXPECT_EQ(selection(), 0) << "from nothing shown, the first item";
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(combo_, WM_CHAR, virtualKey, MPFROM2SHORT(0, VK_DOWN))), TRUE);
+    EXPECT_EQ(selection(), 1);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(combo_, WM_CHAR, virtualKey, MPFROM2SHORT(0, VK_UP))), TRUE);
+    EXPECT_EQ(selection(), 0);
+    EXPECT_EQ(shown(), QString("WHITE"));
+    // Alt+Down is not a step (Qt opens the list with it).
+    const MPARAM altKey = MPFROM2SHORT(KC_VIRTUALKEY | KC_ALT, 0);
+    pmtest::log().clear();
+    WinSendMsg(combo_, WM_CHAR, altKey, MPFROM2SHORT(0, VK_DOWN));
+    EXPECT_TRUE(
+        pmtest::log().matches({{owner_, WM_CHAR, pmtest::sent, altKey, MPFROM2SHORT(0, VK_DOWN)}}));
+    EXPECT_EQ(selection(), 0);
+    send(CBM_SHOWLIST, MPFROMSHORT(TRUE));
+    notes();
+    pmtest::log().clear();
+    for (USHORT vk : {VK_DOWN, VK_TAB})
+        EXPECT_EQ(LONGFROMMR(WinSendMsg(combo_, WM_CHAR, virtualKey, MPFROM2SHORT(0, vk))), FALSE);
     EXPECT_TRUE(pmtest::log().matches({}));
+    EXPECT_EQ(selection(), 0) << "the open list chooses only when Qt hands it the key";
     send(CBM_SHOWLIST, MPFROMSHORT(FALSE));
 }
 

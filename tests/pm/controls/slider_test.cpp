@@ -2,6 +2,8 @@
 // arrow buttons and keys, and its control data.
 #include "control_fixture.h"
 
+#include "support/recording_proc.h"
+
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -53,16 +55,27 @@ class SliderTest : public ControlsTest {
     QSlider* arm_ = nullptr;
 };
 
+// A position outside the scale is refused: the arm stays and nothing is
+// notified (a stored value the scale cannot show is not corrected through it).
 TEST_F(SliderTest, ArmPositionsSetAndQueried) {
     struct Case {
         LONG set;
+        BOOL result;
         LONG got;
     };
-    const Case cases[] = {{0, 0}, {99, 99}, {50, 50}, {100, 99}, {65535, 99}, {-1, 0}, {98, 98}};
+    const Case cases[] = {{0, TRUE, 0},       {99, TRUE, 99},
+                          {50, TRUE, 50},     {100, FALSE, 50},
+                          {65535, FALSE, 50}, {-1, FALSE, 50},
+                          {249, FALSE, 50},   {98, TRUE, 98},
+                          {-6, FALSE, 98},    {LONG(0x80000000), FALSE, 98}};
     for (const Case& c : cases) {
-        EXPECT_EQ(setPosition(c.set), TRUE) << c.set;
+        notes();
+        EXPECT_EQ(setPosition(c.set), c.result) << c.set;
         EXPECT_EQ(position(), c.got) << c.set;
         EXPECT_EQ(arm_->value(), c.got) << c.set;
+        if (!c.result) {
+            EXPECT_EQ(notes(), std::vector<Note>{}) << c.set;
+        }
     }
 }
 
@@ -94,6 +107,28 @@ TEST_F(SliderTest, DragTracksEveryStepAndChangesOnceAtTheEnd) {
     ASSERT_GT(second, first);
     EXPECT_EQ(notes(), (std::vector<Note>{track(first), track(second), change(second)}));
     EXPECT_EQ(position(), second);
+}
+
+// An owner that asks where the arm is when told of a step of a drag hears the
+// position of that step, before the button is released.
+TEST_F(SliderTest, DuringADragTheArmIsWhereTheStepSays) {
+    std::vector<std::pair<LONG, LONG>> told; // {mp2, SLM_QUERYSLIDERINFO}
+    pmtest::setReply([&](HWND, ULONG msg, MPARAM mp1, MPARAM mp2) -> std::optional<MRESULT> {
+        if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == SLN_SLIDERTRACK)
+            told.emplace_back(static_cast<LONG>(LONGFROMMP(mp2)), position());
+        return std::nullopt;
+    });
+    QPoint start = handleCenter();
+    QTest::mousePress(arm_, Qt::LeftButton, {}, start);
+    QTest::mouseMove(arm_, start + QPoint(30, 0));
+    QTest::mouseMove(arm_, start + QPoint(60, 0));
+    pmtest::clearReply();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_GT(told[0].first, 0);
+    EXPECT_GT(told[1].first, told[0].first);
+    for (const auto& [step, queried] : told)
+        EXPECT_EQ(queried, step);
+    QTest::mouseRelease(arm_, Qt::LeftButton, {}, start + QPoint(60, 0));
 }
 
 TEST_F(SliderTest, DragBackToTheStartDoesNotChange) {
@@ -179,7 +214,9 @@ TEST_F(SliderTest, PrimaryScaleTwoCounts) {
     const SLDCDATA data{sizeof(SLDCDATA), 100, 1, 10, 1};
     HWND h = create(WC_SLIDER, "", SLS_PRIMARYSCALE2, 6, &data);
     ASSERT_NE(h, NULLHANDLE);
-    WinSendMsg(h, SLM_SETSLIDERINFO, kArmByIncrement, MPFROMLONG(50));
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, SLM_SETSLIDERINFO, kArmByIncrement, MPFROMLONG(9))), TRUE);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(h, SLM_SETSLIDERINFO, kArmByIncrement, MPFROMLONG(10))), FALSE)
+        << "the second scale's 10 increments are the primary";
     EXPECT_EQ(LONGFROMMR(WinSendMsg(h, SLM_QUERYSLIDERINFO, kArmByIncrement, 0)), 9u);
 }
 

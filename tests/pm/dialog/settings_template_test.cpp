@@ -1,6 +1,7 @@
 // The clock's settings dialog, made from its template in the program's
 // resources with the real controls: every control at its place, the frame's
 // parts, the keyboard order, and a picture of it for the documentation.
+#include "support/focus_pictures.h"
 #include "support/pm_session.h"
 #include "support/watchdog.h"
 
@@ -89,6 +90,27 @@ TEST_F(SettingsDialog, TabWalksTheTabStopsAndNeverTheEntryField) {
         QTest::keyClick(w, Qt::Key_Tab);
         pmx::drainQueue(hab_);
         EXPECT_EQ(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID), id);
+    }
+}
+
+// A keyboard user sees where each Tab went: the control that takes the focus
+// looks different, and nothing changes outside it and the one that lost it.
+TEST_F(SettingsDialog, EachTabShowsWhereTheFocusWent) {
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg_, 1001));
+    pmx::drainQueue(hab_);
+    for (int tab = 0; tab < 19; ++tab) {
+        const HWND from = WinQueryFocus(HWND_DESKTOP);
+        const QImage before = pmx::grabWindow(dlg_);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pmx::drainQueue(hab_);
+        const HWND to = WinQueryFocus(HWND_DESKTOP);
+        const USHORT id = WinQueryWindowUShort(to, QWS_ID);
+        ASSERT_NE(to, from);
+        const QImage after = pmx::grabWindow(dlg_);
+        EXPECT_FALSE(pmtest::samePixels(before, after, pmtest::shownRect(to)))
+            << "no sign of the focus on " << id;
+        EXPECT_EQ(pmtest::without(after, {from, to}), pmtest::without(before, {from, to}))
+            << "the tab to " << id << " changed something else";
     }
 }
 

@@ -2,6 +2,7 @@
 #include "dos/clock_real.h"
 #include "pm/bsedos.h"
 #include "pm/pmx.h"
+#include "support/scoped_tz.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +121,7 @@ std::time_t realSeconds() {
 TEST_F(ClockTest, RealClockAgreesWithTheCLibrary) {
     // Read the C library on both sides so that a change of minute in between
     // is seen and the comparison retried.
+    tzset(); // the C library reads TZ at its first use, or when told to
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::time_t before = realSeconds();
         DATETIME dt{};
@@ -177,51 +179,35 @@ INSTANTIATE_TEST_SUITE_P(
                       MsCase{4294968, 0, 704u}, MsCase{8589934, 592000000, 0u},
                       MsCase{100000000, 1000000, 1215752193u}));
 
-// The zone is the process's: TZ is set for the test and put back after it.
-class LocalTime : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const char* tz = std::getenv("TZ");
-        hadTz_ = tz != nullptr;
-        if (tz) oldTz_ = tz;
-    }
-    void TearDown() override {
-        if (hadTz_)
-            setenv("TZ", oldTz_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    static DATETIME at(const char* zone, time_t seconds, long nanoseconds) {
-        setenv("TZ", zone, 1);
-        tzset();
-        timespec t{};
-        t.tv_sec = seconds;
-        t.tv_nsec = nanoseconds;
-        return pm::localDateTimeAt(t);
-    }
-
-  private:
-    bool hadTz_ = false;
-    std::string oldTz_;
-};
-
-// 2024-05-07 14:41:37.509 UTC, a Tuesday.
-constexpr time_t kTuesday = 1715092897;
-constexpr long kNanos = 509999999;
-
-TEST_F(LocalTime, WestOfGreenwichCountsPositive) {
-    EXPECT_EQ(text(at("EST5", kTuesday, kNanos)), "2024-5-7 9:41:37.50 tz 300 wd 2");
+// A fixed reading is handed out as it is for the system's zone, and stands for
+// the moment it names there in any other zone.
+TEST_F(ClockTest, FixedReadingInAnotherZone) {
+    pmtest::ScopedTz tz;
+    tz.set("UTC");
+    pmx::FixedClock clock(sampleDate(), 0);
+    EXPECT_EQ(text(clock.localDateTime("")), "2024-5-7 9:41:37.50 tz -120 wd 2");
+    EXPECT_EQ(text(clock.localDateTime("Asia/Tokyo")), "2024-5-7 18:41:37.50 tz -540 wd 2");
+    EXPECT_EQ(clock.now().seconds, 1715074897);
+    // A reading that names no moment stands for the epoch elsewhere.
+    DATETIME odd = sampleDate();
+    odd.month = 13;
+    clock.set(odd);
+    EXPECT_EQ(text(clock.localDateTime("")), "2024-13-7 9:41:37.50 tz -120 wd 2");
+    EXPECT_EQ(text(clock.localDateTime("Asia/Tokyo")), "1970-1-1 9:0:0.0 tz -540 wd 4");
 }
 
-TEST_F(LocalTime, EastOfGreenwichCountsNegative) {
-    EXPECT_EQ(text(at("CET-1", kTuesday, kNanos)), "2024-5-7 15:41:37.50 tz -60 wd 2");
-}
-
-TEST_F(LocalTime, DateAndWeekdayFollowTheZone) {
-    // Ten hours east it is already Wednesday.
-    EXPECT_EQ(text(at("XXX-10", kTuesday, 0)), "2024-5-8 0:41:37.0 tz -600 wd 3");
-    EXPECT_EQ(text(at("UTC0", kTuesday, 0)), "2024-5-7 14:41:37.0 tz 0 wd 2");
+TEST_F(ClockTest, FixedInstantInEveryZone) {
+    pmtest::ScopedTz tz;
+    tz.set("America/New_York");
+    auto fixed = std::make_shared<pmx::FixedClock>(pmx::Instant{1715092897, 120000000}, 7);
+    pmx::setClockSource(fixed);
+    DATETIME dt{};
+    ASSERT_EQ(DosGetDateTime(&dt), NO_ERROR);
+    EXPECT_EQ(text(dt), "2024-5-7 10:41:37.12 tz 240 wd 2");
+    EXPECT_EQ(text(fixed->localDateTime("Asia/Kathmandu")), "2024-5-7 20:26:37.12 tz -345 wd 2");
+    fixed->set(pmx::Instant{1715092898, 0});
+    ASSERT_EQ(DosGetDateTime(&dt), NO_ERROR);
+    EXPECT_EQ(text(dt), "2024-5-7 10:41:38.0 tz 240 wd 2");
 }
 
 } // namespace

@@ -114,6 +114,7 @@ struct KeyChoice {
     const char* name;
     std::vector<int> keys;
     LONG chosen; // -1: nothing
+    ULONG flags = kPopupFlags;
 };
 const KeyChoice kKeyChoices[] = {
     {"DownEnterIsFirst", {Qt::Key_Down, Qt::Key_Return}, 1001},
@@ -123,6 +124,11 @@ const KeyChoice kKeyChoices[] = {
     {"Mnemonic", {Qt::Key_L}, 1004},
     {"Escape", {Qt::Key_Escape}, -1},
     {"DisabledMnemonicThenEscape", {Qt::Key_D, Qt::Key_Escape}, -1},
+    // Without PU_KEYBOARD the keys neither move nor choose; Escape still closes.
+    {"NoKeysWithoutPuKeyboard",
+     {Qt::Key_Down, Qt::Key_Return, Qt::Key_L, Qt::Key_Escape},
+     -1,
+     kPopupFlags & ~PU_KEYBOARD},
 };
 class MenuKeys : public Menu, public ::testing::WithParamInterface<KeyChoice> {};
 } // namespace
@@ -134,7 +140,7 @@ TEST_P(MenuKeys, KeyboardChoosesOnlyEnabledItems) {
         for (int key : c.keys)
             if (QMenu* m = openMenu()) QTest::keyClick(m, static_cast<Qt::Key>(key));
     });
-    EXPECT_TRUE(popUp());
+    EXPECT_TRUE(WinPopupMenu(owner_, owner_, menu_, 10, 10, 0, c.flags));
     EXPECT_EQ(openMenu(), nullptr);
     pmx::drainQueue(hab_);
     if (c.chosen < 0)

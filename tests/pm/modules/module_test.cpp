@@ -78,6 +78,7 @@ TEST_P(ProcAddr, Result) {
     EXPECT_EQ(DosFreeModule(hmod), NO_ERROR);
 }
 
+// testmod.def gives TESTMOD_ENTRY ordinal 1 and the hidden internal_function 2.
 INSTANTIATE_TEST_SUITE_P(Table, ProcAddr,
                          ::testing::Values(ProcCase{"TESTMOD_ENTRY", 0, NO_ERROR},
                                            ProcCase{"TESTMOD_ENTRY", 1, NO_ERROR},
@@ -85,7 +86,23 @@ INSTANTIATE_TEST_SUITE_P(Table, ProcAddr,
                                            ProcCase{"internal_function", 0, ERROR_PROC_NOT_FOUND},
                                            ProcCase{"malloc", 0, ERROR_PROC_NOT_FOUND},
                                            ProcCase{"", 0, ERROR_PROC_NOT_FOUND},
-                                           ProcCase{nullptr, 1, ERROR_PROC_NOT_FOUND}));
+                                           ProcCase{nullptr, 0, ERROR_PROC_NOT_FOUND},
+                                           ProcCase{nullptr, 1, NO_ERROR},
+                                           ProcCase{"NO_SUCH_ENTRY", 1, NO_ERROR},
+                                           ProcCase{nullptr, 2, ERROR_PROC_NOT_FOUND},
+                                           ProcCase{nullptr, 3, ERROR_PROC_NOT_FOUND},
+                                           ProcCase{"TESTMOD_ENTRY", 3, ERROR_PROC_NOT_FOUND},
+                                           ProcCase{nullptr, 0x10001, ERROR_PROC_NOT_FOUND}));
+
+TEST_F(ModuleTest, OrdinalOneIsTheEntryFoundByName) {
+    const HMODULE hmod = load();
+    PFN byName = nullptr, byOrdinal = nullptr;
+    ASSERT_EQ(DosQueryProcAddr(hmod, 0, "TESTMOD_ENTRY", &byName), NO_ERROR);
+    ASSERT_EQ(DosQueryProcAddr(hmod, 1, nullptr, &byOrdinal), NO_ERROR);
+    EXPECT_EQ(byOrdinal, byName);
+    EXPECT_EQ(reinterpret_cast<EntryFn>(byOrdinal)(1), 5);
+    EXPECT_EQ(DosFreeModule(hmod), NO_ERROR);
+}
 
 TEST(ModuleHandles, ForgedHandlesAreRefused) {
     PFN pfn = nullptr;

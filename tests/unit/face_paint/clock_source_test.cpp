@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -16,7 +17,8 @@ class SteppingClock : public pmx::ClockSource {
   public:
     SteppingClock(std::vector<DATETIME> readings, ULONG ms)
         : readings_(std::move(readings)), ms_(ms) {}
-    DATETIME localDateTime() override {
+    pmx::Instant now() override { return pmx::Instant{}; }
+    DATETIME localDateTime(const std::string&) override {
         const std::size_t i = dateReads < readings_.size() ? dateReads : readings_.size() - 1;
         ++dateReads;
         return readings_[i];
@@ -89,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ClockTurnTest,
                                                     dateTime(2024, 12, 31, 23, 59, 59, 99),
                                                     dateTime(2025, 1, 1, 0, 0, 0),
                                                     {2024, 12, 31, 23, 59, 59}},
+                                           TurnCase{"leap_second_as_given",
+                                                    dateTime(2016, 12, 31, 23, 59, 60),
+                                                    dateTime(2017, 1, 1, 0, 0, 0),
+                                                    {2016, 12, 31, 23, 59, 60}},
                                            TurnCase{"hundredths_dropped",
                                                     dateTime(2024, 5, 7, 9, 41, 37, 50),
                                                     dateTime(2024, 5, 7, 9, 41, 38),
