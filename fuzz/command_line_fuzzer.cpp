@@ -30,10 +30,12 @@ void checkSnapshot(const SnapshotOptions& s) {
     fuzz::check(s.output.endsWith(s.svg ? ".svg" : ".png", Qt::CaseInsensitive),
                 "an output of another kind");
     if (s.at) {
-        fuzz::check(s.at->month >= 1 && s.at->month <= 12 && s.at->day >= 1 && s.at->day <= 31 &&
-                        s.at->hours <= 23 && s.at->minutes <= 59 && s.at->seconds <= 59 &&
-                        s.at->weekday <= 6 && s.at->hundredths == 0,
+        const DATETIME& t = s.at->local;
+        fuzz::check(t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hours <= 23 &&
+                        t.minutes <= 59 && t.seconds <= 59 && t.weekday <= 6 && t.hundredths == 0,
                     "a date that is no date");
+        fuzz::check(!s.at->offsetS || (*s.at->offsetS > -24 * 3600 && *s.at->offsetS < 24 * 3600),
+                    "an offset of a day or more");
     }
 }
 

@@ -133,11 +133,24 @@ class Run:
         self.start_incarnation()
 
     def bar_geometry(self):
-        return self.display.wait("bar geometry", lambda: self.display.geometry(self.bar.window))
+        return self.display.wait("bar geometry", self.bar_window_geometry)
+
+    def bar_window_geometry(self):
+        """The bar's geometry; a change of type or of on-top gives the bar a new
+        native window, found again by its title."""
+        geo = self.display.geometry(self.bar.window)
+        if geo:
+            return geo
+        shown = [w for w in self.display.search(pid=self.bar.pid, name="^BarHost$")
+                 if self.display.geometry(w)]
+        if len(shown) == 1:
+            self.bar.window = shown[0]
+            return self.display.geometry(shown[0])
+        return None
 
     def extra_windows(self):
         """Shown windows of the bar's process besides the bar and the open dialog."""
-        known = {self.bar.window}
+        known = {self.bar.window} | set(self.display.search(pid=self.bar.pid, name="^BarHost$"))
         if self.dialog:
             known.add(self.dialog[0])
         return [w for w in self.display.search(pid=self.bar.pid) if w not in known]
@@ -238,15 +251,29 @@ class Run:
                 place = p.placed()
                 for name, n in lists:
                     self.tour_list(place.field(p.placed().t[name], 10 * place.uy))
+                self.tour_hover(place.centre(place.t["scale"]))
                 self.display.key("alt+c")
             else:
                 self.opened_host(dialog)
                 place = p.placed()
                 for name in ("count", "which"):
                     self.tour_list(place.field(place.t[name], 10 * place.uy))
+                self.tour_hover(place.centre(place.t["width"]))
+                # The first new native window of the bar (on top and back) makes
+                # what Qt keeps for the rest of the process (two eventfds).
+                for _ in range(2):
+                    self.display.key("alt+a")
+                    self.model.on_top = not self.model.on_top
+                    self.settle("tour: always on top %s" % self.model.on_top)
+                    self.bar_geometry()
                 self.display.key("alt+c")
             self.closed_dialog()
         self.settle("tour")
+
+    def tour_hover(self, point):
+        """The pointer over an entry field: its I-beam cursor, made once per process."""
+        self.display.move(*point)
+        time.sleep(0.2 * self.slow)
 
     def tour_list(self, point):
         before = set(self.extra_windows())
