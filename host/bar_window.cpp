@@ -152,6 +152,10 @@ BarConfig Bar::currentConfig() {
 bool Bar::saveIfChanged() {
     BarConfig now = currentConfig();
     if (saved_ && now == lastSaved_) return true;
+    return save(now);
+}
+
+bool Bar::save(const BarConfig& now) {
     QString error;
     if (!saveConfig(configPath_, now, &error)) {
         warn(QStringLiteral("barhost: cannot save the settings: ") + error);
@@ -163,8 +167,9 @@ bool Bar::saveIfChanged() {
 }
 
 void Bar::requestQuit() {
-    // Settings first: a second signal ends the program at once.
-    saveIfChanged();
+    // Settings first: a second signal ends the program at once. Written even
+    // when unchanged, so that a file taken away while the bar ran comes back.
+    save(currentConfig());
     if (quitting_) {
         leaveTerminalMode();
         ::_exit(1);

@@ -81,6 +81,8 @@ class Bar : public BarEditor {
     static MRESULT BarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
   private:
+    // Writes `now` whatever was saved before; false on a failed write.
+    bool save(const BarConfig& now);
     MRESULT handle(ULONG msg, MPARAM mp1, MPARAM mp2);
     void command(USHORT id);
     void handleSignals();

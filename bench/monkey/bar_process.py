@@ -129,8 +129,22 @@ class BarProcess:
             m = re.search(r"^VmRSS:\s*(\d+) kB", f.read(), re.M)
         return int(m.group(1))
 
-    def fd_count(self):
-        return len(os.listdir("/proc/%d/fd" % self.pid))
+    def fd_counts(self):
+        """Open descriptors, with the eventfds told apart: each thread Qt's pool
+        starts for image work holds one, and the thread ends after half a
+        minute idle, so eventfds less threads is what stays the same."""
+        fds = eventfds = 0
+        for name in os.listdir("/proc/%d/fd" % self.pid):
+            try:
+                target = os.readlink("/proc/%d/fd/%s" % (self.pid, name))
+            except OSError:
+                continue
+            if target == "anon_inode:[eventfd]":
+                eventfds += 1
+            else:
+                fds += 1
+        threads = len(os.listdir("/proc/%d/task" % self.pid))
+        return {"fds": fds, "eventfds - threads": eventfds - threads}
 
     def pm_counts(self, limit=10.0):
         """The PM layer's counts, asked through SIGUSR1 and read from the counts file."""

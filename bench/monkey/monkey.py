@@ -260,7 +260,7 @@ class Run:
                     self.tour_list(place.field(place.t[name], 10 * place.uy))
                 self.tour_hover(place.centre(place.t["width"]))
                 # The first new native window of the bar (on top and back) makes
-                # what Qt keeps for the rest of the process (two eventfds).
+                # what Qt keeps for the rest of the process.
                 for _ in range(2):
                     self.display.key("alt+a")
                     self.model.on_top = not self.model.on_top
@@ -366,7 +366,7 @@ class Run:
         if quiet > 0:
             time.sleep(quiet)
         counts = dict(("pm " + k, v) for k, v in self.bar.pm_counts(10 * self.slow).items())
-        counts["fds"] = self.bar.fd_count()
+        counts.update(self.bar.fd_counts())
         counts.update(("X " + k, v) for k, v in self.bar.x_resources(self.display).items())
         n = self.incarnations[-1]["n"]
         changed = self.ledger.visit((n,) + key, counts)
@@ -494,6 +494,8 @@ class Run:
                 kind = events.pop(0)[1]
                 try:
                     self.restart(kind)
+                except DriverTimeout as e:
+                    self.judge("the start after " + kind, e)
                 except BarDied as e:
                     self.died(str(e))
                 continue
@@ -621,6 +623,9 @@ def main():
                     "removed when the run is clean)")
     ap.add_argument("--report", help="write the table to this file too")
     ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("--attempts", type=int, default=1,
+                    help="runs made at most while a run cannot be set up or judged (status 2 "
+                    "or 3); a fault of barhost ends at once")
     args = ap.parse_args()
     missing = [t for t in TOOLS if not shutil.which(t)]
     if missing:
@@ -630,18 +635,27 @@ def main():
     args.plugin = os.path.abspath(args.plugin or os.path.join(args.build, "lib", "libsegclock.so"))
     allow_cores()
     keep = args.work is not None
-    run = Run(args)
-    try:
-        status = run.go()
-    except xsession.SessionError as e:
-        print("the run could not be set up: %s" % e)
-        status = 2
-    finally:
-        xsession.stop_all()
-    if status == 0 and not keep:
-        shutil.rmtree(run.work, ignore_errors=True)
-    else:
-        print("the run's files: %s" % run.work)
+    first_work = args.work
+    for attempt in range(1, args.attempts + 1):
+        run = Run(args)
+        try:
+            status = run.go()
+        except xsession.SessionError as e:
+            print("the run could not be set up: %s" % e)
+            status = 2
+        finally:
+            xsession.stop_all()
+        if status == 0 and not keep:
+            shutil.rmtree(run.work, ignore_errors=True)
+        else:
+            print("the run's files: %s" % run.work)
+        # A fault of barhost (1) is final; a run that could not be made or
+        # judged (2, 3) says nothing about barhost and is made again.
+        if status not in (2, 3) or attempt == args.attempts:
+            return status
+        print("attempt %d could not judge barhost; the same seed again" % attempt)
+        if keep:
+            args.work = "%s.%d" % (first_work.rstrip("/"), attempt + 1)
     return status
 
 

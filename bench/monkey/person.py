@@ -78,9 +78,11 @@ class Person:
         """A random point of rect that lies on the screen, or None."""
         sw, sh = self.run.screen
         left, top, w, h = rect
-        x0, y0 = max(left + margin, 0), max(top + margin, 0)
-        x1, y1 = min(left + w - margin, sw - 1), min(top + h - margin, sh - 1)
-        if x1 <= x0 or y1 <= y0:
+        # A clock a pixel or two thin is still there to be clicked on.
+        mx, my = min(margin, (w - 1) // 2), min(margin, (h - 1) // 2)
+        x0, y0 = max(left + mx, 0), max(top + my, 0)
+        x1, y1 = min(left + w - 1 - mx, sw - 1), min(top + h - 1 - my, sh - 1)
+        if x1 < x0 or y1 < y0:
             return None
         return self.rng.randint(x0, x1), self.rng.randint(y0, y1)
 

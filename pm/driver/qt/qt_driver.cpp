@@ -85,10 +85,13 @@ const Window* topLevelOf(HWND hwnd) {
 // An owned top-level window stays in front of its owner, as PM keeps it. On
 // X11 that is WM_TRANSIENT_FOR, which a window manager honours even when the
 // owner is kept above other windows (a bar always on top and its dialogs).
+// Qt writes it for a dialog's window only, so an owned window is one.
 void keepInFrontOfOwner(const Window& w, QWidget* widget) {
     const Window* owner = w.owner ? topLevelOf(w.owner) : nullptr;
     QWidget* ownerWidget = owner && owner != &w ? widgetOf(*owner) : nullptr;
     if (!ownerWidget || !ownerWidget->isVisible()) return;
+    if (widget->windowType() != Qt::Dialog)
+        widget->setWindowFlags((widget->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     widget->winId(); // the native window, to hang the link on before the map
     if (QWindow* mine = widget->windowHandle())
         mine->setTransientParent(ownerWidget->windowHandle());

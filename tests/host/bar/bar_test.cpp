@@ -108,4 +108,19 @@ TEST_F(BarTest, ACloseFromTheWindowManagerEndsTheBar) {
     bar.destroy();
 }
 
+// The end writes the file even when nothing changed: one taken away while
+// the bar ran comes back as it was.
+TEST_F(BarTest, AFileTakenAwayComesBackAtTheEnd) {
+    Bar bar(hab_, plugin_, path_, BarConfig{});
+    ASSERT_TRUE(bar.create(true));
+    runUntil([&] { return fileText().contains("displayType=1"); }, 5000);
+    const QByteArray saved = fileText();
+    ASSERT_TRUE(QFile::remove(path_));
+    pmx::windowWidget(bar.hwnd())->close();
+    runUntil([] { return false; }, 5000);
+    EXPECT_TRUE(quit_);
+    EXPECT_EQ(fileText(), saved);
+    bar.destroy();
+}
+
 } // namespace

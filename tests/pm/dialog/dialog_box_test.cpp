@@ -207,6 +207,8 @@ TEST_F(DialogTest, ShownInFrontOfItsOwnersTopLevelWindow) {
         QWindow* shown = pmx::windowWidget(dlg)->windowHandle();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->transientParent(), pmx::windowWidget(owner_)->windowHandle());
+        // X11 gets WM_TRANSIENT_FOR only for a dialog's window.
+        EXPECT_EQ(shown->type(), Qt::Dialog);
         WinDestroyWindow(dlg);
     }
     // Without an owner it stands alone.
@@ -214,5 +216,6 @@ TEST_F(DialogTest, ShownInFrontOfItsOwnersTopLevelWindow) {
         WinCreateDlg(HWND_DESKTOP, NULLHANDLE, recordingDlgProc, bytes.data(), nullptr);
     ASSERT_NE(alone, NULLHANDLE);
     EXPECT_EQ(pmx::windowWidget(alone)->windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(pmx::windowWidget(alone)->windowHandle()->type(), Qt::Window);
     WinDestroyWindow(alone);
 }
