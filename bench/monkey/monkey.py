@@ -365,9 +365,7 @@ class Run:
         quiet = self.last_change + 0.4 - now
         if quiet > 0:
             time.sleep(quiet)
-        counts = dict(("pm " + k, v) for k, v in self.bar.pm_counts(10 * self.slow).items())
-        counts.update(self.bar.fd_counts())
-        counts.update(("X " + k, v) for k, v in self.bar.x_resources(self.display).items())
+        counts = self.steady_counts()
         n = self.incarnations[-1]["n"]
         changed = self.ledger.visit((n,) + key, counts)
         if changed:
@@ -376,6 +374,24 @@ class Run:
         sizes = tuple((c["width"], c["height"]) for c in self.model.clocks)
         self.memory.sample(n, sizes, self.bar.rss_kib())
         self.last_checkpoint_key, self.last_checkpoint = key, time.monotonic()
+
+    def counts_now(self):
+        counts = dict(("pm " + k, v) for k, v in self.bar.pm_counts(10 * self.slow).items())
+        counts.update(self.bar.fd_counts())
+        counts.update(("X " + k, v) for k, v in self.bar.x_resources(self.display).items())
+        return counts
+
+    def steady_counts(self):
+        """Counts that two readings half a second apart agree on: a save timer
+        still running or a pool thread about to end is no state of the bar."""
+        counts = self.counts_now()
+        for _ in range(4):
+            time.sleep(0.5 * self.slow)
+            again = self.counts_now()
+            if again == counts:
+                break
+            counts = again
+        return counts
 
     # ---- the loop ----------------------------------------------------------------------
     def step(self):
@@ -403,7 +419,8 @@ class Run:
             self.check_drag()
             self.check_windows()
             self.checkpoint()
-        except DriverTimeout as e:
+        except (DriverTimeout, RuntimeError, subprocess.TimeoutExpired) as e:
+            # An X tool that failed or hung: the driver sets things straight.
             self.judge(what, e)
         except BarDied as e:
             self.died(str(e))

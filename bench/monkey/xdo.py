@@ -103,4 +103,5 @@ class Display:
         self.run("xdotool", "key", "--delay", "20", *keys)
 
     def type(self, text):
-        self.run("xdotool", "type", "--delay", "20", text)
+        # "--": a text such as "-5" is typed, not read as an option.
+        self.run("xdotool", "type", "--delay", "20", "--", text)
