@@ -650,6 +650,8 @@ def main():
         return 77
     args.barhost = os.path.abspath(args.barhost or os.path.join(args.build, "bin", "barhost"))
     args.plugin = os.path.abspath(args.plugin or os.path.join(args.build, "lib", "libsegclock.so"))
+    if args.lsan_suppressions:  # read by barhost, which runs in a folder of its own
+        args.lsan_suppressions = os.path.abspath(args.lsan_suppressions)
     allow_cores()
     keep = args.work is not None
     first_work = args.work
