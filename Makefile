@@ -77,7 +77,7 @@ soak: build
 soak-asan: SOAK_SECONDS = 300
 soak-asan: build-asan
 	bench/monkey/monkey.py --seconds $(SOAK_SECONDS) --seed $(SOAK_SEED) --build $(ASAN_BUILD) \
-	    --sanitized --lsan-suppressions tests/host/e2e/lsan.supp --report $(ASAN_BUILD)/soak-report.txt
+	    --sanitized --lsan-suppressions tests/lsan.supp --report $(ASAN_BUILD)/soak-report.txt
 
 # A Debian package of barhost, libpm and the plug-in (CPack), in $(BUILD)/.
 package: build

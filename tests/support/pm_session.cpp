@@ -35,3 +35,8 @@ void PmTest::TearDown() {
 }
 
 } // namespace pmtest
+
+// Leak checking: fontconfig keeps a cache for the life of the process that it
+// never frees; that is not ours to report. (Every test of the session links
+// this file, so the hook is always there.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
