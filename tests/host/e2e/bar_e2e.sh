@@ -20,70 +20,14 @@ plugin=$2
 shots=${3:-}
 wm_delete=${WM_DELETE_WINDOW:-$(dirname "$barhost")/../tests/wm_delete_window}
 
-for tool in Xvfb xdotool xdpyinfo xprop xwininfo import convert "$wm_delete"; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (scripts/bootstrap installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d /tmp/barhost-e2e.XXXXXX)
-xvfb_pid=""
-bar_pid=""
-
-cleanup() {
-    [ -n "$bar_pid" ] && kill -KILL "$bar_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    if [ -s "$work/bar.err" ]; then
-        echo "--- barhost stderr:"
-        cat "$work/bar.err"
-    fi
-    exit 1
-}
-
-# wait_until SECONDS WHAT COMMAND...: polls the command until it succeeds.
-wait_until() {
-    local limit=$1 what=$2
-    shift 2
-    local end=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ "$SECONDS" -ge "$end" ] && fail "no $what within ${limit}s"
-        sleep 0.1
-    done
-}
-
-# The server picks a free display itself and writes its number to the given
-# descriptor once it takes connections: nothing to guess, nothing to poll.
-# -noreset: without it the server resets each time its last client leaves,
-# and a client still connecting then (the bar starting while xdotool polls)
-# is cut off and reports that the display cannot be opened.
-start_xvfb() {
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local end=$((SECONDS + 20))
-    until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
-        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
-        [ "$SECONDS" -ge "$end" ] && fail "Xvfb gave no display within 20s"
-        sleep 0.05
-    done
-    export DISPLAY=":$(cat "$work/display")"
-}
-
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
+. "$(dirname "$0")/session.sh"
+need Xvfb xdotool xdpyinfo xprop xwininfo import convert "$wm_delete"
 config="$work/barhost.conf"
 
-start_bar() {
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb HOME="$work/home" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" \
-        "$barhost" --plugin "$plugin" --config "$config" >"$work/bar.out" 2>"$work/bar.err" &
-    bar_pid=$!
+# show_bar: barhost on the settings file, its output in bar.out and bar.err;
+# waits for the bar and reads its place and size.
+show_bar() {
+    start_bar bar QT_QPA_PLATFORM=xcb -- --config "$config"
     wait_until 20 "bar window" xdotool search --onlyvisible --name '^BarHost$'
     bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
     eval "$(xdotool getwindowgeometry --shell "$bar")" # X Y WIDTH HEIGHT
@@ -127,7 +71,8 @@ open_menu() {
     wait_until 10 "pop-up menu after a right-click $1" other_window_shown
 }
 
-start_xvfb
+start_xvfb 1024x768
+xvfb_pid=${pids[-1]}
 
 # A new clock: the plug-in's defaults, pale grey (#CCCCCC).
 cat >"$config" <<EOF
@@ -148,7 +93,7 @@ vAlign=0
 appearance=0
 EOF
 
-start_bar
+show_bar
 wait_until 10 "pale grey clock" clock_shows '#CCCCCC'
 [ -n "$shots" ] && import -window "$bar" "$shots/bar.png"
 
@@ -178,7 +123,7 @@ grep -qx 'backColor=1' "$config" || fail "saved file has no backColor=1: $(cat "
 grep -qx 'displayType=1' "$config" || fail "saved file has no displayType=1: $(cat "$config")"
 
 # The restarted bar shows the saved colour.
-start_bar
+show_bar
 wait_until 10 "blue clock after a restart" clock_shows '#0000FF'
 
 # A quick drag of the grip moves the bar by exactly the pointer's way, and the
@@ -202,7 +147,7 @@ grep -qx "y=$((screen_h - bar_y - 50 - bar_h))" "$config" ||
 # Docked at the top: the dock type, a strut as tall as the bar across its width,
 # kept above.
 sed -i 's/^edge=.*/edge=top/' "$config"
-start_bar
+show_bar
 [ "$bar_x,$bar_y" = "0,0" ] || fail "docked bar at $bar_x,$bar_y, not at the top-left corner"
 props=$(xprop -id "$bar")
 echo "$props" | grep -q '^_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DOCK$' ||
@@ -217,7 +162,7 @@ wait_exit 20
 # The window manager's close is Exit: the settings saved (the file was taken
 # away to see it written again) and status 0.
 sed -i 's/^edge=.*/edge=floating/' "$config"
-start_bar
+show_bar
 rm -f "$config"
 "$wm_delete" "$bar" || fail "could not send WM_DELETE_WINDOW to $bar"
 wait_exit 20
@@ -226,7 +171,7 @@ grep -qx 'backColor=1' "$config" || fail "not saved at the window manager's clos
 [ -s "$work/bar.err" ] && fail "unexpected output at the window manager's close"
 
 # A second bar on the same settings is refused while the first runs.
-start_bar
+show_bar
 first_pid=$bar_pid
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$barhost" --plugin "$plugin" \
     --config "$config" >"$work/second.out" 2>"$work/second.err"

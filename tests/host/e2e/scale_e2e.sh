@@ -17,26 +17,6 @@ need Xvfb xsettingsd xdotool xprop
 start_xvfb 1280x800
 config="$work/barhost.conf"
 
-write_config() { # EDGE
-    cat >"$config" <<EOF
-[bar]
-clocks=1
-edge=$1
-alwaysOnTop=false
-
-[clock1]
-width=400
-height=60
-displayType=1
-backColor=15
-foreColor=-1
-scalePercent=100
-hAlign=1
-vAlign=1
-appearance=63
-EOF
-}
-
 bar_is() { # "X,Y WxH"
     local bar
     bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
@@ -53,7 +33,7 @@ strut_is() {
 
 # Twice the scale from the start: a 400x60 clock is 800x120 device pixels,
 # the grip 16; centred, 80 below the top (40 logical).
-write_config floating
+write_one_clock floating
 start_bar doubled QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 -- --config "$config"
 wait_until 20 "816x120 bar at QT_SCALE_FACTOR=2" bar_is "232,80 816x120"
 stop_bar 20
@@ -67,7 +47,7 @@ pids+=($!)
 xsettingsd_pid=$!
 wait_until 10 "XSETTINGS owner" sh -c "grep -q 'Took ownership' '$work/xsettingsd.log'"
 
-write_config floating
+write_one_clock floating
 start_bar follows QT_QPA_PLATFORM=xcb -- --config "$config"
 wait_until 20 "408x60 bar at scale 1" bar_is "436,40 408x60"
 echo 'Xft/DPI 196608' >"$work/xsettings.conf"
@@ -80,7 +60,7 @@ stop_bar 20
 [ "$status" -eq 0 ] || fail "barhost exited with $status"
 
 # Docked at the top, the strut follows too.
-write_config top
+write_one_clock top
 start_bar docked QT_QPA_PLATFORM=xcb -- --config "$config"
 wait_until 20 "docked bar at scale 1" bar_is "0,0 408x60"
 wait_until 10 "strut of 60" strut_is "0, 0, 60, 0, 0, 0, 0, 0, 0, 407, 0, 0"

@@ -6,6 +6,7 @@
 #   start_openbox              an EWMH window manager on that display
 #   start_bar NAME ARGS...     barhost in the background, its pid in bar_pid
 #   stop_bar SECONDS           SIGTERM, and its exit status in $status
+#   write_one_clock EDGE       $config: one clock as the plug-in sets up a new one
 #   wait_until SECONDS WHAT COMMAND...
 #   fail WHAT
 #
@@ -110,4 +111,26 @@ stop_bar() {
     wait "$bar_pid"
     status=$?
     bar_pid=""
+}
+
+# write_one_clock EDGE: the settings file $config with one 400x60 clock as the
+# plug-in sets up a new one, the bar at EDGE.
+write_one_clock() {
+    cat >"$config" <<EOF
+[bar]
+clocks=1
+edge=$1
+alwaysOnTop=false
+
+[clock1]
+width=400
+height=60
+displayType=1
+backColor=15
+foreColor=-1
+scalePercent=100
+hAlign=1
+vAlign=1
+appearance=63
+EOF
 }

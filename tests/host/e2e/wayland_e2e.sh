@@ -25,23 +25,7 @@ if ! ls "$qt_plugins"/platforms/libqwayland-*.so >/dev/null 2>&1; then
 fi
 
 config="$work/barhost.conf"
-cat >"$config" <<EOF
-[bar]
-clocks=1
-edge=top
-alwaysOnTop=false
-
-[clock1]
-width=400
-height=60
-displayType=1
-backColor=15
-foreColor=-1
-scalePercent=100
-hAlign=1
-vAlign=1
-appearance=63
-EOF
+write_one_clock top
 
 # start_weston NAME [weston options]: the socket NAME in the test's runtime folder.
 start_weston() {
