@@ -9,6 +9,7 @@
 #include "display_check.h"
 #include "display_loss.h"
 #include "instance_lock.h"
+#include "memory_policy.h"
 #include "snapshot.h"
 #include "terminal_view.h"
 
@@ -264,6 +265,7 @@ void settleRuntimeDir() {
 } // namespace
 
 int main(int argc, char** argv) {
+    keepLargeBlocksReturnable();
     settleRuntimeDir();
     ParsedCommandLine parsed = parseCommandLine(arguments(argc, argv));
     if (auto* e = std::get_if<CommandLineError>(&parsed)) {

@@ -4,6 +4,7 @@
 #include "driver/qt/input_gate.h"
 #include "driver/qt/key_messages.h"
 #include "driver/qt/mouse_messages.h"
+#include "driver/qt/owned_windows.h"
 #include "gpi/surface.h"
 #include "pm/pmwin.h"
 #include "win/window.h"
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 
 namespace pm::qt {
 
@@ -58,6 +60,19 @@ void PmWidget::noteImageCover(const QImage& image) {
         !content_ && image.width() >= need.width() && image.height() >= need.height();
     if (testAttribute(Qt::WA_OpaquePaintEvent) != covers)
         setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+// A change of a top-level window's flags makes its native window anew. The
+// windows it owns are linked to the new one once it is on screen, which is
+// after the change returns: a window manager looks the owner up when the link
+// is written.
+bool PmWidget::event(QEvent* e) {
+    if (e->type() == QEvent::WinIdChange && isWindow() && internalWinId()) {
+        QTimer::singleShot(0, this, [this] {
+            if (const Window* w = record()) relinkOwnedWindows(*w);
+        });
+    }
+    return QWidget::event(e);
 }
 
 Window* PmWidget::record() const {

@@ -34,6 +34,7 @@ class PmWidget : public QWidget {
     void showChanges(const RECTL& dirty);
 
   protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

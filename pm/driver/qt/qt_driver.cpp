@@ -7,6 +7,7 @@
 #include "driver/qt/fd_watch_qt.h"
 #include "driver/qt/input_gate.h"
 #include "driver/qt/key_filter.h"
+#include "driver/qt/owned_windows.h"
 #include "driver/qt/pm_widget.h"
 #include "driver/qt/scale_watchers.h"
 #include "pm/pmwin.h"
@@ -48,10 +49,6 @@ void ensureApplication() {
     QGuiApplication::setDesktopFileName(QString::fromStdString(name));
 }
 
-bool isTopLevel(const Window& w) {
-    return w.parent == HWND_DESKTOP || w.parent == HWND_OBJECT || w.parent == NULLHANDLE;
-}
-
 LONG parentHeight(const Window& w) {
     if (isTopLevel(w)) return screenDeviceSize().cy;
     const Window* parent = windowFromHandle(w.parent);
@@ -72,29 +69,6 @@ void showFocusOf(QWidget* focused) {
 
 bool isSysModalFrame(const Window& w) {
     return w.cls && w.cls->predefined == WC_FRAME_ID && (w.style & FS_SYSMODAL);
-}
-
-// The top-level window that holds `hwnd` (itself when it is one).
-const Window* topLevelOf(HWND hwnd) {
-    const Window* w = windowFromHandle(hwnd);
-    while (w && !isTopLevel(*w))
-        w = windowFromHandle(w->parent);
-    return w;
-}
-
-// An owned top-level window stays in front of its owner, as PM keeps it. On
-// X11 that is WM_TRANSIENT_FOR, which a window manager honours even when the
-// owner is kept above other windows (a bar always on top and its dialogs).
-// Qt writes it for a dialog's window only, so an owned window is one.
-void keepInFrontOfOwner(const Window& w, QWidget* widget) {
-    const Window* owner = w.owner ? topLevelOf(w.owner) : nullptr;
-    QWidget* ownerWidget = owner && owner != &w ? widgetOf(*owner) : nullptr;
-    if (!ownerWidget || !ownerWidget->isVisible()) return;
-    if (widget->windowType() != Qt::Dialog)
-        widget->setWindowFlags((widget->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-    widget->winId(); // the native window, to hang the link on before the map
-    if (QWindow* mine = widget->windowHandle())
-        mine->setTransientParent(ownerWidget->windowHandle());
 }
 
 } // namespace

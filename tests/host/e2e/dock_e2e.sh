@@ -103,6 +103,20 @@ has_focus() { [ "$(xdotool getwindowfocus)" = "$dialog" ]; }
 wait_until 10 "focus on the dialog" has_focus
 
 workarea() { xprop -root _NET_WORKAREA; }
+# The dialog stays in front of the bar, also of the native window made anew
+# for each dock type: linked to it, kept on top when the bar is (ON_TOP yes or
+# no), and above it in the window manager's stack.
+dialog_in_front() {
+    local bar_id stack above=no
+    bar_id=$(printf '0x%x' "$bar")
+    xprop -id "$dialog" WM_TRANSIENT_FOR |
+        grep -qxF "WM_TRANSIENT_FOR(WINDOW): window id # $bar_id" || return 1
+    xprop -id "$dialog" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE' && above=yes
+    [ "$above" = "$1" ] || return 1
+    stack=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g')
+    [ "$(echo "$stack" | grep -nxF "$bar_id" | cut -d: -f1)" -lt \
+        "$(echo "$stack" | grep -nxF "$(printf '0x%x' "$dialog")" | cut -d: -f1)" ]
+}
 # docked_as KEY "X,Y WxH" STRUT WORKAREA(one desktop)
 docked_as() {
     local want_area="_NET_WORKAREA(CARDINAL) = $4, $4, $4, $4"
@@ -113,6 +127,7 @@ docked_as() {
     echo "$p" | grep -qxF '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DOCK' || return 1
     echo "$p" | grep -qxF "_NET_WM_STRUT_PARTIAL(CARDINAL) = $3" || return 1
     echo "$p" | grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_ABOVE' || return 1
+    dialog_in_front yes || return 1
     [ "$(workarea)" = "$want_area" ]
 }
 dock() { # KEY NAME PLACE STRUT AREA
@@ -120,7 +135,8 @@ dock() { # KEY NAME PLACE STRUT AREA
     if ! wait_until_quiet 10 docked_as "$1" "$3" "$4" "$5"; then
         find_bar
         fail "docked $2: bar at $X,$Y ${WIDTH}x$HEIGHT; $(xprop -id "$bar" _NET_WM_WINDOW_TYPE \
-            _NET_WM_STRUT_PARTIAL _NET_WM_STATE); $(workarea)"
+            _NET_WM_STRUT_PARTIAL _NET_WM_STATE); $(workarea); dialog $(xprop -id "$dialog" \
+            WM_TRANSIENT_FOR _NET_WM_STATE) (bar $(printf 0x%x "$bar"), dialog $(printf 0x%x "$dialog")); $(xprop -root _NET_CLIENT_LIST_STACKING)"
     fi
 }
 wait_until_quiet() {
@@ -143,6 +159,7 @@ floating_again() {
     find_bar && [ "$X,$Y ${WIDTH}x$HEIGHT" = "$1" ] &&
         xprop -id "$bar" _NET_WM_WINDOW_TYPE | grep -qxF '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL' &&
         xprop -id "$bar" _NET_WM_STRUT_PARTIAL | grep -qxF '_NET_WM_STRUT_PARTIAL:  not found.' &&
+        dialog_in_front no &&
         [ "$(workarea)" = "_NET_WORKAREA(CARDINAL) = 0, 0, 1280, 800, 0, 0, 1280, 800, 0, 0, 1280, 800, 0, 0, 1280, 800" ]
 }
 xdotool key alt+f

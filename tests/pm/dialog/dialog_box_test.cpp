@@ -219,3 +219,19 @@ TEST_F(DialogTest, ShownInFrontOfItsOwnersTopLevelWindow) {
     EXPECT_EQ(pmx::windowWidget(alone)->windowHandle()->type(), Qt::Window);
     WinDestroyWindow(alone);
 }
+
+// A window manager may keep a dock above its transients: the dialog of an
+// owner kept on top is kept on top too, and only then.
+TEST_F(DialogTest, KeptOnTopWhenItsOwnerIs) {
+    const auto bytes = pmres::buildDialogTemplate(testDialogSpec());
+    QWidget* owner = pmx::windowWidget(owner_);
+    for (const bool onTop : {true, false}) {
+        owner->setWindowFlags(owner->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
+        owner->show();
+        const HWND dlg =
+            WinCreateDlg(HWND_DESKTOP, owner_, recordingDlgProc, bytes.data(), nullptr);
+        ASSERT_NE(dlg, NULLHANDLE);
+        EXPECT_EQ(pmx::windowWidget(dlg)->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        WinDestroyWindow(dlg);
+    }
+}

@@ -1,0 +1,16 @@
+// How the bar asks the C library to hold its memory over a long run.
+#pragma once
+
+namespace barhost {
+
+// A clock's images are as large as the clock (up to 16384 pixels wide), made
+// anew at each change of size. glibc raises the size above which a block gets
+// pages of its own to that of the largest block freed, after which the next
+// images come from the heap and their pages stay with the process once freed:
+// a bar kept for weeks holds what its widest moment needed. The size is fixed
+// here at glibc's own starting value, so every large image is given back
+// whole when it is freed. Nothing elsewhere (and nothing under a sanitizer,
+// whose allocator is its own).
+void keepLargeBlocksReturnable();
+
+} // namespace barhost
