@@ -1,6 +1,7 @@
 // Timers: WM_TIMER(id) is made when a timer is due and nothing else is
 // waiting; taking it re-arms the timer one interval from now, so a slow
 // consumer sees one WM_TIMER, never a backlog.
+#include "driver/driver.h"
 #include "win/core_state.h"
 
 #include <algorithm>
@@ -71,6 +72,9 @@ ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG dtTimeout) {
     } else {
         c.timers.push_back(Timer{hwnd, idTimer, interval, Clock::now() + interval});
     }
+    // Started from inside the queue's wait (an input handler), it may be due
+    // before the end that wait was given: the wait looks again.
+    driver().wake();
     return idTimer;
 }
 
