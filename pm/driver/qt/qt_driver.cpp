@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <string>
 
 namespace pm {
@@ -88,6 +89,7 @@ QtDriver::QtDriver() {
     QObject::connect(qApp, &QApplication::focusChanged, keyFilter_,
                      [this](QWidget*, QWidget* now) { qtFocusChanged(now); });
     timeout_.setSingleShot(true);
+    timeout_.setTimerType(Qt::PreciseTimer);
     watchScreens();
 }
 
@@ -273,9 +275,14 @@ void QtDriver::wait(int timeoutMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (woken_ || timeoutMs == 0) return;
     QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(timeoutMs));
-    if (timeoutMs > 0) timeout_.start(timeoutMs);
-    while (!woken_ && !deadline.hasExpired())
+    // A Qt timer may fire a little before its time: it is armed again for
+    // what is left, or the wait would sleep on past a due PM timer until
+    // some other input came.
+    while (!woken_ && !deadline.hasExpired()) {
+        if (timeoutMs > 0 && !timeout_.isActive())
+            timeout_.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     timeout_.stop();
 }
 
