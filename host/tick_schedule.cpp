@@ -94,8 +94,14 @@ void TickPacer::setFaces(std::vector<ClockFace> faces, const TimeReading& now) {
 }
 
 bool TickPacer::wake(const TimeReading& now, bool clockWasSet) {
-    bool due = clockWasSet || (deadline_ && now.realNs >= *deadline_);
-    deadline_ = nextTick(now, faces_, slackNs_);
+    const std::optional<std::int64_t> next = nextTick(now, faces_, slackNs_);
+    bool due = deadline_ && now.realNs >= *deadline_;
+    // Some machines have their clock stepped many times a second by a time
+    // agent, each step a few milliseconds. A step that leaves every clock in
+    // the period it was painted in changes nothing shown; one back across a
+    // boundary moves the next boundary, one forward across it is due.
+    if (clockWasSet && (!deadline_ || next != deadline_)) due = true;
+    deadline_ = next;
     return due;
 }
 

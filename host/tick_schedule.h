@@ -53,7 +53,8 @@ class TickPacer {
     // unless a tick is already due: that one is kept.
     void setFaces(std::vector<ClockFace> faces, const TimeReading& now);
     // The timer woke, or was cancelled because the system clock was set. True
-    // when the clocks must be repainted now; deadline() is the next one.
+    // when the clocks must be repainted now (a set clock counts only when it
+    // moved out of the period last painted); deadline() is the next one.
     bool wake(const TimeReading& now, bool clockWasSet);
     std::optional<std::int64_t> deadline() const { return deadline_; }
 

@@ -147,6 +147,39 @@ TEST(TickPacer, FollowsJumpsAndIgnoresEarlyWakes) {
     }
 }
 
+// A time agent that steps the clock by a few milliseconds many times a second
+// must not turn each step into a repaint: only a step out of the second last
+// painted (back or forward) repaints.
+TEST(TickPacer, ASetClockRepaintsOnlyWhenItLeavesThePaintedSecond) {
+    TickPacer pacer;
+    pacer.setFaces({kClockAll}, {S + 500 * kMs, 0, 0});
+    const WakeStep steps[] = {
+        {S + 497 * kMs, true, false, S + kS + kMs},        // back 3 ms
+        {S + 503 * kMs, true, false, S + kS + kMs},        // forward 6 ms
+        {S + 999 * kMs, true, false, S + kS + kMs},        // forward, still before the tick
+        {S + kS + kMs, true, true, S + 2 * kS + kMs},      // forward onto the tick
+        {S + kS + 2 * kMs, true, false, S + 2 * kS + kMs}, // within the second just painted
+        {S + 999 * kMs, true, true, S + kS + kMs},         // back across the boundary
+        {S + 998 * kMs, true, false, S + kS + kMs},        // and a little further back
+        {S + kS + 5 * kMs, false, true, S + 2 * kS + kMs}, // the timer's own tick
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(pacer.wake({s.now, 0, 0}, s.clockWasSet), s.wantRepaint) << s.now - S;
+        EXPECT_EQ(pacer.deadline(), s.wantDeadline) << s.now - S;
+    }
+}
+
+// A face with an uptime counts its seconds from boot, not from the wall
+// clock: a step of the wall clock moves its next tick in real time, and one
+// repaint follows (it cannot hurt, and the shown uptime stays right).
+TEST(TickPacer, ASetClockWithAnUptimeFaceRepaints) {
+    TickPacer pacer;
+    pacer.setFaces({{CLOCKTYPE_UPTIME, 0x3F}}, {S, 0, 500});
+    EXPECT_EQ(pacer.deadline(), S + 501 * kMs);
+    EXPECT_TRUE(pacer.wake({S - 3 * kMs, 0, 500}, true));
+    EXPECT_EQ(pacer.deadline(), S + 498 * kMs);
+}
+
 // Whatever the latency of each wake-up (below a second), every second is
 // painted exactly once, and never before it has begun plus the slack.
 TEST(TickPacer, NoSecondSkippedOrShownTwice) {
