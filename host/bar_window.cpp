@@ -104,7 +104,7 @@ MRESULT Bar::BarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 bool Bar::create(bool visible) {
-    WinRegisterClass(hab_, kBarClass, BarWndProc, CS_SIZEREDRAW, sizeof(void*));
+    WinRegisterClass(hab_, kBarClass, BarWndProc, CS_SIZEREDRAW | CS_MOVENOTIFY, sizeof(void*));
     scale_ = pmx::screenScale();
     geometry_ = layoutBar(config_, scale_);
     hwnd_ = WinCreateWindow(HWND_DESKTOP, kBarClass, "BarHost", 0, 0, 0, geometry_.size.cx,
@@ -182,6 +182,7 @@ MRESULT Bar::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_COMMAND: command(SHORT1FROMMP(mp1)); return MRFROMLONG(0);
     case WM_PAINT: paint(); return MRFROMLONG(0);
+    case WM_MOVE: followSystemMove(); return MRFROMLONG(0);
     case WM_TIMER:
         if (SHORT1FROMMP(mp1) != kSaveTimer) break;
         settleChanges();
@@ -271,7 +272,7 @@ void Bar::drag(ULONG msg, MPARAM mp1) {
         const POINTL to = keepGripOnScreen(
             POINTL{barStart_.x + p.x - dragStart_.x, barStart_.y + p.y - dragStart_.y}, geometry_,
             screen);
-        WinSetWindowPos(hwnd_, NULLHANDLE, to.x, to.y, 0, 0, SWP_MOVE);
+        moveTo(to);
         config_.hasPosition = true;
         config_.x = toLogical(to.x, scale_);
         config_.y = toLogical(to.y, scale_);
@@ -334,8 +335,30 @@ void Bar::placeOnScreen() {
     shown.edge = shownEdge();
     const SIZEL screen{WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
                        WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
-    const POINTL at = placeBar(shown, geometry_, screen, scale_);
+    moveTo(placeBar(shown, geometry_, screen, scale_));
+}
+
+void Bar::moveTo(POINTL at) {
+    moving_ = true;
     WinSetWindowPos(hwnd_, NULLHANDLE, at.x, at.y, 0, 0, SWP_MOVE);
+    moving_ = false;
+}
+
+// The window manager put the floating bar elsewhere than the bar asked (kept
+// more of it on the screen, moved it when it grew past an edge) or moved it
+// itself: the place kept is the place shown, and the next drag starts there.
+// A place the bar chose itself (a saved place off a smaller screen, brought
+// back) is not kept: the saved one still holds on a larger screen.
+void Bar::followSystemMove() {
+    if (moving_ || shownEdge() != DockEdge::Floating || windowSystemPlacesWindows()) return;
+    SWP swp{};
+    WinQueryWindowPos(hwnd_, &swp);
+    const LONG x = toLogical(swp.x, scale_), y = toLogical(swp.y, scale_);
+    if (config_.hasPosition && config_.x == x && config_.y == y) return;
+    config_.hasPosition = true;
+    config_.x = x;
+    config_.y = y;
+    settingsMayHaveChanged();
 }
 
 void Bar::applyHints() {

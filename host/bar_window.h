@@ -90,6 +90,8 @@ class Bar : public BarEditor {
     void drag(ULONG msg, MPARAM mp1);
     void layout();
     void placeOnScreen();
+    void moveTo(POINTL at);
+    void followSystemMove();
     void applyHints();
     void rearrange(); // layout, place, hints: after anything that changes the bar's shape
     void scaleChanged();
@@ -125,6 +127,7 @@ class Bar : public BarEditor {
     bool painted_ = false; // a clock has painted itself once
     bool quitting_ = false;
     bool dragging_ = false;
+    bool moving_ = false; // inside the bar's own move
     POINTL dragStart_{0, 0};
     POINTL barStart_{0, 0};
 };

@@ -36,9 +36,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import checks  # noqa: E402
 import settings_model as sm  # noqa: E402
+import window_manager  # noqa: E402
 import xsession  # noqa: E402
 from bar_process import BarDied, BarProcess, allow_cores  # noqa: E402
-from person import Person  # noqa: E402
+from person import GRIP, Person  # noqa: E402
 from xdo import Display, DriverTimeout  # noqa: E402
 
 TOOLS = ("Xvfb", "xdotool", "xwininfo", "xdpyinfo", "xprop", "xrestop", "openbox")
@@ -62,6 +63,7 @@ class Run:
         self.exits = {"SIGTERM": 0, "kill -9": 0, "Exit": 0}
         self.restart_checks = 0
         self.settles = 0
+        self.wm_moves = 0  # places the window manager chose after a new size or window
         self.slowest_save = 0.0
         self.ledger = checks.Ledger()
         self.memory = checks.Memory()
@@ -96,6 +98,7 @@ class Run:
         self.which = 0
         self.fields = {"width": "", "height": ""}
         self.expect_bar_at = None
+        self.reshaped = False
         self.last_change = time.monotonic()
         self.last_checkpoint_key = None
         self.last_checkpoint = 0.0
@@ -125,6 +128,39 @@ class Run:
 
     def shape_changed(self):
         self.expect_bar_at = None
+        self.reshaped = True
+
+    def stable_bar_geometry(self):
+        """The bar's geometry once it stays the same for 0.2 s (at most 3 s)."""
+        last = self.bar_geometry()
+        end = time.monotonic() + 3 * self.slow
+        while time.monotonic() < end:
+            time.sleep(0.2)
+            now = self.bar_geometry()
+            if now == last:
+                break
+            last = now
+        return last
+
+    def follow_wm_place(self, what):
+        """After a new size or a new native window the window manager may move a
+        floating bar to the left (a tenth of it kept on the screen, or all of a
+        bar that grew past the right edge): the person takes the bar where it
+        stands, and the file must say so. Any other place is a fault."""
+        self.reshaped = False
+        if self.model.edge != "floating" or self.model.position is None:
+            return
+        sw, sh = self.screen
+        x, y, w, h = self.stable_bar_geometry()
+        ax, ay = window_manager.grip_kept(*self.model.position, w, h, sw, sh, GRIP)
+        if (x, y) == (ax, ay):
+            return
+        if y == ay and x < ax:
+            self.model.position = (x, sh - y - h)
+            self.wm_moves += 1
+            self.note("the window manager put the bar at %d,%d (asked %d,%d)" % (x, y, ax, ay))
+            return
+        self.fault("place", "after %s the bar is at %d,%d, asked %d,%d" % (what, x, y, ax, ay))
 
     def exit_from_menu(self):
         code = self.bar.wait_exit(20 * self.slow)
@@ -188,6 +224,7 @@ class Run:
         bad = [f for f in os.listdir(os.path.dirname(self.config)) if ".bad" in f]
         if bad:
             self.fault("file", "a start kept the settings aside as faulty: %s" % bad)
+        self.follow_wm_place("start %d" % n)
         self.settle("start %d" % n)
         if n > 1:
             self.restart_checks += 1
@@ -320,12 +357,10 @@ class Run:
             return
         sw, sh = self.screen
         x, y, w, h = self.bar_geometry()
-        px, py = self.model.position
-        gx = min(max(px, 0), max(0, sw - 8))
-        gy = min(max(py, 0), max(0, sh - h))
-        if (x, y) != (gx, sh - gy - h):
+        ax, ay = window_manager.grip_kept(*self.model.position, w, h, sw, sh, GRIP)
+        if (x, y) != (ax, ay):
             self.fault("place", "the bar is at %d,%d, the file says %s (expected %d,%d)" %
-                       (x, y, self.model.position, gx, sh - gy - h))
+                       (x, y, self.model.position, ax, ay))
 
     def check_drag(self):
         if self.expect_bar_at is None:
@@ -415,6 +450,8 @@ class Run:
                 what = self.person.host_action()
             self.actions += 1
             self.note(what)
+            if self.reshaped:
+                self.follow_wm_place(what)
             self.settle(what)
             self.check_drag()
             self.check_windows()
@@ -597,7 +634,8 @@ class Run:
                      "%d gaps" % (covered, inside, largest, len(gaps)), "gap < 1.5 s",
                      ok(gaps)))
         others = [f for f in self.faults if f[0] in ("place", "window")]
-        rows.append(("bar and dialogs", "%d faults" % len(others), "0", ok(others)))
+        rows.append(("bar and dialogs", "%d faults; %d places the window manager chose" %
+                     (len(others), self.wm_moves), "0", ok(others)))
         rows.append(("driver", "%d actions, %d lost its way" % (self.actions, len(self.troubles)),
                      "informative", "-"))
         text = checks.table(rows)

@@ -10,6 +10,7 @@ import random
 
 import dialogs
 import settings_model as sm
+import window_manager
 from xdo import DriverTimeout
 
 CLOCK_TITLE = "^Barhost Clock$"
@@ -169,9 +170,12 @@ class Person:
         if self.run.model.edge != "floating":
             return "drag of a docked bar's grip to %d,%d (stays)" % (tx, ty)
         # Where the bar goes: moved with the pointer, its grip (the bar's first
-        # 8 pixels, all its height) kept on the screen.
+        # 8 pixels, all its height) kept on the screen, and as much as the
+        # window manager wants.
         nx = min(max(x + tx - gx, 0), max(0, sw - GRIP))
         ny = min(max(y + ty - gy, 0), max(0, sh - h))
+        # The window manager keeps a tenth of the bar on the screen.
+        nx, ny = window_manager.tenth_kept(nx, ny, w, h, sw, sh)
         # The file keeps the lower-left corner, y up from the screen's bottom.
         self.run.model.position = (nx, sh - ny - h)
         self.run.expect_bar_at = (nx, ny)
@@ -532,6 +536,7 @@ class Person:
         self.leave_size_field(None)
         self.run.model.on_top = not self.run.model.on_top
         self.run.focus = "on_top"
+        self.run.shape_changed()  # a new native window, placed again
         return "always on top %s (%s)" % (self.run.model.on_top, how)
 
     def click_bar_host(self, p):

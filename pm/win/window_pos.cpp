@@ -3,6 +3,8 @@
 // WinSetWindowPos sends, in order and only for what changed:
 //   WM_SIZE((old cx, cy), (new cx, cy))   on SWP_SIZE with a new size
 //   WM_SHOW(TRUE/FALSE)                   on SWP_SHOW/SWP_HIDE that changes WS_VISIBLE
+//   WM_MOVE                               on SWP_MOVE to a new place, to a window
+//                                         of a CS_MOVENOTIFY class, last
 // A size change resizes the window's surface and invalidates the whole window
 // for a CS_SIZEREDRAW class, otherwise only the part newly uncovered. A window
 // that becomes visible is invalid as a whole, children included.
@@ -101,7 +103,9 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
         setError(PMERR_INVALID_FLAG);
         return FALSE;
     }
+    bool moved = false;
     if (fl & SWP_MOVE) {
+        moved = w->x != x || w->y != y;
         w->x = x;
         w->y = y;
     }
@@ -111,6 +115,8 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
         setVisible(hwnd, (fl & SWP_SHOW) != 0);
     if (windowFromHandle(hwnd) && (fl & SWP_ACTIVATE)) WinSetActiveWindow(HWND_DESKTOP, hwnd);
     if ((w = windowFromHandle(hwnd))) driver().windowChanged(*w);
+    if (moved && (w = windowFromHandle(hwnd)) && w->cls && (w->cls->style & CS_MOVENOTIFY))
+        WinSendMsg(hwnd, WM_MOVE, MPVOID, MPVOID);
     return TRUE;
 }
 

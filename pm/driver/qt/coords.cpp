@@ -45,6 +45,13 @@ QRect toQtGeometry(LONG x, LONG y, LONG cx, LONG cy, LONG parentCy) {
     return QRect(toLogical(x, dpr), toLogical(top, dpr), toLogical(cx, dpr), toLogical(cy, dpr));
 }
 
+POINTL fromQtPosition(const QPoint& topLeft, LONG cy, LONG parentCy) {
+    const qreal dpr = devicePixelRatio();
+    const auto x = static_cast<LONG>(std::lround(topLeft.x() * dpr));
+    const auto top = static_cast<LONG>(std::lround(topLeft.y() * dpr));
+    return POINTL{x, parentCy - top - cy};
+}
+
 POINTL toPmPoint(const QPointF& logical, LONG cy) {
     const qreal dpr = devicePixelRatio();
     const auto x = static_cast<LONG>(std::floor(logical.x() * dpr));

@@ -20,6 +20,9 @@ RECTL screenDeviceWorkArea();
 // A window rectangle (x, y, cx, cy in the parent's PM coordinates) as a Qt
 // geometry inside a parent `parentCy` device pixels high.
 QRect toQtGeometry(LONG x, LONG y, LONG cx, LONG cy, LONG parentCy);
+// The other way: where a window `cy` device pixels high stands in a parent
+// `parentCy` high, from its Qt top-left corner (logical).
+POINTL fromQtPosition(const QPoint& topLeft, LONG cy, LONG parentCy);
 // A point inside a widget (logical) as PM window coordinates in a window
 // `cy` device pixels high: pixel rows count from the bottom row, 0.
 POINTL toPmPoint(const QPointF& logical, LONG cy);

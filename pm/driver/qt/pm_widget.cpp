@@ -9,6 +9,7 @@
 #include "pm/pmwin.h"
 #include "win/window.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +17,18 @@
 #include <QTimer>
 
 namespace pm::qt {
+
+namespace {
+
+// How long a top-level window's place must stay the same before its record follows.
+constexpr int kMoveSettleMs = 60;
+
+// Under Wayland a client never learns where its windows are.
+bool windowSystemTellsPlaces() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
 
 PmWidget* widgetOf(const Window& w) {
     return static_cast<PmWidget*>(w.driverData);
@@ -117,6 +130,31 @@ void PmWidget::layoutContent() {
 void PmWidget::resizeEvent(QResizeEvent*) {
     setAttribute(Qt::WA_OpaquePaintEvent, false); // until an image of the new size is shown
     layoutContent();
+}
+
+// A window manager may place a top-level window otherwise than asked (keep
+// part of it on the screen, move one that grew past an edge) or move it
+// itself. The window's record follows, once the moves have settled: a quick
+// run of our own moves comes back from the X server late, each echo older
+// than the record, and only the last one tells where the window is.
+void PmWidget::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (!isWindow() || !windowSystemTellsPlaces()) return;
+    if (!moveSettled_) {
+        moveSettled_ = new QTimer(this);
+        moveSettled_->setSingleShot(true);
+        connect(moveSettled_, &QTimer::timeout, this, [this] { followSystemMove(); });
+    }
+    moveSettled_->start(kMoveSettleMs);
+}
+
+void PmWidget::followSystemMove() {
+    const Window* w = record();
+    if (!w || !isWindow() || !isVisible()) return;
+    const LONG parentCy = screenDeviceSize().cy;
+    if (toQtGeometry(w->x, w->y, w->cx, w->cy, parentCy).topLeft() == pos()) return;
+    const POINTL at = fromQtPosition(pos(), w->cy, parentCy);
+    WinSetWindowPos(hwnd_, NULLHANDLE, at.x, at.y, 0, 0, SWP_MOVE);
 }
 
 void PmWidget::paintEvent(QPaintEvent* e) {

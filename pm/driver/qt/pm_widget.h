@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QTimer;
+
 namespace pm {
 struct Window;
 }
@@ -37,6 +39,7 @@ class PmWidget : public QWidget {
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -48,11 +51,13 @@ class PmWidget : public QWidget {
     void noteImageCover(const QImage& image);
     void layoutContent();
     void postMouse(ULONG msg, const QMouseEvent* e);
+    void followSystemMove();
 
     HWND hwnd_;
     QPointer<QWidget> content_;
     Qt::MouseButtons pressedHere_;
     FrameDiff frames_;
+    QTimer* moveSettled_ = nullptr;
 };
 
 // The widget of a window (nullptr without one).

@@ -91,6 +91,38 @@ TEST_F(BarTest, AChangeIsSavedWithinASecond) {
     bar.destroy();
 }
 
+// The window manager may put a floating bar elsewhere than the bar asked (keep
+// more of it on the screen, move it when it grew past an edge), or move it
+// itself; here its widget is moved as the window system would. The file keeps
+// the place shown. A docked bar keeps no place, whatever moves it.
+TEST_F(BarTest, ThePlaceTheWindowSystemGaveIsThePlaceKept) {
+    BarConfig floating;
+    floating.hasPosition = true;
+    floating.x = 100;
+    floating.y = 200;
+    Bar bar(hab_, plugin_, path_, floating);
+    ASSERT_TRUE(bar.create(true));
+    runUntil([&] { return fileText().contains("\nx=100\ny=200\n"); }, 5000);
+    ASSERT_TRUE(fileText().contains("\nx=100\ny=200\n")) << fileText().constData();
+    QWidget* window = pmx::windowWidget(bar.hwnd());
+    const LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    const QByteArray shown = "\nx=640\ny=" + QByteArray::number(screenCy - 30 - window->height());
+    window->move(640, 30);
+    runUntil([&] { return fileText().contains(shown); }, 5000);
+    EXPECT_TRUE(fileText().contains(shown)) << fileText().constData();
+    bar.destroy();
+
+    Bar docked(hab_, plugin_, path_, BarConfig{});
+    ASSERT_TRUE(docked.create(true));
+    docked.setEdge(DockEdge::Top);
+    runUntil([&] { return fileText().contains("edge=top"); }, 5000);
+    pmx::windowWidget(docked.hwnd())->move(50, 300);
+    runUntil([] { return false; }, 600);
+    EXPECT_FALSE(fileText().contains("\nx=")) << fileText().constData();
+    EXPECT_FALSE(quit_);
+    docked.destroy();
+}
+
 // WM_DELETE_WINDOW reaches a Qt window as a close event: the bar does not
 // vanish from the screen while its process runs on; it saves and ends as
 // "Exit BarHost" does.

@@ -3,8 +3,9 @@
 # own Xvfb: its window class and icon, its own background around a thinner
 # clock and in the gaps (read from the screen's pixels), every edge chosen in
 # its dialog applied at once with the dock type, the strut and the work area,
-# a side bar stacking its clocks, floating again, and a bar wider than the
-# screen that keeps its grip on it.
+# a side bar stacking its clocks, floating again, a drag that the window
+# manager stops short and the place kept where it stopped, and a bar wider
+# than the screen that keeps its grip on it.
 #
 #   dock_e2e.sh BARHOST PLUGIN [SHOTS_DIR]
 #
@@ -169,6 +170,24 @@ wait_until 10 "dialog closed" sh -c "! xdotool search --onlyvisible --name '^Bar
 stop_bar 20
 [ "$status" -eq 0 ] || fail "barhost exited with $status"
 grep -qx 'edge=floating' "$config" || fail "saved edge is not floating: $(cat "$config")"
+
+# The window manager keeps a tenth of a window on the screen: a drag that
+# would leave only the grip there ends where it lets the bar stand (1280 - 408/10),
+# the file says where the bar is, and the next drag starts from there.
+printf '[bar]\nclocks=1\nedge=floating\nalwaysOnTop=false\nx=600\ny=400\n\n[clock1]\nwidth=400\nheight=60\n%s\n' \
+    "$(clock_words 1 15 -1 0x3f)" >"$config"
+start_bar tenth QT_QPA_PLATFORM=xcb -- --config "$config"
+wait_until 20 "one-clock bar" find_bar
+[ "$X,$Y ${WIDTH}x$HEIGHT" = "600,340 408x60" ] || fail "one clock at $X,$Y ${WIDTH}x$HEIGHT"
+bar_at() { find_bar && [ "$X,$Y" = "$1" ]; }
+xdotool mousemove 604 370 mousedown 1 mousemove 900 370 mousemove 1275 370 mouseup 1
+wait_until 10 "bar with a tenth on the screen" bar_at "1240,340"
+wait_until 5 "the place shown kept" grep -qx 'x=1240' "$config"
+xdotool mousemove 1244 370 mousedown 1 mousemove 1200 375 mousemove 1144 380 mouseup 1
+wait_until 10 "bar dragged from where it stood" bar_at "1140,350"
+stop_bar 20
+[ "$status" -eq 0 ] || fail "the one-clock bar exited with $status"
+grep -qx 'x=1140' "$config" && grep -qx 'y=390' "$config" || fail "kept place: $(grep '^[xy]=' "$config")"
 
 # Eight clocks of the default 400x60 are wider than the screen: the bar starts
 # at its left edge, and a drag past the corner leaves the grip on the screen.

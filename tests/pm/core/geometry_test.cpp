@@ -90,6 +90,24 @@ TEST_F(CoreTest, SetWindowPosSendsSizeAndShowInOrder) {
     EXPECT_EQ(WinGetLastError(hab), PMERR_INVALID_FLAG);
 }
 
+// A class that asks for it hears of every new place last; others never do.
+TEST_F(CoreTest, SetWindowPosSendsMoveToAMoveNotifyClassOnly) {
+    ASSERT_TRUE(WinRegisterClass(hab, "RecMove", recProc, CS_MOVENOTIFY, kRecWords));
+    const HWND m = WinCreateWindow(HWND_DESKTOP, "RecMove", "", 0, 0, 0, 10, 10, NULLHANDLE,
+                                   HWND_TOP, 1, nullptr, nullptr);
+    const HWND plain = create(HWND_DESKTOP, 2, 0, 10, 10);
+    log.clear();
+    ASSERT_TRUE(WinSetWindowPos(m, 0, 5, 6, 20, 30, SWP_MOVE | SWP_SIZE));
+    ASSERT_TRUE(WinSetWindowPos(m, 0, 5, 6, 0, 0, SWP_MOVE));   // the same place
+    ASSERT_TRUE(WinSetWindowPos(m, 0, 9, 9, 25, 30, SWP_SIZE)); // no SWP_MOVE
+    ASSERT_TRUE(WinSetWindowPos(m, 0, 5, 7, 0, 0, SWP_MOVE));
+    ASSERT_TRUE(WinSetWindowPos(plain, 0, 5, 7, 0, 0, SWP_MOVE));
+    expectLog({{m, WM_SIZE, sent, MPFROM2SHORT(10, 10), MPFROM2SHORT(20, 30)},
+               {m, WM_MOVE, sent, 0, 0},
+               {m, WM_SIZE, sent, MPFROM2SHORT(20, 30), MPFROM2SHORT(25, 30)},
+               {m, WM_MOVE, sent, 0, 0}});
+}
+
 TEST_F(CoreTest, VisibilityNeedsEveryAncestor) {
     const HWND p = create(HWND_DESKTOP, 1, 0, 10, 10);
     const HWND c = create(p, 2, WS_VISIBLE, 5, 5);

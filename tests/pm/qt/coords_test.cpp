@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(Coords, WindowRectHangsFromParentTopInQt) {
     pmtest::initPm();
     ASSERT_EQ(pm::qt::devicePixelRatio(), 1.0);
@@ -21,4 +23,11 @@ TEST(Coords, PixelRowsCountFromTheBottom) {
 TEST(Coords, DirtyRectCoversTheSamePixels) {
     pmtest::initPm();
     EXPECT_EQ(pm::qt::toQtRect(RECTL{2, 0, 5, 10}, 40), QRect(2, 30, 3, 10));
+}
+
+TEST(Coords, AQtPositionComesBackAsThePmPlace) {
+    pmtest::initPm();
+    const POINTL p = pm::qt::fromQtPosition(QPoint(10, 37), 8, 50);
+    EXPECT_EQ((std::vector<LONG>{p.x, p.y}), (std::vector<LONG>{10, 5}));
+    EXPECT_EQ(pm::qt::toQtGeometry(p.x, p.y, 20, 8, 50).topLeft(), QPoint(10, 37));
 }

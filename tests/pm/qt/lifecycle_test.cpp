@@ -7,9 +7,12 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace pmtest;
 
@@ -77,6 +80,47 @@ TEST_F(QtLifecycle, ParentGrowingKeepsChildAnchoredAtTheBottom) {
     const HWND child = make(top, WS_VISIBLE, 10, 5, 30, 20, 2);
     WinSetWindowPos(top, NULLHANDLE, 0, 0, 100, 80, SWP_SIZE);
     EXPECT_EQ(pmx::windowWidget(child)->geometry(), QRect(10, 55, 30, 20));
+    WinDestroyWindow(top);
+}
+
+// A window manager may put a top-level window elsewhere than asked, or move it
+// itself; here the widget is moved as the window system would. The record
+// follows once the moves settle (the last of a quick run counts), and a
+// CS_MOVENOTIFY window hears of it once. Its own moves are heard of once too:
+// their echoes from the window system bring nothing new.
+TEST_F(QtLifecycle, ATopLevelMovedByTheWindowSystemIsRecordedWhereItStands) {
+    ASSERT_TRUE(WinRegisterClass(hab_, "pmtest.MoveNotify", recordingProc, CS_MOVENOTIFY, 0));
+    const HWND top = WinCreateWindow(HWND_DESKTOP, "pmtest.MoveNotify", "", WS_VISIBLE, 100, 200,
+                                     120, 80, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
+    const HWND child = make(top, WS_VISIBLE, 10, 5, 30, 20, 2);
+    QWidget* topW = pmx::windowWidget(top);
+    const LONG screenCy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    const auto place = [](HWND h) {
+        SWP swp{};
+        WinQueryWindowPos(h, &swp);
+        return std::vector<LONG>{swp.x, swp.y};
+    };
+    log().clear();
+    WinSetWindowPos(top, NULLHANDLE, 150, 200, 0, 0, SWP_MOVE);
+    QTest::qWait(200);
+    EXPECT_TRUE(log().matches({{top, WM_MOVE, sent}})) << log().trace();
+
+    log().clear();
+    topW->move(300, 10);
+    topW->move(310, 20);
+    EXPECT_EQ(place(top), (std::vector<LONG>{150, 200})) << "not before the moves settle";
+    QTest::qWait(200);
+    EXPECT_EQ(place(top), (std::vector<LONG>{310, screenCy - 20 - 80}));
+    EXPECT_EQ(place(child), (std::vector<LONG>{10, 5})) << "a child keeps its place in it";
+    EXPECT_EQ(topW->pos(), QPoint(310, 20));
+    EXPECT_TRUE(log().matches({{top, WM_MOVE, sent}})) << log().trace();
+
+    log().clear();
+    WinShowWindow(top, FALSE);
+    topW->move(400, 30); // a hidden window is placed by the record when it is shown again
+    QTest::qWait(200);
+    EXPECT_EQ(place(top), (std::vector<LONG>{310, screenCy - 20 - 80}));
+    EXPECT_TRUE(log().matches({{top, WM_SHOW, sent, MPFROMLONG(FALSE), 0}})) << log().trace();
     WinDestroyWindow(top);
 }
 
