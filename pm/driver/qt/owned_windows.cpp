@@ -2,15 +2,14 @@
 
 #include "driver/qt/pm_widget.h"
 #include "pm/pmwin.h"
+#include "pm/pmx_x11.h"
 #include "win/window.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
+#include <cstdint>
 
 namespace pm::qt {
 
@@ -29,24 +28,10 @@ QWidget* ownerWidgetOf(const Window& w) {
     return owner && owner != &w ? widgetOf(*owner) : nullptr;
 }
 
-xcb_connection_t* x11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-}
-
 // Qt writes WM_TRANSIENT_FOR when it maps a window; one already on screen
 // keeps naming the owner's old native window unless it is written again.
 void writeTransientFor(QWindow* owned, QWindow* owner) {
-    xcb_connection_t* c = x11Connection();
+    xcb_connection_t* c = pmx::x11Connection();
     if (!c || !owned->handle() || !owner->handle()) return;
     const auto target = static_cast<xcb_window_t>(owner->winId());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(owned->winId()),
@@ -57,31 +42,21 @@ void writeTransientFor(QWindow* owned, QWindow* owner) {
 // A window on screen is put above others, or back, by asking the window
 // manager (a change of Qt's flags would make its native window anew).
 void askKeptOnTop(QWindow* shown, bool onTop) {
-    xcb_connection_t* c = x11Connection();
-    const xcb_screen_t* screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
-    if (!screen || !shown->handle()) return;
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = static_cast<xcb_window_t>(shown->winId());
-    m.type = atom(c, "_NET_WM_STATE");
-    m.data.data32[0] = onTop ? 1 : 0; // add or remove
-    m.data.data32[1] = atom(c, "_NET_WM_STATE_ABOVE");
-    m.data.data32[3] = 1; // asked by an application
-    xcb_send_event(c, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c);
+    if (!shown->handle()) return;
+    const std::uint32_t remove = 0, add = 1, byApplication = 1;
+    pmx::askWindowManager(
+        static_cast<xcb_window_t>(shown->winId()), "_NET_WM_STATE",
+        {onTop ? add : remove, pmx::x11Atom("_NET_WM_STATE_ABOVE"), 0, byApplication, 0});
+}
+
+bool keptOnTop(const QWidget* w) {
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 } // namespace
 
 bool isTopLevel(const Window& w) {
     return w.parent == HWND_DESKTOP || w.parent == HWND_OBJECT || w.parent == NULLHANDLE;
-}
-
-bool keptOnTop(const QWidget* w) {
-    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 // Qt writes WM_TRANSIENT_FOR for a dialog's window only, so an owned window is
