@@ -363,16 +363,22 @@ class Run:
                        (x, y, self.model.position, ax, ay))
 
     def check_drag(self):
+        """The bar stands where the drag took it (or where the window manager
+        kept it); the person's model then holds that place."""
         if self.expect_bar_at is None:
             return
-        want = self.expect_bar_at
+        wants = self.expect_bar_at
         self.expect_bar_at = None
         try:
-            self.display.wait("bar at %s" % (want,),
-                              lambda: tuple(self.bar_geometry()[:2]) == want, 3 * self.slow)
+            self.display.wait("bar at %s" % " or ".join(map(str, wants)),
+                              lambda: tuple(self.bar_geometry()[:2]) in wants, 3 * self.slow)
         except DriverTimeout:
             self.fault("place", "after a drag the bar is at %s, not %s" %
-                       (self.bar_geometry()[:2], want))
+                       (self.bar_geometry()[:2], " or ".join(map(str, wants))))
+            return
+        sw, sh = self.screen
+        x, y, w, h = self.bar_geometry()
+        self.model.position = (x, sh - y - h)
 
     def check_windows(self):
         """No window left open that the person did not open."""
@@ -452,8 +458,8 @@ class Run:
             self.note(what)
             if self.reshaped:
                 self.follow_wm_place(what)
-            self.settle(what)
             self.check_drag()
+            self.settle(what)
             self.check_windows()
             self.checkpoint()
         except (DriverTimeout, RuntimeError, subprocess.TimeoutExpired) as e:
@@ -621,10 +627,14 @@ class Run:
                      (self.actions, self.restart_checks + len(self.incarnations), len(wrong),
                       self.slowest_save), "0 wrong", ok(wrong)))
         growth, where = self.memory.growth()
+        # ASan keeps freed blocks in its quarantine (up to 256 MiB): resident
+        # memory only grows there, and is judged on the normal build.
         rows.append(("RSS growth", "%+d KiB (%d samples%s)" %
                      (growth, self.memory.samples,
                       ", incarnation %d" % where[0] if where else ""),
-                     "< %d KiB" % MEMORY_LIMIT_KIB, ok(growth >= MEMORY_LIMIT_KIB)))
+                     "not judged under ASan" if self.args.sanitized
+                     else "< %d KiB" % MEMORY_LIMIT_KIB,
+                     "-" if self.args.sanitized else ok(growth >= MEMORY_LIMIT_KIB)))
         drifts = [f for f in self.faults if f[0] == "counts"]
         rows.append(("counts same per state", "%d states, %d revisits, %d differ" %
                      (len(self.ledger.reference), self.ledger.revisits, len(drifts)),

@@ -174,11 +174,13 @@ class Person:
         # window manager wants.
         nx = min(max(x + tx - gx, 0), max(0, sw - GRIP))
         ny = min(max(y + ty - gy, 0), max(0, sh - h))
-        # The window manager keeps a tenth of the bar on the screen.
-        nx, ny = window_manager.tenth_kept(nx, ny, w, h, sw, sh)
+        # The window manager may keep a tenth of the bar on the screen (openbox
+        # does, but not for a move that comes just as a dialog goes away): the
+        # bar stands at one of the two, and the file says which.
+        kept = window_manager.tenth_kept(nx, ny, w, h, sw, sh)
+        self.run.expect_bar_at = [(nx, ny)] + ([kept] if kept != (nx, ny) else [])
         # The file keeps the lower-left corner, y up from the screen's bottom.
         self.run.model.position = (nx, sh - ny - h)
-        self.run.expect_bar_at = (nx, ny)
         return "drag of the grip to %d,%d" % (tx, ty)
 
     # ---- dialogs: common ----------------------------------------------------------------

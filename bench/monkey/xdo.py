@@ -16,6 +16,22 @@ class DriverTimeout(Exception):
 class Display:
     def __init__(self, env):
         self.env = env
+        self.last_press = (-1.0, None)  # when and where the last button went down
+
+    # Two presses at one spot within Qt's double-click time (400 ms) make a
+    # double-click: in an entry field it selects the word, and the person's
+    # model would be wrong about what Backspace then takes away. A person who
+    # means two single clicks leaves more time between them.
+    DOUBLE_CLICK_S = 0.5
+    DOUBLE_CLICK_PX = 6
+
+    def press_apart(self, x, y):
+        at, where = self.last_press
+        wait = at + self.DOUBLE_CLICK_S - time.monotonic()
+        if where is not None and wait > 0 and \
+                abs(where[0] - x) <= self.DOUBLE_CLICK_PX and abs(where[1] - y) <= self.DOUBLE_CLICK_PX:
+            time.sleep(wait)
+        self.last_press = (time.monotonic(), (x, y))
 
     def run(self, *args, check=True):
         r = subprocess.run(list(args), env=self.env, capture_output=True, text=True, timeout=20)
@@ -89,9 +105,11 @@ class Display:
         self.run("xdotool", "mousemove", str(int(x)), str(int(y)))
 
     def click(self, x, y, button=1):
+        self.press_apart(int(x), int(y))
         self.run("xdotool", "mousemove", str(int(x)), str(int(y)), "click", str(button))
 
     def drag(self, x0, y0, x1, y1, steps=4):
+        self.press_apart(int(x0), int(y0))
         args = ["xdotool", "mousemove", str(int(x0)), str(int(y0)), "mousedown", "1"]
         for i in range(1, steps + 1):
             args += ["mousemove", str(int(x0 + (x1 - x0) * i / steps)),
