@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -28,6 +29,16 @@ int settingsDialogs() {
 
 class ClockDialogTest : public ClockFixture {
   protected:
+    // Pictures taken before and after the dialog come from one moment: the
+    // wall clock's next second would show in the second one.
+    void SetUp() override {
+        pmx::setClockSource(std::make_shared<pmx::FixedClock>(pmx::Instant{1715092897, 0}, 0));
+        ClockFixture::SetUp();
+    }
+    void TearDown() override {
+        ClockFixture::TearDown();
+        pmx::setClockSource(nullptr);
+    }
     // Sends `mp1` as a WM_COMMAND to the clock while the script runs inside
     // whatever loop that opens.
     void sendCommand(std::uintptr_t mp1, HWND owner) {
