@@ -7,9 +7,9 @@
 //
 // It runs on whatever Qt platform the environment picks: offscreen when
 // QT_QPA_PLATFORM=offscreen, the X server of DISPLAY otherwise.
-#include "host/clock_ticker.h"
-#include "host/clock_window.h"
-#include "host/plugin_module.h"
+#include "clock_ticker.h"
+#include "clock_window.h"
+#include "plugin_module.h"
 
 #include "pm/pm.h"
 

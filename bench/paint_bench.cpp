@@ -1,9 +1,10 @@
 // How long one full paint of a clock window takes, and the uptime arithmetic.
-#include "display/paint_clock.h"
-#include "plugin/clock_data.h"
+#include "paint_clock.h"
+#include "clock_contract/clock_block.h"
+#include "prepare_clock_data.h"
 #include "pm/pm.h"
 #include "pm/pmx.h"
-#include "values/display_values.h"
+#include "shown_values.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The command line on any words: arguments are cut from the input at NUL
 // bytes. A line is refused with one line of message and status 2, or gives
 // values inside what the options promise.
-#include "host/command_line.h"
+#include "command_line.h"
 
-#include "fuzz/pm_setup.h"
+#include "pm_setup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // reason or gives a tree whose item count is what it says.
 #include "win/dlg_template.h"
 
-#include "fuzz/pm_setup.h"
+#include "pm_setup.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // no ordinal twice.
 #include "dos/export_table.h"
 
-#include "fuzz/pm_setup.h"
+#include "pm_setup.h"
 
 #include <set>
 #include <string>

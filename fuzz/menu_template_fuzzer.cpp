@@ -2,7 +2,7 @@
 // reason or gives items that each came from bytes of the input.
 #include "win/menu_template.h"
 
-#include "fuzz/pm_setup.h"
+#include "pm_setup.h"
 
 #include <string>
 

@@ -2,12 +2,12 @@
 // layout over the whole 32-bit range, and a real paint of a window on the
 // recording surface. Every glyph placed is one DrawGlyph knows (0..11), and the
 // background is the first fill, over the whole window.
-#include "display/clock_layout.h"
-#include "display/paint_clock.h"
-#include "fuzz/fuzz_input.h"
-#include "fuzz/pm_setup.h"
-#include "plugin/clock_data.h"
-#include "values/display_values.h"
+#include "clock_layout.h"
+#include "paint_clock.h"
+#include "fuzz_input.h"
+#include "pm_setup.h"
+#include "clock_contract/clock_block.h"
+#include "shown_values.h"
 
 #include <memory>
 
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LONG height = in.take<LONG>();
     fixClock(in);
 
-    DisplayValues values{};
+    ShownValues values{};
     if (GetDisplayValues(settings.displayType, &values))
         checkRow(LayoutClock(settings, width, height, values).row);
 

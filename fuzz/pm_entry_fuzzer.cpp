@@ -3,8 +3,8 @@
 // parameter that is not an address the callee would have to trust. After each
 // input everything it made is taken down again, and the handle tables must be
 // back at their size before it.
-#include "fuzz/fuzz_input.h"
-#include "fuzz/pm_setup.h"
+#include "fuzz_input.h"
+#include "pm_setup.h"
 
 #include "pm/bsedos.h"
 #include "pm/pmgpi.h"

@@ -1,4 +1,4 @@
-#include "fuzz/pm_setup.h"
+#include "pm_setup.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The scale field's reading against the C library's own "%lu" on the same
 // first eight characters: both must give the same 32-bit number.
-#include "settings/parse_scale_digits.h"
+#include "parse_scale_digits.h"
 
-#include "fuzz/pm_setup.h"
+#include "pm_setup.h"
 
 #include <cstdio>
 #include <cstring>

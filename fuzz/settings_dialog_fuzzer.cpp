@@ -5,12 +5,13 @@
 // the clock for every WM_CONTROL (and one for every Restore), and a Restore
 // gives back exactly the words of the opening.
 #include "clock_ids.h"
-#include "fuzz/fuzz_input.h"
-#include "fuzz/pm_setup.h"
-#include "plugin/clock_data.h"
+#include "fuzz_input.h"
+#include "pm_setup.h"
+#include "clock_contract/clock_block.h"
+#include "clock_contract/host_commands.h"
 #include "pm/pmx_qt.h"
-#include "settings/color_table.h"
-#include "settings/settings_dialog.h"
+#include "color_choices.h"
+#include "settings_dialog.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

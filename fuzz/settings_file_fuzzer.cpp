@@ -2,9 +2,9 @@
 // every value read is one the bar can use, every warning is one line naming
 // the file, and a faulty content is copied aside once, not again when the same
 // content is read a second time.
-#include "host/config_file.h"
+#include "config_file.h"
 
-#include "fuzz/pm_setup.h"
+#include "pm_setup.h"
 
 #include <QDir>
 #include <QFile>

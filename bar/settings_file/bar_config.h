@@ -1,0 +1,46 @@
+// What the bar remembers between runs: its own options and, for each clock,
+// its size and its seven settings words.
+#pragma once
+
+#include "clock_contract/clock_block.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace barhost {
+
+enum class DockEdge { Floating, Top, Bottom, Left, Right };
+
+inline constexpr int kMinClocks = 1;
+inline constexpr int kMaxClocks = 8;
+inline constexpr LONG kDefaultClockWidth = 400;
+inline constexpr LONG kDefaultClockHeight = 60;
+inline constexpr LONG kMaxClockSide = 16384;
+
+struct ClockConfig {
+    LONG width = kDefaultClockWidth;
+    LONG height = kDefaultClockHeight;
+    // displayType 0: a new clock, the plug-in fills in its defaults.
+    ClockSettings settings{0, 0, 0, 0, 0, 0, 0};
+    // The time zone it shows, as the zone data names it; empty: the system's.
+    QString timeZone;
+};
+
+struct BarConfig {
+    std::vector<ClockConfig> clocks{ClockConfig{}};
+    DockEdge edge = DockEdge::Floating;
+    bool alwaysOnTop = false;
+    bool hasPosition = false; // false: the window system places the bar
+    LONG x = 0;
+    LONG y = 0;
+};
+
+bool sameSettings(const ClockSettings& a, const ClockSettings& b);
+bool operator==(const ClockConfig& a, const ClockConfig& b);
+bool operator==(const BarConfig& a, const BarConfig& b);
+
+QString dockEdgeName(DockEdge edge);
+bool dockEdgeFromName(const QString& name, DockEdge* edge);
+
+} // namespace barhost

@@ -1,7 +1,0 @@
-// The module's one export: the host's registration call.
-#pragma once
-
-#include "plugin/plugin_class_info.h"
-
-extern "C" __attribute__((visibility("default"))) ULONG
-REGISTERPLUGINPROC(HMODULE hmod, HAB hab, PluginClassInfo* records, USHORT* count);

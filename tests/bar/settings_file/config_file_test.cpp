@@ -1,0 +1,462 @@
+#include "config_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace barhost;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+BarConfig sample() {
+    BarConfig c;
+    c.clocks.resize(2);
+    c.clocks[0].width = 300;
+    c.clocks[0].height = 50;
+    c.clocks[0].settings = ClockSettings{1, -2, 4, 80, 2, 3, 0x18};
+    c.clocks[1].settings = ClockSettings{2, 15, -1, 100, 1, 1, 0xFFFFFFFFu};
+    c.clocks[1].timeZone = "America/Argentina/Buenos_Aires";
+    c.edge = DockEdge::Bottom;
+    c.alwaysOnTop = true;
+    c.hasPosition = true;
+    c.x = -20;
+    c.y = 700;
+    return c;
+}
+
+// The file as a complete save writes it; tests change one line.
+const char* kGood = "[bar]\nclocks=1\nedge=top\nalwaysOnTop=false\nx=5\ny=6\n"
+                    "[clock1]\nwidth=200\nheight=30\ndisplayType=1\nbackColor=3\nforeColor=-1\n"
+                    "scalePercent=90\nhAlign=2\nvAlign=2\nappearance=63\ntimeZone=Asia/Tokyo\n";
+
+TEST(ConfigFile, MissingFileGivesDefaultsQuietly) {
+    QTemporaryDir dir;
+    LoadedConfig l = loadConfig(dir.filePath("none.conf"));
+    EXPECT_EQ(l.config, BarConfig{});
+    EXPECT_TRUE(l.warnings.isEmpty());
+    EXPECT_TRUE(l.keptAs.isEmpty());
+    ASSERT_EQ(l.config.clocks.size(), 1u);
+    EXPECT_EQ(l.config.clocks[0].width, 400);
+    EXPECT_EQ(l.config.clocks[0].height, 60);
+    EXPECT_EQ(l.config.clocks[0].settings.displayType, 0);
+}
+
+TEST(ConfigFile, SaveThenLoadGivesTheSameConfig) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("sub/folder/barhost.conf"); // folders made on save
+    QString error;
+    ASSERT_TRUE(saveConfig(path, sample(), &error)) << error.toStdString();
+    LoadedConfig l = loadConfig(path);
+    EXPECT_TRUE(l.warnings.isEmpty()) << l.warnings.join("\n").toStdString();
+    EXPECT_EQ(l.config, sample());
+    // Nothing but the file is left in the folder: the temporary was renamed.
+    EXPECT_EQ(QDir(dir.filePath("sub/folder")).entryList(QDir::Files), QStringList{"barhost.conf"});
+}
+
+TEST(ConfigFile, GoodFileReadsEveryKey) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, kGood);
+    LoadedConfig l = loadConfig(path);
+    EXPECT_TRUE(l.warnings.isEmpty()) << l.warnings.join("\n").toStdString();
+    BarConfig want;
+    want.edge = DockEdge::Top;
+    want.hasPosition = true;
+    want.x = 5;
+    want.y = 6;
+    want.clocks[0] = ClockConfig{200, 30, ClockSettings{1, 3, -1, 90, 2, 2, 63}, "Asia/Tokyo"};
+    EXPECT_EQ(l.config, want);
+    EXPECT_FALSE(QFile::exists(path + ".bad"));
+}
+
+// A zone that the zone data does not know: one warning naming the file and
+// the key, and the clock shows the system's zone.
+TEST(ConfigFile, AnUnknownZoneIsTheSystems) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    QByteArray text(kGood);
+    text.replace("timeZone=Asia/Tokyo", "timeZone=Mars/Olympus");
+    writeFile(path, text);
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, (QStringList{"barhost: " + path +
+                                           ": key 'clock1/timeZone': unknown time zone "
+                                           "'Mars/Olympus' (want a name of the system's zone data "
+                                           "such as Europe/Berlin), using the system's zone",
+                                       "barhost: " + path + ": kept as " + path + ".bad"}));
+    EXPECT_EQ(l.config.clocks[0].timeZone, "");
+    EXPECT_EQ(l.config.clocks[0].settings.backColor, 3); // the rest as written
+}
+
+struct ZoneSpelling {
+    const char* line;
+    const char* zone;
+};
+
+void PrintTo(const ZoneSpelling& c, std::ostream* os) {
+    *os << c.line;
+}
+
+class ZoneSpellings : public testing::TestWithParam<ZoneSpelling> {};
+
+TEST_P(ZoneSpellings, ReadQuietly) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, QByteArray("[clock1]\n") + GetParam().line + "\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, QStringList{});
+    EXPECT_EQ(l.config.clocks[0].timeZone, GetParam().zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ZoneSpellings,
+                         testing::Values(ZoneSpelling{"timeZone=", ""},
+                                         ZoneSpelling{"timezone = Asia/Kolkata", "Asia/Kolkata"},
+                                         ZoneSpelling{"TIMEZONE=europe/berlin", "Europe/Berlin"},
+                                         ZoneSpelling{"timeZone=\"UTC\"", "UTC"},
+                                         ZoneSpelling{"timeZone=Etc/GMT-14", "Etc/GMT-14"}));
+
+struct BadCase {
+    const char* from; // line of kGood to replace
+    const char* to;
+    const char* key; // the key the warning names
+    std::function<bool(const BarConfig&)> check;
+};
+
+class BadValues : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadValues, WarnDefaultAndKeepTheFile) {
+    const BadCase& c = GetParam();
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    QByteArray text(kGood);
+    ASSERT_TRUE(text.contains(c.from));
+    text.replace(c.from, c.to);
+    writeFile(path, text);
+    LoadedConfig l = loadConfig(path);
+    ASSERT_GE(l.warnings.size(), 2);
+    EXPECT_TRUE(l.warnings[0].startsWith("barhost: " + path + ": key '" + c.key + "'"))
+        << l.warnings[0].toStdString();
+    EXPECT_EQ(l.warnings.last(), "barhost: " + path + ": kept as " + path + ".bad");
+    EXPECT_EQ(l.keptAs, path + ".bad");
+    EXPECT_EQ(readFile(path + ".bad"), text);
+    EXPECT_TRUE(c.check(l.config));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadValues,
+    testing::Values(
+        BadCase{"clocks=1", "clocks=9", "bar/clocks",
+                [](const BarConfig& c) { return c.clocks.size() == 1; }},
+        BadCase{"clocks=1", "clocks=0", "bar/clocks",
+                [](const BarConfig& c) { return c.clocks.size() == 1; }},
+        BadCase{"edge=top", "edge=middle", "bar/edge",
+                [](const BarConfig& c) { return c.edge == DockEdge::Floating; }},
+        BadCase{"alwaysOnTop=false", "alwaysOnTop=maybe", "bar/alwaysOnTop",
+                [](const BarConfig& c) { return !c.alwaysOnTop; }},
+        BadCase{"x=5", "x=five", "bar/x", [](const BarConfig& c) { return !c.hasPosition; }},
+        BadCase{"width=200", "width=0", "clock1/width",
+                [](const BarConfig& c) { return c.clocks[0].width == 400; }},
+        BadCase{"height=30", "height=16385", "clock1/height",
+                [](const BarConfig& c) { return c.clocks[0].height == 60; }},
+        BadCase{"backColor=3", "backColor=red", "clock1/backColor",
+                [](const BarConfig& c) {
+                    return c.clocks[0].settings.backColor == 15 &&
+                           c.clocks[0].settings.foreColor == -1 &&
+                           c.clocks[0].settings.scalePercent == 90;
+                }},
+        BadCase{"appearance=63", "appearance=4294967296", "clock1/appearance",
+                [](const BarConfig& c) { return c.clocks[0].settings.appearance == 0x3Fu; }},
+        BadCase{"displayType=1", "displayType=x", "clock1/displayType",
+                [](const BarConfig& c) { return c.clocks[0].settings.displayType == 0; }},
+        BadCase{"timeZone=Asia/Tokyo", "timeZone=../../../etc/passwd", "clock1/timeZone",
+                [](const BarConfig& c) { return c.clocks[0].timeZone.isEmpty(); }}));
+
+// A warning is one line whatever the value holds: control characters are
+// shown escaped, a long value cut short.
+TEST(ConfigFile, AWarningShowsTheValueOnOneLine) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[bar]\nedge=a\tb\x01"
+                    "c\rd\nclocks=" +
+                        QByteArray(50, '7') + "\n");
+    LoadedConfig l = loadConfig(path);
+    ASSERT_EQ(l.warnings.size(), 3);
+    EXPECT_EQ(l.warnings[0], "barhost: " + path + ": key 'bar/clocks': bad value '" +
+                                 QString(40, '7') + "...' (want 1..8), using the default");
+    EXPECT_EQ(l.warnings[1], "barhost: " + path +
+                                 ": key 'bar/edge': bad value 'a\\x09b\\x01c\\x0dd' (want "
+                                 "floating, top, bottom, left or right), using the default");
+}
+
+TEST(ConfigFile, TornFileIsReportedAndKept) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    QByteArray torn = QByteArray(kGood).left(QByteArray(kGood).indexOf("backColor=3") + 6);
+    writeFile(path, torn);
+    LoadedConfig l = loadConfig(path);
+    // The keys after the cut are missing: the cut itself is the fault reported.
+    EXPECT_EQ(l.warnings, (QStringList{"barhost: " + path + ": the last line is cut short",
+                                       "barhost: " + path + ": kept as " + path + ".bad"}));
+    EXPECT_EQ(l.keptAs, path + ".bad");
+    EXPECT_EQ(readFile(path + ".bad"), torn);
+    // What was read before the cut is kept.
+    EXPECT_EQ(l.config.edge, DockEdge::Top);
+    EXPECT_EQ(l.config.clocks[0].width, 200);
+}
+
+TEST(ConfigFile, AnEarlierBadCopyIsNeverOverwritten) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path + ".bad", "first");
+    writeFile(path + ".bad.1", "second");
+    writeFile(path, "[bar]\nclocks=x\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.keptAs, path + ".bad.2");
+    EXPECT_EQ(readFile(path + ".bad"), "first");
+    EXPECT_EQ(readFile(path + ".bad.1"), "second");
+    EXPECT_EQ(readFile(path + ".bad.2"), "[bar]\nclocks=x\n");
+}
+
+// Only the settings file itself is ever copied or moved: a folder in its place
+// (with whatever it holds) stays where it is.
+TEST(ConfigFile, AFolderInThePlaceOfTheFileIsLeftAlone) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    ASSERT_TRUE(QDir().mkpath(path));
+    writeFile(path + "/letter.txt", "mine");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.config, BarConfig{});
+    EXPECT_EQ(l.warnings,
+              QStringList{"barhost: " + path + ": not a regular file, using the defaults"});
+    EXPECT_EQ(l.keptAs, "");
+    EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
+    EXPECT_EQ(readFile(path + "/letter.txt"), "mine");
+}
+
+TEST(ConfigFile, AFileThatCannotBeReadIsMovedAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, kGood);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions{}));
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.config, BarConfig{});
+    ASSERT_EQ(l.warnings.size(), 2);
+    EXPECT_TRUE(l.warnings[0].startsWith("barhost: " + path + ": cannot be read"))
+        << l.warnings[0].toStdString();
+    EXPECT_EQ(l.keptAs, path + ".bad");
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+struct PathCase {
+    const char* name;
+    std::function<QString(const QString& dir)> make; // returns the path to try
+    QString problem;                                 // "%1" stands for the path
+};
+
+class ConfigPaths : public testing::TestWithParam<PathCase> {};
+
+TEST_P(ConfigPaths, OnlyARegularFileOrNothingIsASettingsFile) {
+    QTemporaryDir dir;
+    QString path = GetParam().make(dir.path());
+    QString want = GetParam().problem.isEmpty() ? QString() : GetParam().problem.arg(path);
+    EXPECT_EQ(configPathProblem(path), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigPaths,
+    testing::Values(
+        PathCase{"Missing", [](const QString& d) { return d + "/none.conf"; }, ""},
+        PathCase{"Regular",
+                 [](const QString& d) {
+                     writeFile(d + "/a.conf", kGood);
+                     return d + "/a.conf";
+                 },
+                 ""},
+        PathCase{"LinkToRegular",
+                 [](const QString& d) {
+                     writeFile(d + "/a.conf", kGood);
+                     QFile::link(d + "/a.conf", d + "/link.conf");
+                     return d + "/link.conf";
+                 },
+                 ""},
+        PathCase{"Folder", [](const QString& d) { return d; },
+                 "barhost: %1 is a folder, not a settings file; give --config a file"},
+        PathCase{"LinkToFolder",
+                 [](const QString& d) {
+                     QFile::link(d, d + "/link.conf");
+                     return d + "/link.conf";
+                 },
+                 "barhost: %1 is a folder, not a settings file; give --config a file"},
+        PathCase{"Device", [](const QString&) { return QString("/dev/null"); },
+                 "barhost: %1 is not a regular file, not a settings file; give --config a file"},
+        PathCase{"Fifo",
+                 [](const QString& d) {
+                     ::mkfifo(QFile::encodeName(d + "/fifo.conf").constData(), 0600);
+                     return d + "/fifo.conf";
+                 },
+                 "barhost: %1 is not a regular file, not a settings file; give --config a file"}),
+    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+// What a person writes by hand: only what they want to change, in their words.
+TEST(ConfigFile, AHandWrittenFileReadsQuietly) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[bar]\nedge=top\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, QStringList{});
+    EXPECT_EQ(l.keptAs, "");
+    BarConfig want;
+    want.edge = DockEdge::Top;
+    EXPECT_EQ(l.config, want);
+    EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
+}
+
+TEST(ConfigFile, MissingKeysTakeTheirDefaultsQuietly) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[bar]\nclocks=2\nx=40\n[clock1]\nwidth=120\ndisplayType=1\nforeColor=4\n"
+                    "[clock2]\nheight=33\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, QStringList{});
+    BarConfig want;
+    want.clocks.resize(2);
+    want.clocks[0].width = 120;
+    want.clocks[0].settings = kPluginDefaults;
+    want.clocks[0].settings.foreColor = 4;
+    want.clocks[1].height = 33;
+    EXPECT_EQ(l.config, want) << "x without y: the window system places the bar";
+}
+
+struct SpellingCase {
+    const char* line;
+    DockEdge edge;
+    bool onTop;
+};
+
+class Spellings : public testing::TestWithParam<SpellingCase> {};
+
+TEST_P(Spellings, ReadAsAPersonMeansThem) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, QByteArray("[bar]\n") + GetParam().line + "\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, QStringList{});
+    EXPECT_EQ(l.config.edge, GetParam().edge);
+    EXPECT_EQ(l.config.alwaysOnTop, GetParam().onTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Spellings,
+                         testing::Values(SpellingCase{"alwaysOnTop=1", DockEdge::Floating, true},
+                                         SpellingCase{"alwaysOnTop=0", DockEdge::Floating, false},
+                                         SpellingCase{"alwaysOnTop=TRUE", DockEdge::Floating, true},
+                                         SpellingCase{"alwaysOnTop=False", DockEdge::Floating,
+                                                      false},
+                                         SpellingCase{"alwaysOnTop=yes", DockEdge::Floating, true},
+                                         SpellingCase{"alwaysOnTop=No", DockEdge::Floating, false},
+                                         SpellingCase{"alwaysOnTop=on", DockEdge::Floating, true},
+                                         SpellingCase{"alwaysOnTop=OFF", DockEdge::Floating, false},
+                                         SpellingCase{"edge=TOP", DockEdge::Top, false},
+                                         SpellingCase{"edge=Bottom", DockEdge::Bottom, false},
+                                         SpellingCase{"edge= left ", DockEdge::Left, false},
+                                         SpellingCase{"edge=rIGHT", DockEdge::Right, false},
+                                         SpellingCase{"edge=Floating", DockEdge::Floating, false}));
+
+TEST(ConfigFile, NamesInAnyCaseQuotesCommentsAndWindowsLineEnds) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "; my bar\r\n[BAR]\r\n  Edge = \"left\"  \r\n# on top of the rest\r\n"
+                    "AlwaysOnTop=Yes\r\n[Clock1]\r\nWIDTH=90\r\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings, QStringList{});
+    BarConfig want;
+    want.edge = DockEdge::Left;
+    want.alwaysOnTop = true;
+    want.clocks[0].width = 90;
+    EXPECT_EQ(l.config, want);
+}
+
+// A line that is no setting is reported (the first, and how many more) and the
+// rest of the file is read.
+TEST(ConfigFile, ALineThatIsNoSettingIsReportedAndSkipped) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    const QByteArray text = "[bar]\nedge=top\nthis is a note\n[clock1\nwidth\n=5\nheight=20\n";
+    writeFile(path, text);
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.warnings,
+              (QStringList{"barhost: " + path +
+                               ": line 3: 'this is a note' is not a setting, ignored (and 3 more "
+                               "lines like it)",
+                           "barhost: " + path + ": kept as " + path + ".bad"}));
+    BarConfig want;
+    want.edge = DockEdge::Top; // and height=20 fell in [bar]: "[clock1" opened no group
+    EXPECT_EQ(l.config, want);
+    EXPECT_EQ(readFile(path + ".bad"), text);
+}
+
+// The same bytes read the same however often they are read in one process.
+TEST(ConfigFile, TheSameBytesReadTheSameEveryTime) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[baop\n[clock1]\nwidth=200\nback");
+    LoadedConfig first = loadConfig(path);
+    LoadedConfig second = loadConfig(path);
+    EXPECT_EQ(first.config, second.config);
+    EXPECT_EQ(first.config.clocks[0].width, 200);
+    EXPECT_EQ(first.warnings.size(), second.warnings.size());
+    EXPECT_EQ(first.warnings[1],
+              "barhost: " + path + ": line 1: '[baop' is not a setting, ignored");
+}
+
+// A file that stays as it is (a picture run never rewrites it) is copied once,
+// not again at every run; another faulty content gets a copy of its own.
+TEST(ConfigFile, ABadCopyIsMadeOnceForOneContent) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[bar]\nclocks=x\n");
+    EXPECT_EQ(loadConfig(path).keptAs, path + ".bad");
+    LoadedConfig again = loadConfig(path);
+    EXPECT_EQ(again.keptAs, path + ".bad");
+    EXPECT_EQ(again.warnings.last(), "barhost: " + path + ": kept before as " + path + ".bad");
+    writeFile(path, "[bar]\nclocks=y\n");
+    EXPECT_EQ(loadConfig(path).keptAs, path + ".bad.1");
+    writeFile(path, "[bar]\nclocks=x\n");
+    EXPECT_EQ(loadConfig(path).keptAs, path + ".bad") << "the first content's copy";
+    QStringList names = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(names, (QStringList{"barhost.conf", "barhost.conf.bad", "barhost.conf.bad.1"}));
+    EXPECT_EQ(readFile(path + ".bad"), "[bar]\nclocks=x\n");
+    EXPECT_EQ(readFile(path + ".bad.1"), "[bar]\nclocks=y\n");
+}
+
+TEST(ConfigFile, SaveFailsCleanlyWhenTheFolderCannotBeMade) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("blocker"), "x");
+    QString error;
+    EXPECT_FALSE(saveConfig(dir.filePath("blocker/barhost.conf"), sample(), &error));
+    EXPECT_TRUE(error.contains("blocker")) << error.toStdString();
+}
+
+TEST(ConfigFile, DefaultPath) {
+    EXPECT_EQ(defaultConfigPath("/x/cfg", "/home/u"), "/x/cfg/barhost/barhost.conf");
+    EXPECT_EQ(defaultConfigPath("", "/home/u"), "/home/u/.config/barhost/barhost.conf");
+    EXPECT_EQ(defaultConfigPath("relative", "/home/u"), "/home/u/.config/barhost/barhost.conf");
+}
+
+} // namespace
