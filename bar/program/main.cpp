@@ -228,7 +228,7 @@ int runBar(const RunOptions& o) {
         bar.setAutostartEntry(sessionEntry(o));
         if (mode == Mode::Window) bar.setIcon(appIcon(hab, cls));
         const bool created = bar.create(mode == Mode::Window);
-        if (created) bar.reportCounts(std::move(counts));
+        if (created) bar.process().reportCounts(std::move(counts));
         if (!created) {
             QTextStream(stderr) << "barhost: cannot create the bar window" << Qt::endl;
             status = 1;

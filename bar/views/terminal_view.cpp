@@ -3,10 +3,10 @@
 #include "half_blocks.h"
 #include "terminal_mode.h"
 
+#include "clock_contract/host_commands.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
 #include "pm/pmx_qt.h"
-#include "clock_contract/host_commands.h"
 
 #include <QPainter>
 
@@ -85,31 +85,23 @@ void stopHere(Bar& bar) {
     ::raise(SIGTSTP); // returns when continued
     ::sigaction(SIGTSTP, &ours, nullptr);
     if (!enterTerminalMode()) {
-        bar.requestQuit(); // no terminal to come back to
+        bar.process().requestQuit(); // no terminal to come back to
         return;
     }
     draw(bar, true);
-}
-
-void onSignal(Bar& bar, int sig) {
-    if (sig == SIGTSTP)
-        stopHere(bar);
-    else if (sig == SIGWINCH || sig == SIGCONT)
-        draw(bar, true);
 }
 
 } // namespace
 
 int runTerminalView(Bar& bar, HAB hab) {
     if (!enterTerminalMode()) return 1;
-    bar.catchSignal(SIGTSTP);
-    bar.catchSignal(SIGCONT);
+    BarProcess& process = bar.process();
+    process.onSignal(SIGWINCH, [&bar] { draw(bar, true); });
+    process.onSignal(SIGTSTP, [&bar] { stopHere(bar); });
+    process.onSignal(SIGCONT, [&bar] { draw(bar, true); });
     bar.ticker()->setAfterTick([&bar] { draw(bar, false); });
-    bar.setExtraHandler([&bar](ULONG msg, MPARAM mp1) {
-        if (msg == UM_BAR_INPUT && quitKey(STDIN_FILENO))
-            bar.requestQuit();
-        else if (msg == UM_BAR_SIGNAL)
-            onSignal(bar, static_cast<int>(LONGFROMMP(mp1)));
+    bar.onInput([&process] {
+        if (quitKey(STDIN_FILENO)) process.requestQuit();
     });
     pmx::watchFd(STDIN_FILENO, bar.hwnd(), UM_BAR_INPUT);
     for (const auto& c : bar.clocks())
@@ -119,6 +111,7 @@ int runTerminalView(Bar& bar, HAB hab) {
     while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
         WinDispatchMsg(hab, &qmsg);
     pmx::unwatchFd(STDIN_FILENO);
+    bar.onInput(nullptr);
     bar.ticker()->setAfterTick(nullptr);
     leaveTerminalMode();
     return 0;

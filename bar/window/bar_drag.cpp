@@ -1,0 +1,17 @@
+#include "bar_drag.h"
+
+namespace barhost {
+
+void BarDrag::press(POINTL pointer, POINTL bar) {
+    active_ = true;
+    pointerStart_ = pointer;
+    barStart_ = bar;
+}
+
+POINTL BarDrag::follow(POINTL pointer, const BarGeometry& g, SIZEL screen) const {
+    return keepGripOnScreen(POINTL{barStart_.x + pointer.x - pointerStart_.x,
+                                   barStart_.y + pointer.y - pointerStart_.y},
+                            g, screen);
+}
+
+} // namespace barhost

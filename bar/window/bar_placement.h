@@ -1,0 +1,73 @@
+// The bar window's shape and place: laid out for its settings at the
+// screen's scale, put at its edge or where it was left, moved by its grip or
+// by the window manager, and typed for the window manager (dock, strut, on
+// top). The settings hold logical pixels; the window is made in device pixels.
+#pragma once
+
+#include "bar_config.h"
+#include "bar_drag.h"
+#include "bar_layout.h"
+
+#include "pm/os2def.h"
+
+#include <cstddef>
+
+namespace barhost {
+
+// The clock windows in the bar, which a new layout places: those past the
+// settings' count go before the bar takes its new size, the rest are put in
+// (or made for) their places after.
+class ClockSlots {
+  public:
+    virtual void dropClocksPast(std::size_t count) = 0;
+    virtual void fitClocks(const BarGeometry& geometry) = 0;
+
+  protected:
+    ~ClockSlots() = default;
+};
+
+class BarPlacement {
+  public:
+    // `config` is the bar's own: the placement reads it and keeps in it the
+    // place a floating bar was moved to.
+    BarPlacement(BarConfig& config, ClockSlots& clocks) : config_(config), clocks_(clocks) {}
+
+    // The screen's scale read and the settings laid out: the size to make the window at.
+    SIZEL firstSize();
+    void setWindow(HWND hwnd) { hwnd_ = hwnd; }
+
+    const BarGeometry& geometry() const { return geometry_; }
+    double scale() const { return scale_; }
+    // The edge the bar is shown at: where a program cannot reserve an edge it floats.
+    DockEdge shownEdge() const;
+    // Said once, the first time a docked bar has to float.
+    void noteFloatingOnly();
+
+    // Layout, place, hints: after anything that changes the bar's shape.
+    void rearrange();
+    void applyHints();
+    // The screen's scale (or size) changed: the same logical sizes, new device pixels.
+    void scaleChanged();
+    // WM_MOVE: true when the floating bar's place in the settings changed.
+    bool followSystemMove();
+    // WM_BUTTON1DOWN, WM_MOUSEMOVE, WM_BUTTON1UP on the bar: true when a drag
+    // ended and the bar's place in the settings changed.
+    bool grip(ULONG msg, MPARAM mp1);
+
+  private:
+    void layout();
+    void placeOnScreen();
+    void moveTo(POINTL at);
+    void keepPlace(POINTL at);
+
+    BarConfig& config_;
+    ClockSlots& clocks_;
+    HWND hwnd_ = NULLHANDLE;
+    BarGeometry geometry_;
+    double scale_ = 1.0;
+    BarDrag drag_;
+    bool toldFloatingOnly_ = false;
+    bool moving_ = false; // inside the bar's own move
+};
+
+} // namespace barhost
