@@ -1,5 +1,6 @@
 #include "host_dialog_template.h"
 
+#include "dialog_rows.h"
 #include "host_ids.h"
 #include "pm/pmwin.h"
 
@@ -15,18 +16,10 @@ constexpr ULONG kEntry = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_RIGHT | ES_MARG
 constexpr ULONG kZoneEntry = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_MARGIN;
 constexpr ULONG kCheck = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX;
 
-struct Row {
-    USHORT id;
-    ULONG classId;
-    const char* text;
-    ULONG style;
-    SHORT x, y, cx, cy;
-};
-
 // Template order sets tabbing; a drop-down list's rectangle reaches down to
 // where its list ends, its field sits at the top. Every item has its own
 // mnemonic letter (Alt+letter).
-const Row kControls[] = {
+const pmres::DialogRow kControls[] = {
     {DID_HOST_CLOCKS_GROUP, WC_STATIC_ID, "Clocks", kGroupBox, 5, 86, 160, 104},
     {DID_HOST_COUNT_LABEL, WC_STATIC_ID, "~Number of clocks", kLabel, 10, 168, 75, 10},
     {DID_HOST_COUNT, WC_COMBOBOX_ID, "", kCombo, 90, 98, 50, 80},
@@ -51,35 +44,15 @@ const Row kControls[] = {
      WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 65, 4, 40, 14},
 };
 
-pmres::DialogItemSpec control(const Row& row) {
-    pmres::DialogItemSpec item;
-    item.classId = row.classId;
-    item.text = row.text;
-    item.style = row.style;
-    item.x = row.x;
-    item.y = row.y;
-    item.cx = row.cx;
-    item.cy = row.cy;
-    item.id = row.id;
-    return item;
-}
-
 } // namespace
 
 pmres::DialogSpec hostDialogSpec() {
     pmres::DialogSpec spec;
-    pmres::DialogItemSpec& frame = spec.frame;
-    frame.classId = WC_FRAME_ID;
-    frame.text = "BarHost settings";
-    frame.style = WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER;
-    frame.x = 100;
-    frame.y = 40;
-    frame.cx = 170;
-    frame.cy = 206;
-    frame.id = ID_HOST_DIALOG;
-    frame.ctlData = pmres::frameCtlData(FCF_TITLEBAR | FCF_SYSMENU);
-    for (const Row& row : kControls)
-        frame.children.push_back(control(row));
+    spec.frame = pmres::dialogFrame({ID_HOST_DIALOG, WC_FRAME_ID, "BarHost settings",
+                                     WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER, 100,
+                                     40, 170, 206},
+                                    FCF_TITLEBAR | FCF_SYSMENU);
+    spec.frame.children = pmres::dialogControls(kControls);
     return spec;
 }
 

@@ -1,5 +1,6 @@
 #include "clock_ids.h"
 #include "clock_resources.h"
+#include "dialog_rows.h"
 #include "pm/pmwin.h"
 
 namespace pmres {
@@ -11,16 +12,8 @@ constexpr ULONG kLabel = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_TOP;
 constexpr ULONG kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
 constexpr ULONG kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
-struct Row {
-    USHORT id;
-    ULONG classId;
-    const char* text;
-    ULONG style;
-    SHORT x, y, cx, cy;
-};
-
 // The dialog's children in template order; the order sets groups and tabbing.
-const Row kControls[] = {
+const DialogRow kControls[] = {
     {DID_RESTORE, WC_BUTTON_ID, "~Restore", kButton | BS_PUSHBUTTON, 10, 4, 40, 14},
     {DID_HELP, WC_BUTTON_ID, "~Help", kButton | WS_DISABLED | BS_PUSHBUTTON, 60, 4, 40, 14},
     {DID_CLOSE, WC_BUTTON_ID, "~Close", kButton | BS_PUSHBUTTON, 110, 4, 40, 14},
@@ -61,16 +54,8 @@ const Row kControls[] = {
     {DID_SHOW_SECOND, WC_BUTTON_ID, "Second", kCheck, 80, 36, 40, 10},
 };
 
-DialogItemSpec control(const Row& row) {
-    DialogItemSpec item;
-    item.classId = row.classId;
-    item.text = row.text;
-    item.style = row.style;
-    item.x = row.x;
-    item.y = row.y;
-    item.cx = row.cx;
-    item.cy = row.cy;
-    item.id = row.id;
+DialogItemSpec control(const DialogRow& row) {
+    DialogItemSpec item = dialogControl(row);
     // The slider's primary scale has 100 positions, 0..99 for 1..100 percent.
     if (row.id == DID_SCALE_SLIDER) item.ctlData = sliderCtlData(100, 1, 100, 1);
     return item;
@@ -83,18 +68,13 @@ DialogSpec clockDialogSpec() {
     spec.codepage = 866;
     spec.status = 1;
     spec.focusItem = 0xFFFF;
-    DialogItemSpec& frame = spec.frame;
-    frame.classId = WC_FRAME_ID;
-    frame.text = "Barhost Clock";
-    frame.style = WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER | FS_SYSMODAL;
-    frame.x = 123;
-    frame.y = 23;
-    frame.cx = 160;
-    frame.cy = 210;
-    frame.id = ID_CLOCK_DIALOG;
-    frame.ctlData = frameCtlData(FCF_TITLEBAR | FCF_SYSMENU);
-    for (const Row& row : kControls)
-        frame.children.push_back(control(row));
+    spec.frame =
+        dialogFrame({ID_CLOCK_DIALOG, WC_FRAME_ID, "Barhost Clock",
+                     WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER | FS_SYSMODAL, 123,
+                     23, 160, 210},
+                    FCF_TITLEBAR | FCF_SYSMENU);
+    for (const DialogRow& row : kControls)
+        spec.frame.children.push_back(control(row));
     return spec;
 }
 

@@ -1,6 +1,7 @@
 #include "dos/export_table.h"
 
 #include "dos/resource_bytes.h"
+#include "export_format.h"
 
 #include <algorithm>
 
@@ -8,10 +9,7 @@ namespace pm {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 8;
-constexpr std::size_t kEntrySize = 8;
-constexpr std::size_t kLongestName = 255;
-constexpr ULONG kLastOrdinal = 0xFFFF;
+using namespace export_format;
 
 bool fail(std::string* error, std::string what) {
     *error = std::move(what);
@@ -21,10 +19,10 @@ bool fail(std::string* error, std::string what) {
 bool readEntry(const ResourceBytes& b, std::size_t i, ExportEntry* e, std::string* error) {
     ULONG offset = 0;
     const std::size_t at = kHeaderSize + i * kEntrySize;
-    b.u32(at, &e->ordinal);
-    b.u32(at + 4, &offset);
+    b.u32(at + kEntryOrdinal, &e->ordinal);
+    b.u32(at + kEntryName, &offset);
     const std::string which = "export " + std::to_string(i);
-    if (e->ordinal == 0 || e->ordinal > kLastOrdinal)
+    if (e->ordinal < kFirstOrdinal || e->ordinal > kLastOrdinal)
         return fail(error, which + ": ordinal " + std::to_string(e->ordinal) + " out of range");
     std::size_t next = 0;
     if (!b.cstring(offset, &e->name, &next))
@@ -41,10 +39,9 @@ bool readExportTable(std::span<const BYTE> bytes, std::vector<ExportEntry>* out,
     out->clear();
     const ResourceBytes b(bytes);
     ULONG count = 0;
-    if (!b.fits(0, kHeaderSize) || bytes[0] != 'P' || bytes[1] != 'M' || bytes[2] != 'E' ||
-        bytes[3] != 'X')
+    if (!b.fits(0, kHeaderSize) || !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin()))
         return fail(error, "not an export table");
-    b.u32(4, &count);
+    b.u32(kCount, &count);
     if ((b.size() - kHeaderSize) / kEntrySize < count)
         return fail(error, "export directory out of range");
     std::vector<ExportEntry> entries(count);

@@ -1,8 +1,5 @@
 // A module's ordinals: the table that the build writes beside its resources
-// from the module's definition file, kept as the ELF section .pmexp.
-//
-//   "PMEX", a count, then per export {ordinal, offset of its name}, then
-//   the names, each ending in a NUL. Little-endian throughout.
+// from the module's definition file (its layout: export_format.h).
 //
 // The dynamic loader knows exports by name only; this table maps an ordinal
 // to the name the loader is asked for.

@@ -3,6 +3,7 @@
 #include "dos/module_table.h"
 #include "dos/resource_elf.h"
 #include "dos/resource_index.h"
+#include "export_format.h"
 #include "pm/bsedos.h"
 #include "pm/pmx.h"
 
@@ -56,7 +57,7 @@ void* openFirst(const std::vector<std::string>& names, std::string* reason) {
 // The module's ordinal table; none at all is no error (no ordinals).
 bool readExports(const std::string& path, std::vector<pm::ExportEntry>* out, std::string* error) {
     std::vector<BYTE> bytes;
-    if (!pm::readModuleSection(path, ".pmexp", &bytes, error)) return false;
+    if (!pm::readModuleSection(path, pm::export_format::kSection, &bytes, error)) return false;
     return bytes.empty() || pm::readExportTable(bytes, out, error);
 }
 

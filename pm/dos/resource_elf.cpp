@@ -1,6 +1,7 @@
 #include "dos/resource_elf.h"
 
 #include "dos/resource_bytes.h"
+#include "resource_format.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -83,7 +84,7 @@ bool findElfSection(std::span<const BYTE> image, std::string_view name, std::spa
 }
 
 bool readModuleResources(const std::string& path, std::vector<BYTE>* out, std::string* error) {
-    return readModuleSection(path, ".pmres", out, error);
+    return readModuleSection(path, resource_format::kSection, out, error);
 }
 
 bool readModuleSection(const std::string& path, std::string_view name, std::vector<BYTE>* out,

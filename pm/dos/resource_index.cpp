@@ -1,12 +1,14 @@
 #include "dos/resource_index.h"
 
 #include "dos/resource_bytes.h"
+#include "resource_format.h"
+
+#include <algorithm>
 
 namespace pm {
 namespace {
 
-constexpr std::size_t kHeaderSize = 8;
-constexpr std::size_t kEntrySize = 16;
+using namespace resource_format;
 
 struct Entry {
     ULONG type = 0, id = 0, offset = 0, size = 0;
@@ -14,8 +16,8 @@ struct Entry {
 
 bool entryAt(const ResourceBytes& b, std::size_t i, Entry* e) {
     const std::size_t at = kHeaderSize + i * kEntrySize;
-    return b.u32(at, &e->type) && b.u32(at + 4, &e->id) && b.u32(at + 8, &e->offset) &&
-           b.u32(at + 12, &e->size);
+    return b.u32(at + kEntryType, &e->type) && b.u32(at + kEntryId, &e->id) &&
+           b.u32(at + kEntryOffset, &e->offset) && b.u32(at + kEntrySizeField, &e->size);
 }
 
 bool fail(std::string* error, const char* what) {
@@ -27,11 +29,10 @@ bool fail(std::string* error, const char* what) {
 
 bool checkResourceFile(std::span<const BYTE> file, std::string* error) {
     const ResourceBytes b(file);
-    if (!b.fits(0, kHeaderSize) || file[0] != 'P' || file[1] != 'M' || file[2] != 'R' ||
-        file[3] != 'S')
+    if (!b.fits(0, kHeaderSize) || !std::equal(std::begin(kMagic), std::end(kMagic), file.begin()))
         return fail(error, "not a resource file");
     ULONG count = 0;
-    b.u32(4, &count);
+    b.u32(kCount, &count);
     if (count > (file.size() - kHeaderSize) / kEntrySize)
         return fail(error, "resource count too large");
     for (std::size_t i = 0; i < count; ++i) {
@@ -46,7 +47,7 @@ bool findInResourceFile(std::span<const BYTE> file, ULONG type, ULONG id,
                         std::span<const BYTE>* out) {
     const ResourceBytes b(file);
     ULONG count = 0;
-    if (!b.u32(4, &count)) return false;
+    if (!b.u32(kCount, &count)) return false;
     for (std::size_t i = 0; i < count; ++i) {
         Entry e;
         if (!entryAt(b, i, &e)) return false;

@@ -1,5 +1,5 @@
-// Looks resources up in a module's resource file ("PMRS", a count, a
-// directory of {type, id, offset, size}, the data).
+// Looks resources up in a module's resource file (its layout:
+// resource_format.h).
 #pragma once
 
 #include "pm/os2def.h"

@@ -15,6 +15,13 @@ class ByteWriter {
     const std::vector<BYTE>& bytes() const { return bytes_; }
     std::vector<BYTE> take() { return std::move(bytes_); }
 
+    // Appends n zero bytes, a record to be filled by the patches; returns
+    // where it starts.
+    std::size_t blank(std::size_t n) {
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + n, 0);
+        return at;
+    }
     void u16(USHORT v) { put(v, 2); }
     void u32(ULONG v) { put(v, 4); }
     void i16(SHORT v) { put(static_cast<USHORT>(v), 2); }
@@ -27,7 +34,12 @@ class ByteWriter {
         while (bytes_.size() % alignment != 0)
             bytes_.push_back(0);
     }
+    template <std::size_t N> void patchChars(std::size_t at, const char (&chars)[N]) {
+        for (std::size_t i = 0; i < N; ++i)
+            bytes_.at(at + i) = static_cast<BYTE>(chars[i]);
+    }
     void patchU16(std::size_t at, USHORT v) { patch(at, v, 2); }
+    void patchI16(std::size_t at, SHORT v) { patch(at, static_cast<USHORT>(v), 2); }
     void patchU32(std::size_t at, ULONG v) { patch(at, v, 4); }
 
   private:

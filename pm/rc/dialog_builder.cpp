@@ -1,15 +1,14 @@
 #include "dialog_builder.h"
 
 #include "byte_writer.h"
+#include "dialog_format.h"
 
 #include <stdexcept>
 
 namespace pmres {
 namespace {
 
-constexpr std::size_t kHeaderSize = 14;
-constexpr std::size_t kItemSize = 30;
-constexpr USHORT kNone = 0xFFFF;
+using namespace pm::dialog_format;
 
 void flatten(const DialogItemSpec& item, std::vector<const DialogItemSpec*>* out) {
     out->push_back(&item);
@@ -22,34 +21,61 @@ USHORT offset16(std::size_t at) {
     return static_cast<USHORT>(at);
 }
 
-void writeItem(ByteWriter& w, const DialogItemSpec& item) {
-    w.u16(0); // item status
-    w.u16(static_cast<USHORT>(item.children.size()));
-    w.u16(item.classId ? 0 : static_cast<USHORT>(item.className.size()));
-    w.u16(item.classId ? static_cast<USHORT>(item.classId & 0xFFFF) : 0); // patched if named
-    w.u16(static_cast<USHORT>(item.text.size()));
-    w.u16(0); // text offset, patched
-    w.u32(item.style);
-    w.i16(item.x);
-    w.i16(item.y);
-    w.i16(item.cx);
-    w.i16(item.cy);
-    w.u16(item.id);
-    w.u16(kNone); // no presentation parameters
-    w.u16(kNone); // control data offset, patched
+void putItem(ByteWriter& w, std::size_t at, const ItemRecord& r) {
+    w.patchU16(at + kItemStatus, r.status);
+    w.patchU16(at + kItemChildren, r.cChildren);
+    w.patchU16(at + kItemCchClass, r.cchClass);
+    w.patchU16(at + kItemOffClass, r.offClass);
+    w.patchU16(at + kItemCchText, r.cchText);
+    w.patchU16(at + kItemOffText, r.offText);
+    w.patchU32(at + kItemStyle, r.style);
+    w.patchI16(at + kItemX, r.x);
+    w.patchI16(at + kItemY, r.y);
+    w.patchI16(at + kItemCx, r.cx);
+    w.patchI16(at + kItemCy, r.cy);
+    w.patchU16(at + kItemId, r.id);
+    w.patchU16(at + kItemOffPresParams, r.offPresParams);
+    w.patchU16(at + kItemOffCtlData, r.offCtlData);
+}
+
+// The item's record before its data is placed: a named class's name, the
+// text and the control data get their offsets in writeData.
+ItemRecord recordOf(const DialogItemSpec& item) {
+    ItemRecord r;
+    r.cChildren = static_cast<USHORT>(item.children.size());
+    r.cchClass = item.classId ? 0 : static_cast<USHORT>(item.className.size());
+    r.offClass = item.classId ? static_cast<USHORT>(item.classId & 0xFFFF) : 0;
+    r.cchText = static_cast<USHORT>(item.text.size());
+    r.style = item.style;
+    r.x = item.x;
+    r.y = item.y;
+    r.cx = item.cx;
+    r.cy = item.cy;
+    r.id = item.id;
+    r.offPresParams = kNone;
+    r.offCtlData = kNone;
+    return r;
 }
 
 void writeData(ByteWriter& w, const DialogItemSpec& item, std::size_t itemAt) {
     if (!item.classId) {
-        w.patchU16(itemAt + 6, offset16(w.size()));
+        w.patchU16(itemAt + kItemOffClass, offset16(w.size()));
         w.textWithNul(item.className);
     }
-    w.patchU16(itemAt + 10, offset16(w.size()));
+    w.patchU16(itemAt + kItemOffText, offset16(w.size()));
     w.textWithNul(item.text);
     if (!item.ctlData.empty()) {
-        w.patchU16(itemAt + 28, offset16(w.size()));
+        w.patchU16(itemAt + kItemOffCtlData, offset16(w.size()));
         w.raw(item.ctlData);
     }
+}
+
+void writeHeader(ByteWriter& w, const DialogSpec& spec) {
+    w.blank(kHeaderSize); // type 0, no presentation parameters; size patched last
+    w.patchU16(kCodepage, spec.codepage);
+    w.patchU16(kOffItems, static_cast<USHORT>(kHeaderSize));
+    w.patchU16(kStatus, spec.status);
+    w.patchU16(kFocusItem, spec.focusItem);
 }
 
 } // namespace
@@ -58,19 +84,13 @@ std::vector<BYTE> buildDialogTemplate(const DialogSpec& spec) {
     std::vector<const DialogItemSpec*> items;
     flatten(spec.frame, &items);
     ByteWriter w;
-    w.u16(0); // total size, patched
-    w.u16(0); // type
-    w.u16(spec.codepage);
-    w.u16(static_cast<USHORT>(kHeaderSize));
-    w.u16(spec.status);
-    w.u16(spec.focusItem);
-    w.u16(0); // no presentation parameters
+    writeHeader(w, spec);
     for (const auto* item : items)
-        writeItem(w, *item);
+        putItem(w, w.blank(kItemSize), recordOf(*item));
     for (std::size_t i = 0; i < items.size(); ++i)
         writeData(w, *items[i], kHeaderSize + i * kItemSize);
-    if (w.size() > 0xFFFF) throw std::length_error("dialog template larger than 64 KiB");
-    w.patchU16(0, static_cast<USHORT>(w.size()));
+    if (w.size() > kLargest) throw std::length_error("dialog template larger than 64 KiB");
+    w.patchU16(kSize, static_cast<USHORT>(w.size()));
     return w.take();
 }
 
@@ -83,7 +103,7 @@ std::vector<BYTE> frameCtlData(ULONG fcfFlags) {
 std::vector<BYTE> sliderCtlData(USHORT scale1Increments, USHORT scale1Spacing,
                                 USHORT scale2Increments, USHORT scale2Spacing) {
     ByteWriter w;
-    w.u32(12);
+    w.u32(pm::dialog_format::kSliderCtlDataSize);
     w.u16(scale1Increments);
     w.u16(scale1Spacing);
     w.u16(scale2Increments);

@@ -1,4 +1,5 @@
-// A dialog described as data, and its binary dialog template.
+// A dialog described as data, and its binary dialog template
+// (pm/formats/dialog_format.h).
 #pragma once
 
 #include "pm/os2def.h"

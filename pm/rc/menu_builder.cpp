@@ -1,6 +1,7 @@
 #include "menu_builder.h"
 
 #include "byte_writer.h"
+#include "menu_format.h"
 #include "pm/pmwin.h"
 
 #include <stdexcept>
@@ -8,7 +9,7 @@
 namespace pmres {
 namespace {
 
-constexpr USHORT kHeaderSize = 10;
+using namespace pm::menu_format;
 
 void writeMenu(ByteWriter& w, const MenuSpec& spec);
 
@@ -16,25 +17,24 @@ void writeItem(ByteWriter& w, const MenuItemSpec& item) {
     const bool hasSubmenu = (item.style & MIS_SUBMENU) != 0;
     if (hasSubmenu != (item.submenu.size() == 1))
         throw std::invalid_argument("MIS_SUBMENU needs exactly one submenu");
-    w.u16(item.style);
-    w.u16(item.attribute);
-    w.u16(item.id);
+    const std::size_t at = w.blank(kItemHeaderSize);
+    w.patchU16(at + kItemStyle, item.style);
+    w.patchU16(at + kItemAttribute, item.attribute);
+    w.patchU16(at + kItemId, item.id);
     if (item.style & MIS_TEXT) w.textWithNul(item.text);
     if (hasSubmenu) writeMenu(w, item.submenu.front());
 }
 
 void writeMenu(ByteWriter& w, const MenuSpec& spec) {
-    const std::size_t start = w.size();
-    w.u16(0); // size, patched
-    w.u16(0); // version
-    w.u16(spec.codepage);
-    w.u16(kHeaderSize);
-    w.u16(static_cast<USHORT>(spec.items.size()));
+    const std::size_t start = w.blank(kHeaderSize); // version 0
+    w.patchU16(start + kCodepage, spec.codepage);
+    w.patchU16(start + kOffItems, kHeaderSize);
+    w.patchU16(start + kCount, static_cast<USHORT>(spec.items.size()));
     for (const auto& item : spec.items)
         writeItem(w, item);
     const std::size_t size = w.size() - start;
-    if (size > 0xFFFF) throw std::length_error("menu template larger than 64 KiB");
-    w.patchU16(start, static_cast<USHORT>(size));
+    if (size > kLargest) throw std::length_error("menu template larger than 64 KiB");
+    w.patchU16(start + kSize, static_cast<USHORT>(size));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// A menu described as data, and its binary menu template.
+// A menu described as data, and its binary menu template
+// (pm/formats/menu_format.h).
 #pragma once
 
 #include "pm/os2def.h"

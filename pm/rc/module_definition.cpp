@@ -1,6 +1,7 @@
 #include "module_definition.h"
 
 #include "byte_writer.h"
+#include "export_format.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,8 +13,7 @@ namespace pmres {
 
 namespace {
 
-constexpr ULONG kLastOrdinal = 0xFFFF;
-constexpr std::size_t kLongestName = 255;
+using namespace pm::export_format;
 
 std::string upper(std::string_view s) {
     std::string out(s);
@@ -42,13 +42,13 @@ bool validName(const std::string& name) {
            !std::isdigit(static_cast<unsigned char>(name[0]));
 }
 
-// "@N" with N in 1..65535, or 0.
+// "@N" with N in kFirstOrdinal..kLastOrdinal, or 0.
 ULONG ordinalOf(const std::string& word) {
     if (word.size() < 2 || word[0] != '@') return 0;
     ULONG n = 0;
     const char* end = word.data() + word.size();
     const auto [ptr, ec] = std::from_chars(word.data() + 1, end, n);
-    if (ec != std::errc() || ptr != end || n == 0 || n > kLastOrdinal) return 0;
+    if (ec != std::errc() || ptr != end || n < kFirstOrdinal || n > kLastOrdinal) return 0;
     return n;
 }
 
@@ -142,15 +142,15 @@ bool parseModuleDefinition(std::string_view text, ModuleDefinition* out, std::st
 
 std::vector<BYTE> packExportTable(const std::vector<ExportDefinition>& exports) {
     ByteWriter w;
-    w.raw({'P', 'M', 'E', 'X'});
-    w.u32(static_cast<ULONG>(exports.size()));
-    const std::size_t directory = w.size();
+    w.blank(kHeaderSize);
+    w.patchChars(0, kMagic);
+    w.patchU32(kCount, static_cast<ULONG>(exports.size()));
     for (const ExportDefinition& e : exports) {
-        w.u32(e.ordinal);
-        w.u32(0); // the name's offset, patched
+        const std::size_t at = w.blank(kEntrySize); // the name's offset patched below
+        w.patchU32(at + kEntryOrdinal, e.ordinal);
     }
     for (std::size_t i = 0; i < exports.size(); ++i) {
-        w.patchU32(directory + i * 8 + 4, static_cast<ULONG>(w.size()));
+        w.patchU32(kHeaderSize + i * kEntrySize + kEntryName, static_cast<ULONG>(w.size()));
         w.textWithNul(exports[i].name);
     }
     return w.take();

@@ -34,7 +34,8 @@ struct ModuleDefinition {
 // True with *out filled; false with "line N: reason" in *error.
 bool parseModuleDefinition(std::string_view text, ModuleDefinition* out, std::string* error);
 
-// The ordinal table a module carries as its section .pmexp (pm/dos/export_table.h).
+// The ordinal table a module carries as its section .pmexp
+// (pm/formats/export_format.h).
 std::vector<BYTE> packExportTable(const std::vector<ExportDefinition>& exports);
 
 } // namespace pmres

@@ -1,26 +1,29 @@
 #include "resource_file.h"
 
 #include "byte_writer.h"
+#include "resource_format.h"
 
 #include <cstdio>
 #include <fstream>
 
 namespace pmres {
 
+using namespace pm::resource_format;
+
 std::vector<BYTE> packResources(const std::vector<Resource>& resources) {
     ByteWriter w;
-    w.raw({'P', 'M', 'R', 'S'});
-    w.u32(static_cast<ULONG>(resources.size()));
-    const std::size_t directory = w.size();
-    for (std::size_t i = 0; i < resources.size(); ++i) {
-        w.u32(resources[i].type);
-        w.u32(resources[i].id);
-        w.u32(0); // offset, patched
-        w.u32(static_cast<ULONG>(resources[i].data.size()));
+    w.blank(kHeaderSize);
+    w.patchChars(0, kMagic);
+    w.patchU32(kCount, static_cast<ULONG>(resources.size()));
+    for (const Resource& r : resources) {
+        const std::size_t at = w.blank(kEntrySize); // offset patched below
+        w.patchU32(at + kEntryType, r.type);
+        w.patchU32(at + kEntryId, r.id);
+        w.patchU32(at + kEntrySizeField, static_cast<ULONG>(r.data.size()));
     }
     for (std::size_t i = 0; i < resources.size(); ++i) {
-        w.padTo(4);
-        w.patchU32(directory + i * 16 + 8, static_cast<ULONG>(w.size()));
+        w.padTo(kAlignment);
+        w.patchU32(kHeaderSize + i * kEntrySize + kEntryOffset, static_cast<ULONG>(w.size()));
         w.raw(resources[i].data);
     }
     return w.take();

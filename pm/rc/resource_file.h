@@ -1,6 +1,5 @@
-// The resource file that travels inside a module: "PMRS", a count, a
-// directory of {type, id, offset, size} and the data, each resource
-// starting on a 4-byte boundary. Little-endian throughout.
+// The resource file that travels inside a module (its layout:
+// pm/formats/resource_format.h).
 #pragma once
 
 #include "pm/os2def.h"

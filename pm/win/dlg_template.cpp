@@ -1,22 +1,13 @@
 #include "win/dlg_template.h"
 
+#include "dialog_format.h"
 #include "dos/resource_bytes.h"
 #include "pm/pmwin.h"
 
 namespace pm {
 namespace {
 
-constexpr std::size_t kHeaderSize = 14;
-constexpr std::size_t kItemSize = 30;
-constexpr USHORT kNone = 0xFFFF;
-constexpr std::size_t kFrameCtlDataSize = 4; // one word of FCF_ flags
-
-struct RawItem {
-    USHORT status, cChildren, cchClass, offClass, cchText, offText;
-    ULONG style;
-    SHORT x, y, cx, cy;
-    USHORT id, offPresParams, offCtlData;
-};
+using namespace dialog_format;
 
 class Parser {
   public:
@@ -28,7 +19,7 @@ class Parser {
     // Reads the next item in pre-order, and its children after it.
     bool item(DlgTemplateItem* out) {
         const std::size_t index = used_++;
-        RawItem raw{};
+        ItemRecord raw;
         if (!header(index, &raw)) return false;
         if (!slotsFor(index, raw.cChildren)) return false;
         if (!fill(index, raw, out)) return false;
@@ -44,23 +35,23 @@ class Parser {
         return false;
     }
 
-    bool header(std::size_t index, RawItem* r) {
+    bool header(std::size_t index, ItemRecord* r) {
         const std::size_t at = first_ + index * kItemSize;
         if (!b_.fits(at, kItemSize)) return fail(index, "lies past the end of the template");
-        b_.u16(at + 0, &r->status);
-        b_.u16(at + 2, &r->cChildren);
-        b_.u16(at + 4, &r->cchClass);
-        b_.u16(at + 6, &r->offClass);
-        b_.u16(at + 8, &r->cchText);
-        b_.u16(at + 10, &r->offText);
-        b_.u32(at + 12, &r->style);
-        b_.i16(at + 16, &r->x);
-        b_.i16(at + 18, &r->y);
-        b_.i16(at + 20, &r->cx);
-        b_.i16(at + 22, &r->cy);
-        b_.u16(at + 24, &r->id);
-        b_.u16(at + 26, &r->offPresParams);
-        b_.u16(at + 28, &r->offCtlData);
+        b_.u16(at + kItemStatus, &r->status);
+        b_.u16(at + kItemChildren, &r->cChildren);
+        b_.u16(at + kItemCchClass, &r->cchClass);
+        b_.u16(at + kItemOffClass, &r->offClass);
+        b_.u16(at + kItemCchText, &r->cchText);
+        b_.u16(at + kItemOffText, &r->offText);
+        b_.u32(at + kItemStyle, &r->style);
+        b_.i16(at + kItemX, &r->x);
+        b_.i16(at + kItemY, &r->y);
+        b_.i16(at + kItemCx, &r->cx);
+        b_.i16(at + kItemCy, &r->cy);
+        b_.u16(at + kItemId, &r->id);
+        b_.u16(at + kItemOffPresParams, &r->offPresParams);
+        b_.u16(at + kItemOffCtlData, &r->offCtlData);
         return true;
     }
 
@@ -82,7 +73,7 @@ class Parser {
         return true;
     }
 
-    bool ctlData(std::size_t index, const RawItem& r, DlgTemplateItem* out) {
+    bool ctlData(std::size_t index, const ItemRecord& r, DlgTemplateItem* out) {
         if (r.offCtlData == kNone) return true;
         std::size_t size = kFrameCtlDataSize;
         if (out->classId != WC_FRAME_ID) {
@@ -98,10 +89,10 @@ class Parser {
         return true;
     }
 
-    bool fill(std::size_t index, const RawItem& r, DlgTemplateItem* out) {
+    bool fill(std::size_t index, const ItemRecord& r, DlgTemplateItem* out) {
         out->status = r.status;
         if (r.cchClass == 0) {
-            out->classId = 0xFFFF0000u | r.offClass;
+            out->classId = kClassIdHigh | r.offClass;
         } else if (!string(index, "class name", r.cchClass, r.offClass, &out->className)) {
             return false;
         }
@@ -130,12 +121,12 @@ bool readHeader(std::span<const BYTE> bytes, DlgTemplate* out, USHORT* cb, USHOR
         *error = "header truncated";
         return false;
     }
-    b.u16(0, cb);
-    b.u16(2, &out->type);
-    b.u16(4, &out->codepage);
-    b.u16(6, offItems);
-    b.u16(8, &out->status);
-    b.u16(10, &out->focusItem);
+    b.u16(kSize, cb);
+    b.u16(kType, &out->type);
+    b.u16(kCodepage, &out->codepage);
+    b.u16(kOffItems, offItems);
+    b.u16(kStatus, &out->status);
+    b.u16(kFocusItem, &out->focusItem);
     if (*cb < kHeaderSize) {
         *error = "template size " + std::to_string(*cb) + " smaller than its header";
         return false;

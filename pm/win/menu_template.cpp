@@ -1,13 +1,13 @@
 #include "win/menu_template.h"
 
 #include "dos/resource_bytes.h"
+#include "menu_format.h"
 #include "pm/pmwin.h"
 
 namespace pm {
 namespace {
 
-constexpr std::size_t kHeaderSize = 10;
-constexpr std::size_t kItemHeaderSize = 6;
+using namespace menu_format;
 constexpr int kMaxDepth = 16; // submenus nest this deep at most
 
 bool parseMenu(std::span<const BYTE> bytes, int depth, MenuTemplate* out, std::size_t* size,
@@ -21,9 +21,9 @@ bool fail(std::string* error, const std::string& what) {
 bool parseItem(const ResourceBytes& b, std::size_t* at, int depth, MenuTemplateItem* item,
                std::string* error) {
     if (!b.fits(*at, kItemHeaderSize)) return fail(error, "item lies past the end of the menu");
-    b.u16(*at, &item->style);
-    b.u16(*at + 2, &item->attribute);
-    b.u16(*at + 4, &item->id);
+    b.u16(*at + kItemStyle, &item->style);
+    b.u16(*at + kItemAttribute, &item->attribute);
+    b.u16(*at + kItemId, &item->id);
     *at += kItemHeaderSize;
     if (item->style & MIS_TEXT) {
         if (!b.cstring(*at, &item->text, at)) return fail(error, "item text without terminator");
@@ -44,11 +44,11 @@ bool parseMenu(std::span<const BYTE> bytes, int depth, MenuTemplate* out, std::s
     const ResourceBytes whole(bytes);
     USHORT cb = 0, offItems = 0, count = 0;
     if (!whole.fits(0, kHeaderSize)) return fail(error, "header truncated");
-    whole.u16(0, &cb);
-    whole.u16(2, &out->version);
-    whole.u16(4, &out->codepage);
-    whole.u16(6, &offItems);
-    whole.u16(8, &count);
+    whole.u16(kSize, &cb);
+    whole.u16(kVersion, &out->version);
+    whole.u16(kCodepage, &out->codepage);
+    whole.u16(kOffItems, &offItems);
+    whole.u16(kCount, &count);
     if (cb < kHeaderSize) return fail(error, "menu size smaller than its header");
     if (cb > bytes.size()) return fail(error, "truncated: menu larger than the bytes given");
     if (offItems < kHeaderSize || offItems > cb) return fail(error, "item offset out of range");
