@@ -3,10 +3,10 @@
 #include "half_blocks.h"
 #include "terminal_mode.h"
 
-#include "pm/pmwin.h"
-#include "pm/pmx.h"
-#include "pm/pmx_qt.h"
 #include "clock_contract/host_commands.h"
+#include "pm/pmwin.h"
+#include "pm/pmx_fd_watch.h"
+#include "pm/pmx_qt.h"
 
 #include <QPainter>
 

@@ -7,11 +7,13 @@
 #include "terminal_mode.h"
 #include "window_hints.h"
 
+#include "clock_contract/host_commands.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_fd_watch.h"
+#include "pm/pmx_handle_counts.h"
 #include "pm/pmx_qt.h"
-#include "clock_contract/host_commands.h"
+#include "pm/pmx_zone.h"
 
 #include <QTextStream>
 

@@ -4,7 +4,7 @@
 #include "dos/resource_elf.h"
 #include "dos/resource_index.h"
 #include "pm/bsedos.h"
-#include "pm/pmx.h"
+#include "pm/pmx_resources.h"
 
 #include <algorithm>
 #include <cctype>
