@@ -1,9 +1,11 @@
 // How long one full paint of a clock window takes, and the uptime arithmetic.
-#include "paint_clock.h"
 #include "clock_contract/clock_block.h"
-#include "prepare_clock_data.h"
+#include "paint_clock.h"
 #include "pm/pm.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_driver.h"
+#include "pm/pmx_surface.h"
+#include "prepare_clock_data.h"
 #include "shown_values.h"
 
 #include <benchmark/benchmark.h>

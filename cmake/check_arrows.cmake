@@ -2,9 +2,9 @@
 #
 # Fails naming every include that crosses an arrow of cmake/arrows.cmake:
 # a header of a part that is not below the including one, of the other
-# product, of the PM layer's insides, a path with "..", a Qt header in the
-# plug-in, or a QtWidgets or xcb header in a file of the bar outside the
-# desktop list.
+# product, of the PM layer's insides, a path with "..", a Qt header or one of
+# the PM layer's own extensions (pm/pmx*.h) in the plug-in, or a QtWidgets or
+# xcb header in a file of the bar outside the desktop list.
 include(${CMAKE_CURRENT_LIST_DIR}/arrows.cmake)
 
 set(widget_dir "")
@@ -51,6 +51,8 @@ foreach(rule ${arrows})
                 set(name ${CMAKE_MATCH_1})
                 if(name MATCHES "\\.\\.")
                     string(APPEND faults "  ${f}: ${line} (a path out of the part)\n")
+                elseif(name MATCHES "^pm/pmx" AND part MATCHES "^clock/")
+                    string(APPEND faults "  ${f}: ${line} (the layer's own extensions: not for the plug-in)\n")
                 elseif(name MATCHES "^pm/")
                     if(NOT EXISTS ${ROOT}/pm/include/${name})
                         string(APPEND faults "  ${f}: ${line} (not the PM layer's public API)\n")

@@ -2,11 +2,15 @@
 // layout over the whole 32-bit range, and a real paint of a window on the
 // recording surface. Every glyph placed is one DrawGlyph knows (0..11), and the
 // background is the first fill, over the whole window.
-#include "clock_layout.h"
-#include "paint_clock.h"
-#include "fuzz_input.h"
-#include "pm_setup.h"
 #include "clock_contract/clock_block.h"
+#include "clock_layout.h"
+#include "fuzz_input.h"
+#include "paint_clock.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_colors.h"
+#include "pm/pmx_driver.h"
+#include "pm/pmx_surface.h"
+#include "pm_setup.h"
 #include "shown_values.h"
 
 #include <memory>

@@ -8,6 +8,9 @@
 
 #include "pm/bsedos.h"
 #include "pm/pmgpi.h"
+#include "pm/pmx_driver.h"
+#include "pm/pmx_handle_counts.h"
+#include "pm/pmx_messages.h"
 
 #include <algorithm>
 #include <array>

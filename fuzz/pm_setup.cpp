@@ -1,4 +1,5 @@
 #include "pm_setup.h"
+#include "pm/pmx_driver.h"
 
 #include <cstdio>
 #include <cstdlib>

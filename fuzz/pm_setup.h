@@ -2,7 +2,7 @@
 #pragma once
 
 #include "pm/pm.h"
-#include "pm/pmx.h"
+#include "pm/pmx_driver.h"
 
 namespace fuzz {
 

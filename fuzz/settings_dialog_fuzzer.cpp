@@ -4,13 +4,15 @@
 // dialog may write, nothing outside the settings moved, one UM_REDRAW reached
 // the clock for every WM_CONTROL (and one for every Restore), and a Restore
 // gives back exactly the words of the opening.
-#include "clock_ids.h"
-#include "fuzz_input.h"
-#include "pm_setup.h"
 #include "clock_contract/clock_block.h"
 #include "clock_contract/host_commands.h"
-#include "pm/pmx_qt.h"
+#include "clock_ids.h"
 #include "color_choices.h"
+#include "fuzz_input.h"
+#include "pm/pmx_driver.h"
+#include "pm/pmx_messages.h"
+#include "pm/pmx_qt.h"
+#include "pm_setup.h"
 #include "settings_dialog.h"
 
 #include <QAbstractButton>

@@ -2,10 +2,11 @@
 
 #include "clock_window.h"
 
-#include "pm/pmwin.h"
-#include "pm/pmx.h"
-#include "pm/pmx_qt.h"
 #include "clock_contract/host_commands.h"
+#include "pm/pmwin.h"
+#include "pm/pmx_qt.h"
+#include "pm/pmx_surface.h"
+#include "pm/pmx_zone.h"
 
 namespace barhost {
 

@@ -3,7 +3,7 @@
 #include "command_line.h"
 #include "face_picture.h"
 
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
 
 #include <memory>
 

@@ -5,7 +5,8 @@
 #include "time_zone_name.h"
 
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_zone.h"
 
 #include <QTextStream>
 

@@ -2,7 +2,8 @@
 
 #include "terminal_mode.h"
 
-#include "pm/pmx.h"
+#include "pm/pmx_fd_watch.h"
+#include "pm/pmx_handle_counts.h"
 
 #include <csignal>
 #include <unistd.h>

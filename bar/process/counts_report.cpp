@@ -1,4 +1,5 @@
 #include "counts_report.h"
+#include "pm/pmx_handle_counts.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // the option.
 #pragma once
 
-#include "pm/pmx.h"
+#include "pm/pmx_handle_counts.h"
 
 #include <cstdint>
 #include <string>

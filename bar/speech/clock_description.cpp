@@ -4,8 +4,9 @@
 
 #include "clock_contract/clock_block.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
 #include "pm/pmx_qt.h"
+#include "pm/pmx_zone.h"
 
 namespace barhost {
 

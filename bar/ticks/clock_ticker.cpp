@@ -3,7 +3,8 @@
 #include "clock_contract/clock_block.h"
 #include "clock_contract/host_commands.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_fd_watch.h"
+#include "pm/pmx_zone.h"
 
 #include <algorithm>
 #include <ctime>

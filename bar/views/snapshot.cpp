@@ -6,7 +6,9 @@
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_colors.h"
+#include "pm/pmx_zone.h"
 
 #include <QBuffer>
 #include <QDateTime>

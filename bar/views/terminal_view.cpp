@@ -5,7 +5,7 @@
 
 #include "clock_contract/host_commands.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_fd_watch.h"
 #include "pm/pmx_qt.h"
 
 #include <QPainter>

@@ -3,7 +3,6 @@
 #include "window_hints.h"
 
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
 #include "pm/pmx_qt.h"
 
 #include <QTextStream>

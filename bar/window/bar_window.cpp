@@ -8,8 +8,10 @@
 #include "clock_contract/host_commands.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_fd_watch.h"
+#include "pm/pmx_handle_counts.h"
 #include "pm/pmx_qt.h"
+#include "pm/pmx_zone.h"
 
 #include <QTextStream>
 

@@ -3,6 +3,8 @@
 #include "segment_font.h"
 #include "trunc_to_long.h"
 
+#include "pm/saturate_long.h"
+
 #include <cstdint>
 
 namespace {

@@ -1,11 +1,10 @@
-// Float and wide-integer to LONG conversions that truncate toward zero and
-// saturate at the ends of the 32-bit range instead of overflowing.
+// Float to LONG: truncated toward zero and saturated at the ends of the
+// 32-bit range instead of overflowing (wide integers: pm/saturate_long.h).
 #pragma once
 
 #include "pm/os2def.h"
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 inline LONG TruncToLong(double v) {
@@ -14,11 +13,5 @@ inline LONG TruncToLong(double v) {
     if (std::isnan(v)) return 0;
     if (v >= kMax) return std::numeric_limits<LONG>::max();
     if (v <= kMin) return std::numeric_limits<LONG>::min();
-    return static_cast<LONG>(v);
-}
-
-inline LONG SaturateToLong(std::int64_t v) {
-    if (v > std::numeric_limits<LONG>::max()) return std::numeric_limits<LONG>::max();
-    if (v < std::numeric_limits<LONG>::min()) return std::numeric_limits<LONG>::min();
     return static_cast<LONG>(v);
 }

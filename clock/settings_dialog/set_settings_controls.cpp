@@ -1,8 +1,9 @@
+#include "set_settings_controls.h"
+
 #include "clock_ids.h"
-#include "pm/pmwin.h"
 #include "color_choices.h"
+#include "pm/pmwin.h"
 #include "settings_controls.h"
-#include "settings_dialog.h"
 
 namespace {
 

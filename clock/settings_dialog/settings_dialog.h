@@ -5,6 +5,3 @@
 #include "pm/os2def.h"
 
 MRESULT EXPENTRY SettingsDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
-
-// Makes every control of the dialog show the seven settings of `data`.
-void SetSettingsControls(HWND hwnd, ClockData* data);

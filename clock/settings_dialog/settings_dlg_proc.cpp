@@ -1,10 +1,11 @@
+#include "clock_contract/host_commands.h"
 #include "clock_ids.h"
-#include "pm/pmwin.h"
 #include "color_choices.h"
+#include "pm/pmwin.h"
+#include "set_settings_controls.h"
 #include "settings_dialog.h"
 #include "settings_dialog_state.h"
 #include "settings_handlers.h"
-#include "clock_contract/host_commands.h"
 
 namespace {
 

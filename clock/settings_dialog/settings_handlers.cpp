@@ -1,13 +1,13 @@
 #include "settings_handlers.h"
 
+#include "clock_contract/host_commands.h"
 #include "clock_ids.h"
-#include "pm/pmwin.h"
 #include "color_choices.h"
 #include "parse_scale_text.h"
+#include "pm/pmwin.h"
+#include "set_settings_controls.h"
 #include "settings_controls.h"
-#include "settings_dialog.h"
 #include "settings_dialog_state.h"
-#include "clock_contract/host_commands.h"
 
 #include <initializer_list>
 

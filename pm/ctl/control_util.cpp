@@ -1,7 +1,7 @@
 #include "ctl/control_util.h"
 
 #include "pm/pmgpi.h"
-#include "pm/pmx.h"
+#include "pm/pmx_colors.h"
 #include "pm/pmx_qt.h"
 #include "win/window.h"
 

@@ -3,7 +3,7 @@
 // text conversion.
 #pragma once
 
-#include "driver/qt/mnemonic.h"
+#include "driver/qt/qt_mnemonic.h"
 #include "pm/pmwin.h"
 #include "win/window_params.h"
 

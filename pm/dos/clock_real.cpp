@@ -3,7 +3,7 @@
 // CLOCK_BOOTTIME, which keeps counting while the machine sleeps, as a count
 // since boot should.
 #include "dos/clock_real.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
 
 namespace pm {
 

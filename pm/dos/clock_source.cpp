@@ -1,6 +1,7 @@
 // The one clock source that DosGetDateTime and DosQuerySysInfo read, and the
 // fixed clock of tests and snapshots.
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_zone.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the window whose procedure asks (the system's outside any).
 #include "dos/dos_result.h"
 #include "pm/bsedos.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
 #include "win/window_zone.h"
 
 APIRET DosGetDateTime(PDATETIME pdt) {

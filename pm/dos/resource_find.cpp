@@ -1,6 +1,6 @@
 #include "dos/module_table.h"
 #include "dos/resource_index.h"
-#include "pm/pmx.h"
+#include "pm/pmx_resources.h"
 
 namespace pmx {
 

@@ -3,7 +3,7 @@
 // made-up numbers.
 #include "dos/dos_result.h"
 #include "pm/bsedos.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
 
 #include <cstring>
 

@@ -3,6 +3,7 @@
 #include "dos/zone.h"
 
 #include "dos/system_zone.h"
+#include "pm/pmx_zone.h"
 #include "pm/pmx_zone_name.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "pm/os2def.h"
-#include "pm/pmx.h"
+#include "pm/pmx_instant.h"
 
 #include <QTimeZone>
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "pm/os2def.h"
-#include "pm/pmx.h"
 #include "win/builtin_classes.h"
 #include "win/dialog_units.h"
 

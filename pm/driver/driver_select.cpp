@@ -2,6 +2,7 @@
 // driver belongs to the Qt layer: a program linked with the window core alone
 // (libpm_core.a) has no Qt driver, and asking for one gets the null driver.
 #include "driver/driver.h"
+#include "pm/pmx_driver.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #include "driver/fd_watch.h"
 
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_fd_watch.h"
 #include "win/window.h"
 
 #include <algorithm>

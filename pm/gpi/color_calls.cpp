@@ -3,7 +3,7 @@
 #include "gpi/ps_state.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_colors.h"
 
 namespace pm {
 

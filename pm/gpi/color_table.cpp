@@ -1,7 +1,7 @@
 // The default colour table: the indices a presentation space accepts and the
 // RGB each one shows.
 #include "pm/pmgpi.h"
-#include "pm/pmx.h"
+#include "pm/pmx_colors.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // WinFillRect: a rectangle in one colour of the default table.
 #include "gpi/ps_state.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_colors.h"
 
 BOOL WinFillRect(HPS hps, PRECTL prcl, LONG lColor) {
     pm::PresentationSpace* ps = pm::drawablePS(hps);

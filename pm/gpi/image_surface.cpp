@@ -13,6 +13,7 @@
 #include "gpi/polygon_clip.h"
 #include "gpi/scan_fill.h"
 #include "gpi/surface.h"
+#include "pm/pmx_surface.h"
 
 #include <QImage>
 #include <QPainter>

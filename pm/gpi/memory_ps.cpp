@@ -1,8 +1,8 @@
 // Presentation spaces on a surface of their own, not tied to a window.
 #include "gpi/ps.h"
 #include "gpi/ps_state.h"
-#include "pm/pmx.h"
 #include "pm/pmx_image.h"
+#include "pm/pmx_surface.h"
 
 namespace {
 

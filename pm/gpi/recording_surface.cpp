@@ -1,6 +1,7 @@
 // A surface that draws nothing and keeps every fill as data, exact to the
 // integer vertex, for tests and SVG export.
 #include "gpi/surface.h"
+#include "pm/pmx_surface.h"
 
 #include <algorithm>
 

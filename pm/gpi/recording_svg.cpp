@@ -1,6 +1,6 @@
 // A recording as SVG: one group flipped so that its coordinates are the
 // presentation space's own (x right, y up from the lower-left corner).
-#include "pm/pmx.h"
+#include "pm/pmx_surface.h"
 
 #include <cstdio>
 #include <string>

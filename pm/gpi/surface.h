@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pm/os2def.h"
-#include "pm/pmx.h"
+#include "pm/pmx_surface.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "win/core_state.h"
 
-#include "win/saturate.h"
+#include "pm/saturate_long.h"
 
 #include <cstdint>
 
@@ -55,7 +55,7 @@ POINTL originOnRoot(HWND hwnd) {
         x += at->x;
         y += at->y;
     }
-    return POINTL{saturate32(x), saturate32(y)};
+    return POINTL{SaturateToLong(x), SaturateToLong(y)};
 }
 
 } // namespace pm

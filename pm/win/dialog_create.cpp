@@ -10,7 +10,7 @@
 #include "win/dialog_create.h"
 #include "driver/driver.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_resources.h"
 #include "win/core_state.h"
 #include "win/dialog_items.h"
 #include "win/dialog_state.h"

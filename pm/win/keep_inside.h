@@ -5,7 +5,7 @@
 #pragma once
 
 #include "pm/os2def.h"
-#include "win/saturate.h"
+#include "pm/saturate_long.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +18,7 @@ constexpr POINTL keepInside(POINTL pos, SIZEL size, const RECTL& area) {
         std::min<std::int64_t>(pos.x, std::int64_t{area.xRight} - size.cx), area.xLeft);
     const std::int64_t y = std::min<std::int64_t>(std::max<std::int64_t>(pos.y, area.yBottom),
                                                   std::int64_t{area.yTop} - size.cy);
-    return POINTL{saturate32(x), saturate32(y)};
+    return POINTL{SaturateToLong(x), SaturateToLong(y)};
 }
 
 } // namespace pm

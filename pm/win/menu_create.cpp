@@ -1,7 +1,7 @@
 // WinLoadMenu and WinCreateMenu: a hidden WC_MENU window built from a binary
 // menu template.
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_resources.h"
 #include "win/core_state.h"
 #include "win/menu_popup.h"
 #include "win/menu_state.h"

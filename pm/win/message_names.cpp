@@ -1,7 +1,7 @@
 #include "win/message_names.h"
 
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_messages.h"
 
 #include <cstdio>
 #include <utility>

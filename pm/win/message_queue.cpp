@@ -3,6 +3,7 @@
 // WM_TIMER for a due timer. WM_PAINT and WM_TIMER are never queued, so they
 // cannot pile up.
 #include "driver/driver.h"
+#include "pm/pmx_messages.h"
 #include "win/core_state.h"
 #include "win/message_trace.h"
 

@@ -1,6 +1,6 @@
 #include "win/message_trace.h"
 
-#include "pm/pmx.h"
+#include "pm/pmx_messages.h"
 
 #include <cstdint>
 #include <cstdio>

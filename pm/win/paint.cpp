@@ -3,6 +3,7 @@
 // the driver; a PS that outlives its window's surface is detached, not freed.
 #include "driver/driver.h"
 #include "gpi/ps.h"
+#include "pm/pmx_surface.h"
 #include "win/core_state.h"
 
 #include <algorithm>

@@ -1,7 +1,11 @@
 // This layer's extensions that look into the window core.
 #include "dos/memory.h"
 #include "gpi/ps.h"
+#include "pm/pmx_handle_counts.h"
 #include "pm/pmx_image.h"
+#include "pm/pmx_messages.h"
+#include "pm/pmx_resources.h"
+#include "pm/pmx_surface.h"
 #include "win/core_state.h"
 
 using namespace pm;

@@ -4,6 +4,7 @@
 
 #include "gpi/surface.h"
 #include "pm/os2def.h"
+#include "pm/pmx_surface.h"
 
 #include <memory>
 #include <string>

@@ -9,8 +9,8 @@
 // for a CS_SIZEREDRAW class, otherwise only the part newly uncovered. A window
 // that becomes visible is invalid as a whole, children included.
 #include "driver/driver.h"
+#include "pm/saturate_long.h"
 #include "win/core_state.h"
-#include "win/saturate.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -160,8 +160,8 @@ BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, PPOINTL prgptl, LONG cwpt) {
     const POINTL to = originOnRoot(hwndTo);
     const std::int64_t dx = std::int64_t{from.x} - to.x, dy = std::int64_t{from.y} - to.y;
     for (LONG i = 0; i < cwpt; ++i) {
-        prgptl[i].x = saturate32(prgptl[i].x + dx);
-        prgptl[i].y = saturate32(prgptl[i].y + dy);
+        prgptl[i].x = SaturateToLong(prgptl[i].x + dx);
+        prgptl[i].y = SaturateToLong(prgptl[i].y + dy);
     }
     return TRUE;
 }

@@ -3,7 +3,7 @@
 // that calls it.
 #include "win/window_zone.h"
 
-#include "pm/pmx.h"
+#include "pm/pmx_zone.h"
 #include "win/core_state.h"
 
 namespace pm {

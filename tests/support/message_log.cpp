@@ -1,6 +1,6 @@
 #include "support/message_log.h"
 
-#include "pm/pmx.h"
+#include "pm/pmx_messages.h"
 
 #include <cstdio>
 #include <sstream>

@@ -1,5 +1,6 @@
 #include "support/pm_session.h"
 
+#include "pm/pmx_driver.h"
 #include "support/message_log.h"
 #include "support/recording_proc.h"
 

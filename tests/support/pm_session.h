@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pm/pm.h"
-#include "pm/pmx.h"
+#include "pm/pmx_driver.h"
 
 #include <gtest/gtest.h>
 

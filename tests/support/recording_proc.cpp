@@ -1,6 +1,6 @@
 #include "support/recording_proc.h"
 
-#include "pm/pmx.h"
+#include "pm/pmx_messages.h"
 #include "support/message_log.h"
 
 #include <map>

@@ -1,11 +1,11 @@
 // render-clock -o FILE.png: paints the current time as a default clock window
 // would show it, without a display, and saves the window's image.
-#include "paint_clock.h"
 #include "clock_contract/clock_block.h"
-#include "prepare_clock_data.h"
+#include "paint_clock.h"
 #include "pm/pm.h"
-#include "pm/pmx.h"
+#include "pm/pmx_driver.h"
 #include "pm/pmx_qt.h"
+#include "prepare_clock_data.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,6 +4,7 @@
 // opens, with the next choice a test scripted.
 #include "driver/driver.h"
 #include "driver/fd_watch.h"
+#include "driver/null/null_driver_hooks.h"
 #include "win/window.h"
 
 #include <chrono>

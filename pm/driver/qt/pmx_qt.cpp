@@ -6,7 +6,7 @@
 #include "driver/qt/qt_driver.h"
 #include "driver/qt/scale_watchers.h"
 #include "driver/qt/window_description.h"
-#include "pm/pmx.h"
+#include "pm/pmx_driver.h"
 #include "win/window.h"
 
 #include <QGuiApplication>

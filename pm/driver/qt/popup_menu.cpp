@@ -6,7 +6,7 @@
 #include "driver/qt/popup_menu.h"
 
 #include "driver/qt/coords.h"
-#include "driver/qt/mnemonic.h"
+#include "driver/qt/qt_mnemonic.h"
 #include "pm/pmwin.h"
 #include "win/menu_state.h"
 #include "win/window.h"

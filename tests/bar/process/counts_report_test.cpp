@@ -2,6 +2,7 @@
 // whole line per answer, appended, and the system's reason when the file
 // cannot be opened.
 #include "counts_report.h"
+#include "pm/pmx_handle_counts.h"
 
 #include <QTemporaryDir>
 

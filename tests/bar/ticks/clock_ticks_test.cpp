@@ -4,9 +4,10 @@
 #include "clock_ticker.h"
 #include "module_under_test.h"
 
+#include "clock_contract/host_commands.h"
+#include "pm/pmx_messages.h"
 #include "support/pm_session.h"
 #include "support/watchdog.h"
-#include "clock_contract/host_commands.h"
 
 #include <gtest/gtest.h>
 

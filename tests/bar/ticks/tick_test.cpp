@@ -5,7 +5,7 @@
 #include "clock_contract/clock_block.h"
 #include "clock_contract/host_commands.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_driver.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,10 @@
 #include "support/run_program.h"
 
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
+#include "pm/pmx_zone.h"
 #include "support/focus_pictures.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 
 namespace bartest {

@@ -6,7 +6,6 @@
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
 #include "pm/pmx_qt.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The font's outlines as the recording surface receives them through GPI.
 #include "draw_glyph.h"
-#include "segment_font.h"
 #include "pm/pm.h"
-#include "pm/pmx.h"
+#include "pm/pmx_surface.h"
+#include "segment_font.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "support/watchdog.h"
 
 #include "clock_resources.h"
+#include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 #include "win/dialog_units.h"
 

@@ -1,10 +1,11 @@
 #include "settings_fixture.h"
 
+#include "clock_contract/host_commands.h"
 #include "module_under_test.h"
+#include "pm/pmx_messages.h"
 #include "settings_dialog.h"
 #include "support/message_log.h"
 #include "support/recording_proc.h"
-#include "clock_contract/host_commands.h"
 
 #include <cstring>
 #include <ostream>

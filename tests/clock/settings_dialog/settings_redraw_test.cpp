@@ -1,9 +1,10 @@
 // One UM_REDRAW posted to the clock for every WM_CONTROL, and one for Restore.
+#include "clock_contract/host_commands.h"
+#include "pm/pmx_messages.h"
 #include "settings_dialog.h"
 #include "settings_fixture.h"
 #include "support/message_log.h"
 #include "support/recording_proc.h"
-#include "clock_contract/host_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The values read through the platform's clock source.
-#include "pm/pmx.h"
-#include "support/date_time.h"
+#include "pm/pmx_clock.h"
 #include "shown_values.h"
+#include "support/date_time.h"
 
 #include <gtest/gtest.h>
 

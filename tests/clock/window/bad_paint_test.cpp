@@ -2,6 +2,8 @@
 // every paint stays defined (the sanitizer build runs these too).
 #include "face_window.h"
 #include "pm/pmgpi.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_surface.h"
 
 #include <gtest/gtest.h>
 

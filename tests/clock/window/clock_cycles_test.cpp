@@ -5,11 +5,13 @@
 #include "clock_ids.h"
 #include "module_under_test.h"
 
+#include "clock_contract/host_commands.h"
+#include "pm/pmx_handle_counts.h"
+#include "pm/pmx_messages.h"
 #include "support/helper_window.h"
 #include "support/pm_session.h"
 #include "support/recording_proc.h"
 #include "support/watchdog.h"
-#include "clock_contract/host_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,12 @@
 #include "clock_fixture.h"
 #include "script.h"
 
-#include "pm/pmx_image.h"
-#include "support/watchdog.h"
 #include "clock_contract/host_commands.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_handle_counts.h"
+#include "pm/pmx_image.h"
+#include "pm/pmx_messages.h"
+#include "support/watchdog.h"
 
 #include <QImage>
 

@@ -1,5 +1,6 @@
 #include "clock_fixture.h"
 
+#include "pm/pmx_messages.h"
 #include "support/message_log.h"
 #include "support/recording_proc.h"
 

@@ -5,10 +5,12 @@
 // which outside hosts rely.
 #include "clock_fixture.h"
 
+#include "clock_contract/host_commands.h"
+#include "pm/pmx_clock.h"
 #include "pm/pmx_image.h"
+#include "pm/pmx_messages.h"
 #include "support/message_log.h"
 #include "support/recording_proc.h"
-#include "clock_contract/host_commands.h"
 
 #include <QImage>
 

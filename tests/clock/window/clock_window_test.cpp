@@ -2,9 +2,11 @@
 // block, what it posts where, and what it answers.
 #include "clock_fixture.h"
 
+#include "clock_contract/host_commands.h"
+#include "pm/pmx_handle_counts.h"
+#include "pm/pmx_messages.h"
 #include "support/message_log.h"
 #include "support/recording_proc.h"
-#include "clock_contract/host_commands.h"
 
 #include <gtest/gtest.h>
 

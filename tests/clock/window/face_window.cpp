@@ -3,6 +3,9 @@
 #include "support/date_time.h"
 
 #include "paint_clock.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_driver.h"
+#include "pm/pmx_surface.h"
 
 #include <gtest/gtest.h>
 

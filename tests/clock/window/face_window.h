@@ -4,7 +4,7 @@
 
 #include "clock_contract/clock_block.h"
 #include "pm/pm.h"
-#include "pm/pmx.h"
+#include "pm/pmx_surface.h"
 
 #include <vector>
 

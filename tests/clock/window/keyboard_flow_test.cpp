@@ -5,10 +5,12 @@
 #include "clock_fixture.h"
 #include "script.h"
 
+#include "clock_contract/host_commands.h"
+#include "pm/pmx_clock.h"
 #include "pm/pmx_image.h"
+#include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 #include "support/watchdog.h"
-#include "clock_contract/host_commands.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,8 @@
 // Whole paints of a clock window as the recording surface receives them.
 #include "face_window.h"
 #include "pm/pmgpi.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_surface.h"
 
 #include <gtest/gtest.h>
 

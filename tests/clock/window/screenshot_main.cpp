@@ -3,12 +3,13 @@
 #include "clock_fixture.h"
 #include "module_under_test.h"
 
+#include "clock_contract/host_commands.h"
 #include "pm/pm.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 #include "support/pm_session.h"
 #include "support/run_later.h"
-#include "clock_contract/host_commands.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,9 +4,11 @@
 #include "clock_fixture.h"
 #include "script.h"
 
+#include "clock_contract/host_commands.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 #include "support/watchdog.h"
-#include "clock_contract/host_commands.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,6 +2,7 @@
 // arrow buttons and keys, and its control data.
 #include "control_fixture.h"
 
+#include "pm/pmx_handle_counts.h"
 #include "support/recording_proc.h"
 
 #include <QSlider>

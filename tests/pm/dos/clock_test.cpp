@@ -1,7 +1,7 @@
 // The clock source behind DosGetDateTime and DosQuerySysInfo.
 #include "dos/clock_real.h"
 #include "pm/bsedos.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
 #include "support/scoped_tz.h"
 
 #include <cstdlib>

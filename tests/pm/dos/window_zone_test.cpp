@@ -3,7 +3,10 @@
 // one, else the system's.
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_driver.h"
+#include "pm/pmx_messages.h"
+#include "pm/pmx_zone.h"
 #include "support/pm_session.h"
 #include "support/scoped_tz.h"
 

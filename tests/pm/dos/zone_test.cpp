@@ -2,7 +2,8 @@
 // at every reading.
 #include "dos/system_zone.h"
 #include "pm/bsedos.h"
-#include "pm/pmx.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_zone.h"
 #include "support/scoped_tz.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The default colour table and the calls that set and read the current colour.
 #include "pm/pm.h"
-#include "pm/pmx.h"
+#include "pm/pmx_colors.h"
+#include "pm/pmx_surface.h"
 
 #include <gtest/gtest.h>
 

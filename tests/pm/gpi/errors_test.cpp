@@ -2,7 +2,7 @@
 // its own PMERR_* code for WinGetLastError, draws nothing and changes nothing;
 // a call that succeeds leaves the last error alone.
 #include "pm/pm.h"
-#include "pm/pmx.h"
+#include "pm/pmx_surface.h"
 
 #include <gtest/gtest.h>
 

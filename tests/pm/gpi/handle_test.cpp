@@ -3,7 +3,7 @@
 #include "gpi/ps.h"
 #include "path_helpers.h"
 #include "pm/pm.h"
-#include "pm/pmx.h"
+#include "pm/pmx_surface.h"
 
 #include <gtest/gtest.h>
 

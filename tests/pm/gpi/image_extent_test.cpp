@@ -4,7 +4,9 @@
 #include "support/pm_session.h"
 
 #include "pm/pmgpi.h"
+#include "pm/pmx_driver.h"
 #include "pm/pmx_image.h"
+#include "pm/pmx_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "gpi/surface.h"
 #include "path_helpers.h"
 #include "pm/pmx_image.h"
+#include "pm/pmx_surface.h"
 
 #include <QImage>
 #include <climits>

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "pm/pm.h"
-#include "pm/pmx.h"
 
 #include <initializer_list>
 #include <sstream>

@@ -1,5 +1,6 @@
 // Paths: the order of the calls, what each returns, and the points kept.
 #include "path_helpers.h"
+#include "pm/pmx_surface.h"
 
 #include <gtest/gtest.h>
 

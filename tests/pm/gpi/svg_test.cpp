@@ -1,5 +1,6 @@
 // A recording written out as SVG text.
 #include "path_helpers.h"
+#include "pm/pmx_surface.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 // queue, presentation space, module), whose object is left untouched.
 #include "core_fixture.h"
 #include "live_handles.h"
+#include "pm/pmx_handle_counts.h"
+#include "pm/pmx_surface.h"
 
 #include <cstdint>
 

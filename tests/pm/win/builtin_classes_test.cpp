@@ -2,6 +2,8 @@
 // WinInitialize; the null driver brings no class of its own.
 #include "core_fixture.h"
 
+#include "pm/pmx_driver.h"
+#include "pm/pmx_handle_counts.h"
 #include "win/builtin_classes.h"
 #include "win/dialog_units.h"
 #include "win/window.h"

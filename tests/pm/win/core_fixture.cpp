@@ -1,4 +1,6 @@
 #include "core_fixture.h"
+#include "null_driver_hooks.h"
+#include "pm/pmx_driver.h"
 
 void CoreTest::SetUp() {
     pmx::selectDriver(pmx::DriverKind::Null);

@@ -7,7 +7,6 @@
 #include "support/recording_proc.h"
 
 #include "pm/pm.h"
-#include "pm/pmx.h"
 
 #include <gtest/gtest.h>
 

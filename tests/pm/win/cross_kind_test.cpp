@@ -3,6 +3,7 @@
 // live handle of another kind (or none), fails with its own error and
 // touches neither that handle's object nor its own kind's live object.
 #include "live_handles.h"
+#include "pm/pmx_surface.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 // Tree, geometry, visibility, enabled state, focus and capture.
 #include "core_fixture.h"
+#include "null_driver_hooks.h"
 
 namespace {
 

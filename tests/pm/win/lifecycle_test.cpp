@@ -1,5 +1,6 @@
 // Creation and destruction: what is sent, in which order, and what is left.
 #include "core_fixture.h"
+#include "pm/pmx_handle_counts.h"
 #include "win/window.h"
 
 #include <pthread.h>

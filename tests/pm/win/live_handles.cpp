@@ -1,4 +1,5 @@
 #include "live_handles.h"
+#include "pm/pmx_surface.h"
 
 void LiveHandlesTest::SetUp() {
     CoreTest::SetUp();

@@ -1,6 +1,7 @@
 // Message names, and the trace that prints every message by name when
 // PM_TRACE_MESSAGES is set at WinInitialize.
 #include "core_fixture.h"
+#include "pm/pmx_messages.h"
 
 #include <cstdio>
 #include <cstdlib>

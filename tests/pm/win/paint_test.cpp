@@ -1,5 +1,8 @@
 // Invalid regions, WinBeginPaint/WinGetPS and their release.
 #include "core_fixture.h"
+#include "null_driver_hooks.h"
+#include "pm/pmx_handle_counts.h"
+#include "pm/pmx_surface.h"
 
 static bool operator==(const RECTL& a, const RECTL& b) {
     return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;

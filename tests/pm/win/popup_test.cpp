@@ -3,6 +3,7 @@
 #include "core_fixture.h"
 
 #include "menu_builder.h"
+#include "null_driver_hooks.h"
 
 namespace {
 

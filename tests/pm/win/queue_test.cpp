@@ -1,5 +1,8 @@
 // Send against post, the queue's order and what WinGetMsg makes when it is empty.
 #include "core_fixture.h"
+#include "null_driver_hooks.h"
+#include "pm/pmx_handle_counts.h"
+#include "pm/pmx_messages.h"
 
 namespace {
 

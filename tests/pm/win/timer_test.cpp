@@ -1,5 +1,6 @@
 // Timers: order and bookkeeping, never durations.
 #include "core_fixture.h"
+#include "pm/pmx_handle_counts.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // it claims, the text read ends inside the caller's buffer and nothing around
 // the buffer is written. Before, a claim of 2^31 or more wrote a NUL in front
 // of the buffer.
+#include "pm/pmx_driver.h"
 #include "support/pm_session.h"
 
 #include <gtest/gtest.h>

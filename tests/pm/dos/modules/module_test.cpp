@@ -1,6 +1,6 @@
 // DosLoadModule, DosQueryProcAddr and DosFreeModule on a real shared object.
 #include "pm/bsedos.h"
-#include "pm/pmx.h"
+#include "pm/pmx_resources.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "dos/resource_index.h"
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
-#include "pm/pmx.h"
+#include "pm/pmx_resources.h"
 
 #include <gtest/gtest.h>
 

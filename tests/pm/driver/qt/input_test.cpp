@@ -4,6 +4,7 @@
 #include "support/pm_session.h"
 #include "support/recording_proc.h"
 
+#include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 
 #include <QTest>

@@ -2,6 +2,7 @@
 // unpainted beneath it, and what shows is the window's own picture.
 #include "support/pm_session.h"
 
+#include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 
 #include <QApplication>

@@ -4,6 +4,8 @@
 #include "dialog_fixture.h"
 
 #include "dialog_builder.h"
+#include "pm/pmx_handle_counts.h"
+#include "pm/pmx_messages.h"
 
 #include <QAction>
 #include <QMenu>

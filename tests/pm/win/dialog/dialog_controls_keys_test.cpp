@@ -5,6 +5,7 @@
 #include "dialog_fixture.h"
 
 #include "dialog_builder.h"
+#include "pm/pmx_messages.h"
 #include "support/focus_pictures.h"
 
 #include <QImage>

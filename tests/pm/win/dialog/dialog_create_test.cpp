@@ -2,6 +2,7 @@
 #include "dialog_fixture.h"
 
 #include "dialog_builder.h"
+#include "pm/pmx_handle_counts.h"
 #include "win/dialog_units.h"
 #include "win/keep_inside.h"
 

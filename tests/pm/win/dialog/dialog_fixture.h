@@ -8,6 +8,7 @@
 #include "support/watchdog.h"
 #include "test_dialog_data.h"
 
+#include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "dialog_fixture.h"
 
 #include "dialog_builder.h"
+#include "pm/pmx_messages.h"
 
 using namespace pmtest;
 

@@ -7,6 +7,8 @@
 #include "support/watchdog.h"
 
 #include "menu_builder.h"
+#include "pm/pmx_handle_counts.h"
+#include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 
 #include <QAction>

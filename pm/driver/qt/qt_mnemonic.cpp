@@ -1,4 +1,4 @@
-#include "driver/qt/mnemonic.h"
+#include "driver/qt/qt_mnemonic.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 // Mnemonic texts as Qt shows them: in a button or menu item ("&x"), and in a
 // label (rich text, the letter underlined).
-#include "driver/qt/mnemonic.h"
+#include "driver/qt/qt_mnemonic.h"
 
 #include <gtest/gtest.h>
 
