@@ -7,12 +7,13 @@
 #include "config_file.h"
 #include "plugin_module.h"
 
+#include "clock_contract/host_commands.h"
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
 #include "pm/pmx.h"
 #include "pm/pmx_qt.h"
+#include "support/image_printers.h"
 #include "support/scoped_tz.h"
-#include "clock_contract/host_commands.h"
 
 #include <QAccessible>
 #include <QApplication>

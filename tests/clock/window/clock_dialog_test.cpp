@@ -3,9 +3,11 @@
 #include "clock_fixture.h"
 #include "script.h"
 
-#include "pm/pmx_image.h"
-#include "support/watchdog.h"
 #include "clock_contract/host_commands.h"
+#include "pm/pmx_image.h"
+#include "support/case_names.h"
+#include "support/image_printers.h"
+#include "support/watchdog.h"
 
 #include <QImage>
 
@@ -71,6 +73,8 @@ struct Opening {
     bool otherOwner;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 class OpeningTest : public ClockDialogTest, public ::testing::WithParamInterface<Opening> {};
 
 TEST_P(OpeningTest, TheDialogEditsThisBlockAndIsOwnedByTheSecondParameter) {
@@ -95,7 +99,8 @@ const Opening kOpenings[] = {
     {"owned by another window", 100, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Commands, OpeningTest, ::testing::ValuesIn(kOpenings));
+INSTANTIATE_TEST_SUITE_P(Commands, OpeningTest, ::testing::ValuesIn(kOpenings),
+                         testnames::caseName);
 
 TEST_F(ClockDialogTest, ASecondRequestWhileOpenOpensNoSecondDialog) {
     ClockData* otherBlock = segtest::newBlock();
@@ -197,6 +202,7 @@ const Destruction kDestructions[] = {
     {"dialog owned by another window", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Owners, DestroyWhileOpenTest, ::testing::ValuesIn(kDestructions));
+INSTANTIATE_TEST_SUITE_P(Owners, DestroyWhileOpenTest, ::testing::ValuesIn(kDestructions),
+                         testnames::caseName);
 
 } // namespace

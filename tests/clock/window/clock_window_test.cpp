@@ -2,9 +2,10 @@
 // block, what it posts where, and what it answers.
 #include "clock_fixture.h"
 
+#include "clock_contract/host_commands.h"
+#include "support/case_names.h"
 #include "support/message_log.h"
 #include "support/recording_proc.h"
-#include "clock_contract/host_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,8 @@ struct Command {
     USHORT posted; // the command id posted
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 class ClockCommandTest : public ClockFixture, public ::testing::WithParamInterface<Command> {};
 
 TEST_P(ClockCommandTest, PostsWhatTheIdAsksAndAnswersZero) {
@@ -119,7 +122,7 @@ const Command kCommands[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ids, ClockCommandTest, ::testing::ValuesIn(kCommands),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         testnames::caseName);
 
 // ---- results --------------------------------------------------------------------------------
 
@@ -127,6 +130,10 @@ struct Answer {
     ULONG msg;
     bool zero; // 0 without the default processing; otherwise its result
 };
+
+void PrintTo(const Answer& c, std::ostream* os) {
+    *os << "message " << c.msg;
+}
 
 class ClockAnswerTest : public ClockFixture, public ::testing::WithParamInterface<Answer> {};
 
@@ -143,6 +150,7 @@ const Answer kAnswers[] = {
     {WM_USER + 5, false}, {0x8022, false},       {0x8025, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Messages, ClockAnswerTest, ::testing::ValuesIn(kAnswers));
+INSTANTIATE_TEST_SUITE_P(Messages, ClockAnswerTest, ::testing::ValuesIn(kAnswers),
+                         testnames::caseName);
 
 } // namespace

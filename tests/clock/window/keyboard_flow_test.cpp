@@ -5,10 +5,11 @@
 #include "clock_fixture.h"
 #include "script.h"
 
+#include "clock_contract/host_commands.h"
 #include "pm/pmx_image.h"
 #include "pm/pmx_qt.h"
+#include "support/image_printers.h"
 #include "support/watchdog.h"
-#include "clock_contract/host_commands.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,7 @@
 // Whole paints of a clock window as the recording surface receives them.
 #include "face_window.h"
 #include "pm/pmgpi.h"
+#include "support/pm_printers.h"
 
 #include <gtest/gtest.h>
 

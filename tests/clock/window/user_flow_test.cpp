@@ -4,9 +4,11 @@
 #include "clock_fixture.h"
 #include "script.h"
 
-#include "pm/pmx_qt.h"
-#include "support/watchdog.h"
 #include "clock_contract/host_commands.h"
+#include "pm/pmx_qt.h"
+#include "support/case_names.h"
+#include "support/image_printers.h"
+#include "support/watchdog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -339,6 +341,7 @@ TEST_P(MenuPlaceTest, TheMenuOpensAtThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, MenuPlaceTest,
-                         ::testing::Values(QPoint(30, 20), QPoint(200, 10), QPoint(300, -150)));
+                         ::testing::Values(QPoint(30, 20), QPoint(200, 10), QPoint(300, -150)),
+                         testnames::caseName);
 
 } // namespace

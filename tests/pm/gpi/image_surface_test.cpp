@@ -2,6 +2,7 @@
 #include "gpi/surface.h"
 #include "path_helpers.h"
 #include "pm/pmx_image.h"
+#include "support/qt_printers.h"
 
 #include <QImage>
 #include <climits>

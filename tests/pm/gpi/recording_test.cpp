@@ -2,6 +2,7 @@
 #include "gpi/ps.h"
 #include "gpi/surface.h"
 #include "path_helpers.h"
+#include "support/pm_printers.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // queue, presentation space, module), whose object is left untouched.
 #include "core_fixture.h"
 #include "live_handles.h"
+#include "support/case_names.h"
 
 #include <cstdint>
 
@@ -16,6 +17,12 @@ struct EntryPoint {
     // The call's result, widened; every one of these fails with 0.
     std::uintptr_t (*call)(HWND bad, HWND good);
 };
+
+void PrintTo(Bad b, std::ostream* os) {
+    static const char* const names[] = {
+        "Null", "Stale", "Forged", "Anchor", "Queue", "PresentationSpace", "Module"};
+    *os << names[static_cast<int>(b)];
+}
 
 std::uintptr_t u(MRESULT r) {
     return reinterpret_cast<std::uintptr_t>(r);
@@ -175,7 +182,8 @@ TEST_P(BadHandle, EveryEntryPointFailsAndSetsInvalidHwnd) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadHandle,
                          ::testing::Values(Bad::Null, Bad::Stale, Bad::Forged, Bad::Anchor,
-                                           Bad::Queue, Bad::PresentationSpace, Bad::Module));
+                                           Bad::Queue, Bad::PresentationSpace, Bad::Module),
+                         testnames::caseName);
 
 TEST_F(CoreTest, WinIsWindowTellsLiveFromDead) {
     const HWND h = create(HWND_DESKTOP, 1);

@@ -3,6 +3,7 @@
 // live handle of another kind (or none), fails with its own error and
 // touches neither that handle's object nor its own kind's live object.
 #include "live_handles.h"
+#include "support/case_names.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,10 @@ const char* nameOf(Kind k) {
     case Kind::Module: return "HMODULE";
     }
     return "?";
+}
+
+void PrintTo(Kind k, std::ostream* os) {
+    *os << nameOf(k);
 }
 
 struct EntryPoint {

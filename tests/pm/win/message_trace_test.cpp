@@ -1,6 +1,7 @@
 // Message names, and the trace that prints every message by name when
 // PM_TRACE_MESSAGES is set at WinInitialize.
 #include "core_fixture.h"
+#include "support/case_names.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,8 @@ struct Name {
     ULONG msg;
     const char* name;
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 const Name kNames[] = {
     {WM_CREATE, "WM_CREATE"},
@@ -31,7 +34,7 @@ TEST_P(MessageName, IsThePlatformsNameOrTheNumber) {
     EXPECT_EQ(pmx::messageName(GetParam().msg), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, MessageName, ::testing::ValuesIn(kNames));
+INSTANTIATE_TEST_SUITE_P(Messages, MessageName, ::testing::ValuesIn(kNames), testnames::caseName);
 
 class MessageTrace : public CoreTest {
   protected:

@@ -1,5 +1,6 @@
 // Invalid regions, WinBeginPaint/WinGetPS and their release.
 #include "core_fixture.h"
+#include "support/pm_printers.h"
 
 static bool operator==(const RECTL& a, const RECTL& b) {
     return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;

@@ -5,6 +5,7 @@
 #include "support/recording_proc.h"
 
 #include "pm/pmx_qt.h"
+#include "support/qt_printers.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "support/recording_proc.h"
 
 #include "pm/pmx_qt.h"
+#include "support/qt_printers.h"
 
 #include <QGuiApplication>
 #include <QPointer>
