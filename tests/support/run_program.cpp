@@ -39,14 +39,10 @@ std::vector<std::string> mergedEnv(const std::vector<std::string>& extra) {
     return out;
 }
 
-} // namespace
-
-ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env, int timeoutS) {
-    ProgramResult r;
-    char outName[] = "/tmp/runprog-out-XXXXXX";
-    char errName[] = "/tmp/runprog-err-XXXXXX";
-    int outFd = ::mkstemp(outName), errFd = ::mkstemp(errName);
+// Everything the child needs, built before the fork: after it the child only
+// calls what is safe between fork and exec.
+pid_t spawn(const std::string& program, const std::vector<std::string>& args,
+            const std::vector<std::string>& env, int outFd, int errFd) {
     std::vector<std::string> envStrings = mergedEnv(env);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args)
@@ -58,13 +54,30 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     envp.push_back(nullptr);
     pid_t pid = ::fork();
     if (pid == 0) {
-        int devnull = ::open("/dev/null", O_RDONLY);
+        int devnull = ::open("/dev/null", O_RDWR);
         ::dup2(devnull, 0);
-        ::dup2(outFd, 1);
-        ::dup2(errFd, 2);
+        ::dup2(outFd < 0 ? devnull : outFd, 1);
+        ::dup2(errFd < 0 ? devnull : errFd, 2);
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+} // namespace
+
+pid_t startProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<std::string>& env) {
+    return spawn(program, args, env, -1, -1);
+}
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env, int timeoutS) {
+    ProgramResult r;
+    char outName[] = "/tmp/runprog-out-XXXXXX";
+    char errName[] = "/tmp/runprog-err-XXXXXX";
+    int outFd = ::mkstemp(outName), errFd = ::mkstemp(errName);
+    pid_t pid = spawn(program, args, env, outFd, errFd);
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutS);
     while (::waitpid(pid, &status, WNOHANG) == 0) {

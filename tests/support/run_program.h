@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 struct ProgramResult {
@@ -14,5 +15,10 @@ struct ProgramResult {
 // (or replace in) the current environment. A watchdog kills it after timeoutS.
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {}, int timeoutS = 60);
+
+// Starts it in the background, standard streams on /dev/null; env as above.
+// The caller waits for it (waitpid).
+pid_t startProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<std::string>& env = {});
 
 std::string readWholeFile(const std::string& path);

@@ -1,6 +1,9 @@
 // The session's autostart entry: where it goes, what it holds, and that only
 // our own file is ever replaced or removed.
 #include "autostart.h"
+#include "support/autostart_printers.h"
+#include "support/case_names.h"
+#include "support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +25,10 @@ struct ArgCase {
     const char* inFile; // as the Exec line holds it
 };
 
+void PrintTo(const ArgCase& c, std::ostream* os) {
+    *os << testnames::quoted(c.arg);
+}
+
 class ExecArgument : public testing::TestWithParam<ArgCase> {};
 
 TEST_P(ExecArgument, QuotedAndEscaped) {
@@ -37,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ExecArgument,
                                          ArgCase{"/x/100%/%f", R"("/x/100%%/%%f")"},
                                          ArgCase{"/x/it's;&|<>*?#()~", R"("/x/it's;&|<>*?#()~")"},
                                          ArgCase{"/x/tab\there\nline", R"("/x/tab\there\nline")"},
-                                         ArgCase{"/x/Zürich", R"("/x/Zürich")"}));
+                                         ArgCase{"/x/Zürich", R"("/x/Zürich")"}),
+                         testnames::byField(&ArgCase::arg));
 
 TEST(Autostart, TheEntryForTheDefaultSettings) {
     AutostartEntry e = autostartEntry("/home/u/.cfg", "/home/u", "/opt/bar host/bin/barhost",

@@ -28,9 +28,7 @@ config="$work/barhost.conf"
 # waits for the bar and reads its place and size.
 show_bar() {
     start_bar bar QT_QPA_PLATFORM=xcb -- --config "$config"
-    wait_until 20 "bar window" xdotool search --onlyvisible --name '^BarHost$'
-    bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
-    eval "$(xdotool getwindowgeometry --shell "$bar")" # X Y WIDTH HEIGHT
+    wait_until 20 "bar window" find_bar
     bar_x=$X bar_y=$Y bar_w=$WIDTH bar_h=$HEIGHT
 }
 
@@ -56,10 +54,8 @@ no_window_named() { ! xdotool search --onlyvisible --name "$1"; }
 # The most frequent colour of the clock (the bar without its grip), as #RRGGBB.
 clock_colour() {
     local clock_w=400
-    import -window root "$work/root.png" || return 1
-    convert "$work/root.png" -crop "${clock_w}x${bar_h}+$((bar_x + bar_w - clock_w))+$bar_y" \
-        +repage -format %c histogram:info:- |
-        sort -rn | head -n1 | grep -o '#[0-9A-F]\{6\}'
+    read_screen || return 1
+    colours_in "${clock_w}x${bar_h}+$((bar_x + bar_w - clock_w))+$bar_y" | head -n1
 }
 
 clock_shows() { [ "$(clock_colour)" = "$1" ]; }
@@ -101,7 +97,6 @@ open_menu "on a new bar"
 xdotool key c
 wait_until 10 "settings dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
 dialog=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
-has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 wait_until 10 "keyboard focus on the dialog" has_focus "$dialog"
 # Focus starts on Restore; Help is disabled, so two tabs reach the Background list.
 xdotool key Tab Tab alt+Down
@@ -132,10 +127,7 @@ screen_h=$(xdpyinfo | sed -n 's/^ *dimensions: *[0-9]*x\([0-9]*\) pixels.*/\1/p'
 xdotool mousemove $((bar_x + 4)) $((bar_y + bar_h / 2)) mousedown 1 \
     mousemove $((bar_x + 54)) $((bar_y + bar_h / 2 + 20)) \
     mousemove $((bar_x + 104)) $((bar_y + bar_h / 2 + 50)) mouseup 1
-bar_at() {
-    eval "$(xdotool getwindowgeometry --shell "$bar")"
-    [ "$X,$Y" = "$1" ]
-}
+bar_at() { find_bar && [ "$X,$Y" = "$1" ]; }
 wait_until 10 "bar dragged by 100,50" bar_at "$((bar_x + 100)),$((bar_y + 50))"
 kill -TERM "$bar_pid"
 wait_exit 20

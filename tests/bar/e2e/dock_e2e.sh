@@ -52,12 +52,6 @@ height=48
 $(clock_words 1 -1 4 0x07)
 EOF
 
-find_bar() {
-    bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
-    [ -n "$bar" ] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$bar")" # X Y WIDTH HEIGHT
-}
-
 start_bar bar QT_QPA_PLATFORM=xcb -- --config "$config"
 wait_until 20 "bar window" find_bar
 
@@ -82,16 +76,12 @@ diff_pixels=$(compare -metric AE "$work/icon.png" "$work/icon-x11.ppm" null: 2>&
 
 # The bar's own grey (#808080) in the gaps and above and below the thinner clock.
 [ "$WIDTH,$HEIGHT" = "562,48" ] || fail "bar of three clocks is ${WIDTH}x$HEIGHT, not 562x48"
-colours_of() { # WxH+X+Y inside the bar: its colours, one a line
-    convert "$work/root.png" -crop "$1" +repage -format %c histogram:info:- |
-        grep -o '#[0-9A-F]\{6\}' | sort -u
-}
-import -window root "$work/root.png" || fail "cannot read the screen"
+read_screen || fail "cannot read the screen"
 for area in "2x48+$((X + 208))+$Y" "2x48+$((X + 360))+$Y" "150x10+$((X + 210))+$Y" \
     "150x10+$((X + 210))+$((Y + 38))"; do
-    [ "$(colours_of "$area")" = "#808080" ] || fail "not the bar's grey at $area: $(colours_of "$area")"
+    [ "$(colours_in "$area")" = "#808080" ] || fail "not the bar's grey at $area: $(colours_in "$area")"
 done
-[ "$(colours_of "4x4+$((X + 210))+$((Y + 10))")" = "#0000FF" ] || fail "the thin clock is not where it should be"
+[ "$(colours_in "4x4+$((X + 210))+$((Y + 10))")" = "#0000FF" ] || fail "the thin clock is not where it should be"
 [ -n "$shots" ] && import -window "$bar" "$shots/bar.png"
 
 # The bar's dialog, from the first clock's menu; every edge in turn, by its mnemonic.
@@ -100,8 +90,7 @@ wait_until 10 "pop-up menu" sh -c "xdotool search --onlyvisible --classname '^ba
 xdotool key b
 wait_until 10 "bar's dialog" xdotool search --onlyvisible --name '^BarHost settings$'
 dialog=$(xdotool search --onlyvisible --name '^BarHost settings$' | head -n1)
-has_focus() { [ "$(xdotool getwindowfocus)" = "$dialog" ]; }
-wait_until 10 "focus on the dialog" has_focus
+wait_until 10 "focus on the dialog" has_focus "$dialog"
 
 workarea() { xprop -root _NET_WORKAREA; }
 # The dialog stays in front of the bar, also of the native window made anew

@@ -39,23 +39,16 @@ appearance=63
 EOF
 
 start_bar keys QT_QPA_PLATFORM=xcb -- --config "$config"
-wait_until 20 "bar window" xdotool search --onlyvisible --name '^BarHost$'
-bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$bar")" # X Y WIDTH HEIGHT
+wait_until 20 "bar window" find_bar
 bar_x=$X bar_y=$Y bar_w=$WIDTH bar_h=$HEIGHT
 
 # The clock's colours (the bar without its grip), one "#RRGGBB" a line.
 clock_colours() {
-    import -window root "$work/root.png" || return 1
-    convert "$work/root.png" -crop "400x${bar_h}+$((bar_x + bar_w - 400))+$bar_y" +repage \
-        -format %c histogram:info:- | grep -o '#[0-9A-F]\{6\}'
+    read_screen || return 1
+    colours_in "400x${bar_h}+$((bar_x + bar_w - 400))+$bar_y"
 }
 # The most frequent colour is the background; the digits are the foreground.
-background_is() {
-    [ "$(import -window root "$work/root.png" &&
-        convert "$work/root.png" -crop "400x${bar_h}+$((bar_x + bar_w - 400))+$bar_y" +repage \
-            -format %c histogram:info:- | sort -rn | head -n1 | grep -o '#[0-9A-F]\{6\}')" = "$1" ]
-}
+background_is() { [ "$(clock_colours | head -n1)" = "$1" ]; }
 shows() { clock_colours | grep -qx "$1"; }
 shows_not() { ! clock_colours | grep -qx "$1"; }
 clock_is() { # BACKGROUND FOREGROUND [ABSENT]
@@ -70,8 +63,7 @@ wait_until 10 "pop-up menu" sh -c \
 xdotool key c
 wait_until 10 "settings dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
 dialog=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
-has_focus() { [ "$(xdotool getwindowfocus)" = "$dialog" ]; }
-wait_until 10 "keyboard focus on the dialog" has_focus
+wait_until 10 "keyboard focus on the dialog" has_focus "$dialog"
 
 shot=0
 import -window "$dialog" "$work/shot0.png" || fail "no picture of the dialog"

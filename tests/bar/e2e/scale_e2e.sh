@@ -17,18 +17,12 @@ need Xvfb xsettingsd xdotool xprop
 start_xvfb 1280x800
 config="$work/barhost.conf"
 
-bar_is() { # "X,Y WxH"
-    local bar
-    bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
-    [ -n "$bar" ] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$bar")"
-    [ "$X,$Y ${WIDTH}x$HEIGHT" = "$1" ]
-}
+# bar_is "X,Y WxH"
+bar_is() { find_bar && [ "$X,$Y ${WIDTH}x$HEIGHT" = "$1" ]; }
 
 strut_is() {
-    local bar
-    bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
-    xprop -id "$bar" _NET_WM_STRUT_PARTIAL | grep -qxF "_NET_WM_STRUT_PARTIAL(CARDINAL) = $1"
+    find_bar &&
+        xprop -id "$bar" _NET_WM_STRUT_PARTIAL | grep -qxF "_NET_WM_STRUT_PARTIAL(CARDINAL) = $1"
 }
 
 # Twice the scale from the start: a 400x60 clock is 800x120 device pixels,

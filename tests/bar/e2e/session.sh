@@ -7,6 +7,10 @@
 #   start_bar NAME ARGS...     barhost in the background, its pid in bar_pid
 #   stop_bar SECONDS           SIGTERM, and its exit status in $status
 #   write_one_clock EDGE       $config: one clock as the plug-in sets up a new one
+#   find_bar                   the shown bar in $bar, its X Y WIDTH HEIGHT
+#   read_screen                the whole screen into $work/root.png
+#   colours_in WxH+X+Y         that part's colours, most frequent first
+#   has_focus WINDOW           true while WINDOW has the keyboard focus
 #   wait_until SECONDS WHAT COMMAND...
 #   fail WHAT
 #
@@ -134,3 +138,22 @@ vAlign=1
 appearance=63
 EOF
 }
+
+# find_bar: the bar's window in $bar and its geometry in X Y WIDTH HEIGHT;
+# false while no bar is shown.
+find_bar() {
+    bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
+    [ -n "$bar" ] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$bar")" # X Y WIDTH HEIGHT
+}
+
+read_screen() { import -window root "$work/root.png"; }
+
+# colours_in WxH+X+Y: the colours of that part of the last read_screen,
+# "#RRGGBB" one a line, the most frequent first.
+colours_in() {
+    convert "$work/root.png" -crop "$1" +repage -format %c histogram:info:- |
+        sort -rn | grep -o '#[0-9A-F]\{6\}'
+}
+
+has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }

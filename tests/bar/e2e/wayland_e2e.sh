@@ -83,9 +83,7 @@ wait_until 20 "Xwayland display in weston's log" sh -c "grep -qa 'xserver listen
 export DISPLAY=$(grep -ao 'xserver listening on display :[0-9]*' "$log" | head -n1 | grep -o ':[0-9]*$')
 run_bar xwayland WAYLAND_DISPLAY="$sock" DISPLAY="$DISPLAY"
 docked() {
-    local bar
-    bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
-    [ -n "$bar" ] || return 1
+    find_bar || return 1
     local p
     p=$(xprop -id "$bar" WM_CLASS _NET_WM_WINDOW_TYPE _NET_WM_STRUT_PARTIAL)
     echo "$p" | grep -qxF 'WM_CLASS(STRING) = "barhost", "barhost"' &&

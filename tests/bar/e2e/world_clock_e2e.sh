@@ -36,14 +36,12 @@ clock() { # N ZONE
 } >"$config"
 
 start_bar bar TZ=":$work/zone" -- --config "$config"
-wait_until 20 "bar window" xdotool search --onlyvisible --name '^BarHost$'
-bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$bar")" # X Y WIDTH HEIGHT
+wait_until 20 "bar window" find_bar
 
 # clock_is INDEX ZONE: the clock's pixels on the screen are a snapshot's of
 # that zone now. Tried again by wait_until when a second turns in between.
 clock_is() {
-    import -window root "$work/root.png" || return 1
+    read_screen || return 1
     convert "$work/root.png" -crop "200x40+$((X + 8 + $1 * 202))+$Y" +repage "$work/shown.png" ||
         return 1
     "$barhost" snapshot --plugin "$plugin" --size 200x40 "${words[@]}" --zone "$2" \

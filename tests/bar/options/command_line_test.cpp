@@ -1,10 +1,19 @@
 #include "command_line.h"
+#include "support/case_names.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 using namespace barhost;
+
+namespace barhost {
+void PrintTo(Command c, std::ostream* os) {
+    static const char* const names[] = {"Run", "Snapshot", "Help", "Version"};
+    *os << names[static_cast<int>(c)];
+}
+} // namespace barhost
 
 namespace {
 
@@ -156,6 +165,11 @@ struct ErrorCase {
     const char* message;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    for (const char* a : c.args)
+        *os << a << ' ';
+}
+
 class CommandLineErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(CommandLineErrors, OneLineExit2) {
@@ -217,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "(an SVG takes up to 16384)"},
         ErrorCase{{"snapshot", "--size", "10x8193", "-o", "a.PNG"},
                   "barhost: invalid size --size '10x8193' for a PNG: want each side 1..8192 "
-                  "(an SVG takes up to 16384)"}));
+                  "(an SVG takes up to 16384)"}),
+    testnames::caseName);
 
 TEST(CommandLine, TheLargestPngAndSvg) {
     auto png = parseCommandLine(argv({"snapshot", "--size", "8192x8192", "-o", "a.png"}));
@@ -231,6 +246,10 @@ struct SizeCase {
     bool ok;
     LONG w, h;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << testnames::quoted(c.text);
+}
 
 class SizeTable : public testing::TestWithParam<SizeCase> {};
 
@@ -250,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SizeCase{"1x1", true, 1, 1}, SizeCase{"16384x16384", true, 16384, 16384},
                     SizeCase{"16385x10", false, 0, 0}, SizeCase{"10x0", false, 0, 0},
                     SizeCase{"-1x5", false, 0, 0}, SizeCase{"10X5", false, 0, 0},
-                    SizeCase{"10x5x", false, 0, 0}, SizeCase{"0010x05", true, 10, 5}));
+                    SizeCase{"10x5x", false, 0, 0}, SizeCase{"0010x05", true, 10, 5}),
+    testnames::byField(&SizeCase::text));
 
 TEST(DateTime, LeapDayAndEdges) {
     EXPECT_TRUE(parseAt("2024-02-29T23:59:59"));
@@ -298,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AtTable,
                                          AtCase{"2024-05-07T09:41:37+24:00", std::nullopt, false},
                                          AtCase{"2024-05-07T09:41:37+09:60", std::nullopt, false},
                                          AtCase{"2024-05-07T09:41:37 +09:00", std::nullopt, false},
-                                         AtCase{"2024-05-07T09:41:37ZZ", std::nullopt, false}));
+                                         AtCase{"2024-05-07T09:41:37ZZ", std::nullopt, false}),
+                         testnames::byField(&AtCase::text));
 
 TEST(CommandLine, SnapshotZoneAndMoment) {
     auto p = parseCommandLine(
@@ -364,6 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"every word",
                   {"--type", "3", "--back", "1", "--fore", "2", "--scale", "-5", "--halign", "3",
                    "--valign", "7", "--appearance", "0x18"},
-                  {3, 1, 2, -5, 3, 7, 0x18}}));
+                  {3, 1, 2, -5, 3, 7, 0x18}}),
+    testnames::caseName);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "number_words.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,10 @@ struct WordCase {
     bool ok;
     std::uint32_t bits;
 };
+
+void PrintTo(const WordCase& c, std::ostream* os) {
+    *os << testnames::quoted(c.text);
+}
 
 class Word32 : public testing::TestWithParam<WordCase> {};
 
@@ -35,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WordCase{"0x", false, 0}, WordCase{"", false, 0}, WordCase{"-", false, 0},
                     WordCase{"12a", false, 0}, WordCase{" 1", false, 0}, WordCase{"1 ", false, 0},
                     WordCase{"0xG1", false, 0}, WordCase{"+7", true, 7},
-                    WordCase{"99999999999999999999999", false, 0}));
+                    WordCase{"99999999999999999999999", false, 0}),
+    testnames::spelledField(&WordCase::text));
 
 TEST(Unsigned64, TakesTheWholeRangeAndNoSign) {
     EXPECT_EQ(parseUnsigned64("18446744073709551615"), 18446744073709551615ull);

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <sys/wait.h>
@@ -24,22 +23,8 @@ const std::string kBarhost = BARHOST_PATH;
 const std::string kPlugin = SEGCLOCK_PATH;
 
 pid_t startBar(std::vector<std::string> args) {
-    args.insert(args.begin(), {kBarhost, "--plugin", kPlugin});
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int devnull = ::open("/dev/null", O_RDWR);
-        ::dup2(devnull, 0);
-        ::dup2(devnull, 1);
-        ::dup2(devnull, 2);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(kBarhost.c_str(), argv.data());
-        ::_exit(127);
-    }
-    return pid;
+    args.insert(args.begin(), {"--plugin", kPlugin});
+    return startProgram(kBarhost, args, {"QT_QPA_PLATFORM=offscreen"});
 }
 
 // Polls `path` until `ready` says yes; false after 20 s.

@@ -20,18 +20,8 @@ const std::string kBarhost = BARHOST_PATH;
 const std::string kPlugin = SEGCLOCK_PATH;
 
 pid_t startBar(const std::string& config) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int devnull = ::open("/dev/null", O_RDWR);
-        ::dup2(devnull, 0);
-        ::dup2(devnull, 1);
-        ::dup2(devnull, 2);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::execl(kBarhost.c_str(), kBarhost.c_str(), "--plugin", kPlugin.c_str(), "--config",
-                config.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return pid;
+    return startProgram(kBarhost, {"--plugin", kPlugin, "--config", config},
+                        {"QT_QPA_PLATFORM=offscreen"});
 }
 
 // The process holding the lock beside config, 0 for none: asked of the kernel.

@@ -1,6 +1,7 @@
 // A kill -9 at any moment leaves the settings file parseable, holding either
 // what it held before or what the program was saving.
 #include "config_file.h"
+#include "support/run_program.h"
 
 #include <QTemporaryDir>
 
@@ -8,7 +9,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -19,18 +19,8 @@ using namespace barhost;
 namespace {
 
 pid_t start(const std::string& config) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int devnull = ::open("/dev/null", O_RDWR);
-        ::dup2(devnull, 0);
-        ::dup2(devnull, 1);
-        ::dup2(devnull, 2);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::execl(BARHOST_PATH, BARHOST_PATH, "--plugin", SEGCLOCK_PATH, "--config", config.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return pid;
+    return startProgram(BARHOST_PATH, {"--plugin", SEGCLOCK_PATH, "--config", config},
+                        {"QT_QPA_PLATFORM=offscreen"});
 }
 
 TEST(KillNine, TheFileIsAlwaysTheOldOrTheNew) {

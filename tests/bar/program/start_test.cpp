@@ -1,6 +1,8 @@
 // The ways a bar refuses to start, each with one line and its exit status,
 // and with nothing on disk touched: the real program, standard input not a
 // terminal.
+#include "support/case_names.h"
+#include "support/qt_printers.h"
 #include "support/run_program.h"
 
 #include <QDir>
@@ -25,6 +27,8 @@ struct StartCase {
     int exitCode;
     std::string err; // "%c" stands for the --config path
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 class Refused : public testing::TestWithParam<StartCase> {};
 
@@ -121,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "barhost: %c is not a regular file, not a settings file; give --config a "
                   "file"}),
-    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+    testnames::caseName);
 
 } // namespace

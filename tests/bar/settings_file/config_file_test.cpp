@@ -1,4 +1,7 @@
 #include "config_file.h"
+#include "support/bar_config_printers.h"
+#include "support/case_names.h"
+#include "support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ZoneSpellings,
                                          ZoneSpelling{"timezone = Asia/Kolkata", "Asia/Kolkata"},
                                          ZoneSpelling{"TIMEZONE=europe/berlin", "Europe/Berlin"},
                                          ZoneSpelling{"timeZone=\"UTC\"", "UTC"},
-                                         ZoneSpelling{"timeZone=Etc/GMT-14", "Etc/GMT-14"}));
+                                         ZoneSpelling{"timeZone=Etc/GMT-14", "Etc/GMT-14"}),
+                         testnames::byField(&ZoneSpelling::line));
 
 struct BadCase {
     const char* from; // line of kGood to replace
@@ -137,6 +141,10 @@ struct BadCase {
     const char* key; // the key the warning names
     std::function<bool(const BarConfig&)> check;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.from << " -> " << c.to;
+}
 
 class BadValues : public testing::TestWithParam<BadCase> {};
 
@@ -185,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"displayType=1", "displayType=x", "clock1/displayType",
                 [](const BarConfig& c) { return c.clocks[0].settings.displayType == 0; }},
         BadCase{"timeZone=Asia/Tokyo", "timeZone=../../../etc/passwd", "clock1/timeZone",
-                [](const BarConfig& c) { return c.clocks[0].timeZone.isEmpty(); }}));
+                [](const BarConfig& c) { return c.clocks[0].timeZone.isEmpty(); }}),
+    testnames::byField(&BadCase::to));
 
 // A warning is one line whatever the value holds: control characters are
 // shown escaped, a long value cut short.
@@ -270,6 +279,8 @@ struct PathCase {
     QString problem;                                 // "%1" stands for the path
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 class ConfigPaths : public testing::TestWithParam<PathCase> {};
 
 TEST_P(ConfigPaths, OnlyARegularFileOrNothingIsASettingsFile) {
@@ -312,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return d + "/fifo.conf";
                  },
                  "barhost: %1 is not a regular file, not a settings file; give --config a file"}),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    testnames::caseName);
 
 // What a person writes by hand: only what they want to change, in their words.
 TEST(ConfigFile, AHandWrittenFileReadsQuietly) {
@@ -350,6 +361,10 @@ struct SpellingCase {
     bool onTop;
 };
 
+void PrintTo(const SpellingCase& c, std::ostream* os) {
+    *os << testnames::quoted(c.line);
+}
+
 class Spellings : public testing::TestWithParam<SpellingCase> {};
 
 TEST_P(Spellings, ReadAsAPersonMeansThem) {
@@ -376,7 +391,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Spellings,
                                          SpellingCase{"edge=Bottom", DockEdge::Bottom, false},
                                          SpellingCase{"edge= left ", DockEdge::Left, false},
                                          SpellingCase{"edge=rIGHT", DockEdge::Right, false},
-                                         SpellingCase{"edge=Floating", DockEdge::Floating, false}));
+                                         SpellingCase{"edge=Floating", DockEdge::Floating, false}),
+                         testnames::byField(&SpellingCase::line));
 
 TEST(ConfigFile, NamesInAnyCaseQuotesCommentsAndWindowsLineEnds) {
     QTemporaryDir dir;

@@ -1,4 +1,5 @@
 #include "instance_lock.h"
+#include "support/qt_printers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,6 +10,13 @@
 #include <unistd.h>
 
 using namespace barhost;
+
+namespace barhost {
+void PrintTo(InstanceLock::Outcome o, std::ostream* os) {
+    static const char* const names[] = {"Taken", "Busy", "Failed"};
+    *os << names[static_cast<int>(o)];
+}
+} // namespace barhost
 
 namespace {
 

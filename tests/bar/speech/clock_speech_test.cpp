@@ -2,6 +2,7 @@
 #include "clock_speech.h"
 
 #include "clock_contract/clock_block.h"
+#include "support/case_names.h"
 #include "support/date_time.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,10 @@ struct WordsCase {
     const char* want;
 };
 
+void PrintTo(const WordsCase& c, std::ostream* os) {
+    *os << "appearance " << c.appearance;
+}
+
 class ClockSpeechTable : public testing::TestWithParam<WordsCase> {};
 
 TEST_P(ClockSpeechTable, SayWhatIsShown) {
@@ -30,19 +35,25 @@ TEST_P(ClockSpeechTable, SayWhatIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClockSpeechTable,
-    testing::Values(
-        WordsCase{0x3F, "Tuesday 7 May 2024, 09:41:37"},
-        WordsCase{SHOW_HOUR | SHOW_MINUTE, "09:41"}, WordsCase{SHOW_DAY | SHOW_MONTH, "7 May"},
-        WordsCase{SHOW_MONTH | SHOW_YEAR, "May 2024"},
-        WordsCase{SHOW_DAY | SHOW_MONTH | SHOW_HOUR | SHOW_MINUTE, "7 May, 09:41"},
-        WordsCase{SHOW_DAY, "day 7"}, WordsCase{SHOW_YEAR, "2024"}, WordsCase{SHOW_HOUR, "hour 09"},
-        WordsCase{SHOW_MINUTE | SHOW_SECOND, "minute 41, second 37"}, WordsCase{0, ""}));
+    testing::Values(WordsCase{0x3F, "Tuesday 7 May 2024, 09:41:37"},
+                    WordsCase{SHOW_HOUR | SHOW_MINUTE, "09:41"},
+                    WordsCase{SHOW_DAY | SHOW_MONTH, "7 May"},
+                    WordsCase{SHOW_MONTH | SHOW_YEAR, "May 2024"},
+                    WordsCase{SHOW_DAY | SHOW_MONTH | SHOW_HOUR | SHOW_MINUTE, "7 May, 09:41"},
+                    WordsCase{SHOW_DAY, "day 7"}, WordsCase{SHOW_YEAR, "2024"},
+                    WordsCase{SHOW_HOUR, "hour 09"},
+                    WordsCase{SHOW_MINUTE | SHOW_SECOND, "minute 41, second 37"}, WordsCase{0, ""}),
+    testnames::byField(&WordsCase::want));
 
 struct UptimeCase {
     ULONG ms;
     ULONG appearance;
     const char* want;
 };
+
+void PrintTo(const UptimeCase& c, std::ostream* os) {
+    *os << c.ms << " ms appearance " << c.appearance;
+}
 
 class UptimeWordsTable : public testing::TestWithParam<UptimeCase> {};
 
@@ -61,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         UptimeCase{2678400000u, 0x3F, "1 month, 0 days, 0 hours, 0 minutes, 0 seconds"},
         UptimeCase{4294967295u, 0x3F, "1 month, 18 days, 17 hours, 2 minutes, 47 seconds"},
         UptimeCase{273906000, SHOW_HOUR | SHOW_MINUTE, "4 hours, 5 minutes"},
-        UptimeCase{273906000, 0, ""}));
+        UptimeCase{273906000, 0, ""}),
+    testnames::caseName);
 
 TEST(ClockSpeech, OffsetsAndTheToolTip) {
     EXPECT_EQ(spokenOffset(9 * 3600).toStdString(), "UTC+09:00");

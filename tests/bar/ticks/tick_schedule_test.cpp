@@ -1,10 +1,18 @@
 #include "tick_schedule.h"
 
 #include "clock_contract/clock_block.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
 using namespace barhost;
+
+namespace barhost {
+void PrintTo(Granularity g, std::ostream* os) {
+    static const char* const names[] = {"None", "Second", "Minute", "Hour", "Day"};
+    *os << names[static_cast<int>(g)];
+}
+} // namespace barhost
 
 namespace {
 
@@ -99,9 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {S, 19800, 0, {}},
                  {{1, SHOW_HOUR, 3}},
                  S + 2903 * kS + kMs}),
-    [](const testing::TestParamInfo<NextCase>& info) {
-        return "case" + std::to_string(info.index);
-    });
+    testnames::caseName);
 
 struct GranularityCase {
     ClockFace face;

@@ -1,4 +1,5 @@
 #include "half_blocks.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

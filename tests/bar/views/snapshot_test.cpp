@@ -1,9 +1,10 @@
 // The snapshot command end to end: the real program, the real plug-in, the
 // offscreen platform. Pixels and recorded outlines of worked cases, and every
 // error with its message and exit status.
+#include "support/case_names.h"
+#include "support/qt_printers.h"
 #include "support/run_program.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -154,10 +155,16 @@ TEST_F(Snapshot, UptimeIsTakenModulo2To32) {
 }
 
 struct ErrorCase {
+    const char* what;
     std::vector<std::string> args;
     int exitCode;
     std::string err; // exact, or a prefix when it ends in '*'
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    for (const std::string& a : c.args)
+        *os << a << ' ';
+}
 
 class SnapshotErrors : public Snapshot, public testing::WithParamInterface<ErrorCase> {};
 
@@ -175,44 +182,56 @@ TEST_P(SnapshotErrors, OneLineAndTheStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SnapshotErrors,
     testing::Values(
-        ErrorCase{{"snapshot", "--size", "0x10", "-o", "/tmp/x.png"},
+        ErrorCase{"SizeZero",
+                  {"snapshot", "--size", "0x10", "-o", "/tmp/x.png"},
                   2,
                   "barhost: invalid size --size '0x10': want WxH, each side 1..16384"},
-        ErrorCase{{"snapshot", "--size", "16385x10", "-o", "/tmp/x.png"},
+        ErrorCase{"SizePastTheLargest",
+                  {"snapshot", "--size", "16385x10", "-o", "/tmp/x.png"},
                   2,
                   "barhost: invalid size --size '16385x10': want WxH, each side 1..16384"},
-        ErrorCase{{"snapshot", "--scale", "12x", "-o", "/tmp/x.png"},
+        ErrorCase{"ScaleNotANumber",
+                  {"snapshot", "--scale", "12x", "-o", "/tmp/x.png"},
                   2,
                   "barhost: invalid number --scale '12x'"},
-        ErrorCase{{"snapshot", "--at", "2024-13-01T00:00:00", "-o", "/tmp/x.png"},
+        ErrorCase{"MonthThirteen",
+                  {"snapshot", "--at", "2024-13-01T00:00:00", "-o", "/tmp/x.png"},
                   2,
                   "barhost: invalid date --at '2024-13-01T00:00:00': want YYYY-MM-DDTHH:MM:SS, "
                   "then Z or an offset such as +09:00 for a moment outside this zone"},
-        ErrorCase{{"snapshot", "--zone", "Mars/Olympus", "-o", "/tmp/x.png"},
+        ErrorCase{"UnknownZone",
+                  {"snapshot", "--zone", "Mars/Olympus", "-o", "/tmp/x.png"},
                   2,
                   "barhost: unknown time zone --zone 'Mars/Olympus': want a name of the system's "
                   "zone data such as Europe/Berlin or America/New_York"},
-        ErrorCase{{"snapshot", "--zone", "/etc/localtime", "-o", "/tmp/x.png"},
+        ErrorCase{"ZoneAsAPath",
+                  {"snapshot", "--zone", "/etc/localtime", "-o", "/tmp/x.png"},
                   2,
                   "barhost: unknown time zone --zone '/etc/localtime': want a name of the "
                   "system's zone data such as Europe/Berlin or America/New_York"},
-        ErrorCase{{"snapshot", "--colour", "1", "-o", "/tmp/x.png"},
+        ErrorCase{"UnknownOption",
+                  {"snapshot", "--colour", "1", "-o", "/tmp/x.png"},
                   2,
                   "barhost: Unknown option 'colour'."},
-        ErrorCase{{"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.png"},
+        ErrorCase{"PngInAMissingFolder",
+                  {"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.png"},
                   2,
                   "barhost: cannot write output '/nonexistent-dir/x.png': No such file or "
                   "directory"},
-        ErrorCase{{"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.svg"},
+        ErrorCase{"SvgInAMissingFolder",
+                  {"snapshot", "--plugin", SEGCLOCK_PATH, "-o", "/nonexistent-dir/x.svg"},
                   2,
                   "barhost: cannot write output '/nonexistent-dir/x.svg': No such file or "
                   "directory"},
-        ErrorCase{{"snapshot", "--plugin", "/nonexistent/libclock.so", "-o", "/tmp/x.png"},
+        ErrorCase{"MissingPlugin",
+                  {"snapshot", "--plugin", "/nonexistent/libclock.so", "-o", "/tmp/x.png"},
                   1,
                   "barhost: cannot load plug-in /nonexistent/libclock.so: *"},
-        ErrorCase{{"snapshot", "--plugin", "/etc/passwd", "-o", "/tmp/x.png"},
+        ErrorCase{"PluginNotALibrary",
+                  {"snapshot", "--plugin", "/etc/passwd", "-o", "/tmp/x.png"},
                   1,
-                  "barhost: cannot load plug-in /etc/passwd: *"}));
+                  "barhost: cannot load plug-in /etc/passwd: *"}),
+    testnames::caseName);
 
 // Every write is checked: a full disk is a failure, not a picture.
 TEST_F(Snapshot, AFullDiskIsReportedForBothKinds) {
@@ -338,6 +357,11 @@ struct EmptyCase {
     std::string why;
 };
 
+void PrintTo(const EmptyCase& c, std::ostream* os) {
+    for (const std::string& w : c.words)
+        *os << w << ' ';
+}
+
 class NothingDrawn : public Snapshot, public testing::WithParamInterface<EmptyCase> {};
 
 // A picture of the background alone is written, and stderr says why.
@@ -361,49 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "--appearance 64 shows no field (1 day, 2 month, 4 year, 8 hour, "
                               "16 minute, 32 second)"},
                     EmptyCase{{"--back", "1", "--fore", "1"},
-                              "the segments are drawn in the background's colour"}));
-
-// barhost --autostart on|off writes and removes the session's entry for the
-// bar on these settings, and only that file.
-TEST(Program, AutostartOnAndOff) {
-    QTemporaryDir home;
-    const std::string cfg = home.filePath("cfg").toStdString();
-    const std::string settings = home.filePath("my bar's \"1\".conf").toStdString();
-    const std::vector<std::string> env = {"HOME=" + home.path().toStdString(),
-                                          "XDG_CONFIG_HOME=" + cfg};
-    ProgramResult on = runProgram(kBarhost, {"--autostart", "on", "--config", settings}, env);
-    ASSERT_EQ(on.exitCode, 0) << on.err;
-    QDir autostart(QString::fromStdString(cfg + "/autostart"));
-    const QStringList entries = autostart.entryList(QDir::Files);
-    ASSERT_EQ(entries.size(), 1);
-    const std::string path = autostart.filePath(entries[0]).toStdString();
-    EXPECT_EQ(on.out, "barhost: the bar starts with the session (" + path + ")\n");
-    const std::string text = readWholeFile(path);
-    EXPECT_NE(text.find("\nExec=\"" + kBarhost + "\" --config \"" + home.path().toStdString() +
-                        "/my bar's \\\\\"1\\\\\".conf\"\n"),
-              std::string::npos)
-        << text;
-    ProgramResult off = runProgram(kBarhost, {"--autostart", "off", "--config", settings}, env);
-    ASSERT_EQ(off.exitCode, 0) << off.err;
-    EXPECT_EQ(off.out, "barhost: the bar no longer starts with the session\n");
-    EXPECT_TRUE(autostart.entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(autostart.exists());
-}
-
-TEST(Program, HelpAndVersion) {
-    ProgramResult help = runProgram(kBarhost, {"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("--uptime-ms"), std::string::npos) << help.out;
-    // Listed in the help, so it prints the help instead of starting a bar.
-    QTemporaryDir home;
-    ProgramResult all =
-        runProgram(kBarhost, {"--help-all"}, {"XDG_CONFIG_HOME=" + home.path().toStdString()}, 20);
-    EXPECT_EQ(all.exitCode, 0) << all.err;
-    EXPECT_EQ(all.out, help.out);
-    EXPECT_NE(help.out.find("--help-all"), std::string::npos);
-    ProgramResult version = runProgram(kBarhost, {"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out.rfind("barhost ", 0), 0u) << version.out;
-}
+                              "the segments are drawn in the background's colour"}),
+    testnames::caseName);
 
 } // namespace

@@ -2,6 +2,8 @@
 // its screen and what a docked bar reserves, as exact device pixels.
 #include "bar_layout.h"
 
+#include "support/case_names.h"
+#include "support/pm_printers.h"
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,9 +12,6 @@ using namespace barhost;
 
 bool operator==(const RECTL& a, const RECTL& b) {
     return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
-}
-std::ostream& operator<<(std::ostream& out, const RECTL& r) {
-    return out << "{" << r.xLeft << "," << r.yBottom << "," << r.xRight << "," << r.yTop << "}";
 }
 
 namespace {
@@ -38,6 +37,8 @@ struct LayoutCase {
     RECTL grip;
     std::vector<RECTL> clocks;
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 class Layout : public testing::TestWithParam<LayoutCase> {};
 
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {614, 92},
                    {0, 0, 12, 92},
                    {{12, 0, 614, 92}}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    testnames::caseName);
 
 struct PlaceCase {
     const char* name;
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }(),
                   1.0,
                   {880, 800 - 502}}),
-    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+    testnames::caseName);
 
 struct StrutCase {
     const char* name;
@@ -202,6 +203,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {400, 1000},
                   {400, 0, 0, 0, 0, 799, 0, 0, 0, 0, 0, 0}},
         StrutCase{"Floating", DockEdge::Floating, {0, 740}, {252, 60}, {}}),
-    [](const testing::TestParamInfo<StrutCase>& info) { return std::string(info.param.name); });
+    testnames::caseName);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "pm/pmwin.h"
 #include "pm/pmx_qt.h"
+#include "support/image_printers.h"
 
 #include <QWidget>
 

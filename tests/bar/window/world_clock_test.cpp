@@ -13,6 +13,7 @@
 #include "pm/pmx_clock.h"
 #include "pm/pmx_qt.h"
 #include "pm/pmx_zone.h"
+#include "support/image_printers.h"
 #include "support/scoped_tz.h"
 
 #include <QAccessible>

@@ -1,9 +1,10 @@
 // Settings and sizes that no dialog writes but a host may hand over: the
 // layout must stay defined and give the exact values below.
 #include "clock_layout.h"
+#include "layout_fixtures.h"
 #include "segment_font.h"
 #include "segment_outline.h"
-#include "layout_fixtures.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                 0, 0, 0},
         BadCase{"window_30000", 30000, 30000,
                 Settings(kAllFields, 100, HALIGN_CENTER, VALIGN_CENTER),
-                static_cast<float>(29999.0 / 86.0), 0, 13604, 174, 0, 29301}));
+                static_cast<float>(29999.0 / 86.0), 0, 13604, 174, 0, 29301}),
+    testnames::caseName);
 
 TEST(BadLayoutTest, OutOfRangeValuesShowTheirLowDigits) {
     // A clock source may hand back fields beyond their ranges (here day -1,

@@ -3,8 +3,9 @@
 // dash where the thousands belong, and 12000 and above left a gap.
 #include "clock_layout.h"
 #include "segment_font.h"
-#include "support/date_time.h"
 #include "shown_values.h"
+#include "support/case_names.h"
+#include "support/date_time.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ struct DigitsCase {
     DATETIME reading;
     std::array<LONG, 8> date; // day, day, month, month, year x4 (dashes left out)
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 DATETIME Reading(int year, int month, int day) {
     return pmtest::dateTime(year, month, day, 9, 41, 38);
@@ -44,6 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // A month or day byte above 127 reads as negative.
                       DigitsCase{
                           "month_200_day_255", Reading(2024, 200, 255), {0, 1, 5, 6, 2, 0, 2, 4}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testnames::caseName);
 
 } // namespace

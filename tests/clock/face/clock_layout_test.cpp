@@ -1,8 +1,9 @@
 #include "clock_layout.h"
-#include "segment_font.h"
-#include "segment_outline.h"
 #include "layout_fixtures.h"
 #include "outline_matchers.h"
+#include "segment_font.h"
+#include "segment_outline.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -211,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  0,
                                  0,
                                  1,
-                                 {{2, 0}, {3, 14}, {5, 28, true}, {9, 35, true}}}));
+                                 {{2, 0}, {3, 14}, {5, 28, true}, {9, 35, true}}}),
+    testnames::caseName);
 
 TEST(ClockLayoutFitTest, WideWindowFitsByWidth) {
     const ClockLayout l = LayoutClock(Settings(kAllFields), 400, 60, k094137);
@@ -278,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
                           Settings(SHOW_HOUR | SHOW_MINUTE, 50, HALIGN_CENTER, VALIGN_CENTER),
                           2,
                           SEG_LOWER_DOT,
-                          {{58, 13}, {59, 14}, {59, 15}, {58, 16}, {57, 15}, {57, 14}, {58, 13}}}));
+                          {{58, 13}, {59, 14}, {59, 15}, {58, 16}, {57, 15}, {57, 14}, {58, 13}}}),
+    testnames::caseName);
 
 TEST(ClockLayoutEmptyTest, NoFieldsMeansNothingToDraw) {
     for (ULONG appearance : {0x00u, 0x40u, 0x80u, 0xFFFFFFC0u}) {

@@ -1,8 +1,9 @@
+#include "clock_contract/clock_block.h"
 #include "draw_glyph.h"
+#include "fake_platform.h"
 #include "paint_clock.h"
 #include "segment_font.h"
-#include "fake_platform.h"
-#include "clock_contract/clock_block.h"
+#include "support/case_names.h"
 #include "support/date_time.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,10 @@ struct GlyphFillCase {
     std::vector<std::string> firstMoves; // one per fill, in order
 };
 
+void PrintTo(const GlyphFillCase& c, std::ostream* os) {
+    *os << "glyph " << c.glyph;
+}
+
 class GlyphFillTest : public FaceCallsTest, public ::testing::WithParamInterface<GlyphFillCase> {};
 
 TEST_P(GlyphFillTest, OneFillPerSegmentInRowOrder) {
@@ -85,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphFillCase{GLYPH_COLON, {"GpiMove(16,11)", "GpiMove(16,20)"}},
         GlyphFillCase{GLYPH_DASH, {"GpiMove(11,17)"}},
         GlyphFillCase{7, {"GpiMove(11,29)", "GpiMove(22,18)", "GpiMove(22,6)"}},
-        GlyphFillCase{12, {}}, GlyphFillCase{-1, {}}, GlyphFillCase{65, {}}));
+        GlyphFillCase{12, {}}, GlyphFillCase{-1, {}}, GlyphFillCase{65, {}}),
+    testnames::caseName);
 
 TEST_F(FaceCallsTest, WindowWithoutBlockPaintsNothing) {
     fake::platform().windowPtr = nullptr;
@@ -120,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackgroundOnlyCase{"type_0", 0, 0x3F}, BackgroundOnlyCase{"type_7", 7, 0x3F},
                       BackgroundOnlyCase{"type_minus_1", -1, 0x3F},
                       BackgroundOnlyCase{"no_fields", CLOCKTYPE_CLOCK, 0},
-                      BackgroundOnlyCase{"only_high_bits", CLOCKTYPE_CLOCK, 0xFFFFFFC0u}));
+                      BackgroundOnlyCase{"only_high_bits", CLOCKTYPE_CLOCK, 0xFFFFFFC0u}),
+    testnames::caseName);
 
 TEST_F(FaceCallsTest, SecondsAloneExactStart) {
     block_.settings = ClockSettings{CLOCKTYPE_CLOCK, 15, -1, 100, HALIGN_RIGHT, VALIGN_TOP, 0x20};

@@ -3,6 +3,8 @@
 #include "pm/pm.h"
 #include "pm/pmx_surface.h"
 #include "segment_font.h"
+#include "support/case_names.h"
+#include "support/pm_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 0},
                     0,
                     0,
-                    {{0, 12}, {0, 12}, {6, 12}, {6, 12}, {0, 12}}}));
+                    {{0, 12}, {0, 12}, {6, 12}, {6, 12}, {0, 12}}}),
+    testnames::caseName);
 
 TEST(RecordedGlyphTest, Unit4_9Glyph7IsThreeExactFills) {
     MemoryPS ps;
@@ -141,6 +144,10 @@ struct FillCountCase {
     LONG glyph;
     std::vector<std::pair<LONG, LONG>> firstPoints; // first point of each fill, in order
 };
+
+void PrintTo(const FillCountCase& c, std::ostream* os) {
+    *os << "glyph " << c.glyph;
+}
 
 class RecordedGlyphFillsTest : public ::testing::TestWithParam<FillCountCase> {};
 
@@ -159,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FillCountCase{8, {{11, 29}, {22, 18}, {22, 6}, {11, 5}, {10, 6}, {10, 18}, {11, 17}}},
         FillCountCase{GLYPH_COLON, {{16, 11}, {16, 20}}}, FillCountCase{GLYPH_DASH, {{11, 17}}},
-        FillCountCase{12, {}}, FillCountCase{-3, {}}));
+        FillCountCase{12, {}}, FillCountCase{-3, {}}),
+    testnames::caseName);
 
 } // namespace

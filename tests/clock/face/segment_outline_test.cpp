@@ -1,6 +1,7 @@
+#include "outline_matchers.h"
 #include "segment_font.h"
 #include "segment_outline.h"
-#include "outline_matchers.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {10, 5},
                     1,
                     8,
-                    {{16, 20}, {17, 21}, {17, 22}, {16, 23}, {15, 22}, {15, 21}, {16, 20}}}));
+                    {{16, 20}, {17, 21}, {17, 22}, {16, 23}, {15, 22}, {15, 21}, {16, 20}}}),
+    testnames::caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Unit2_5, SegmentOutlineTest,
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 0},
                     1,
                     8,
-                    {{5, 12}, {6, 13}, {6, 14}, {5, 15}, {4, 14}, {4, 13}, {5, 12}}}));
+                    {{5, 12}, {6, 13}, {6, 14}, {5, 15}, {4, 14}, {4, 13}, {5, 12}}}),
+    testnames::caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Unit4_9Glyph7, SegmentOutlineTest,
@@ -92,12 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"top", k49, {29, 9}, 4, 0, {{33, 48}, {37, 44}, {40, 44}, {44, 48}, {33, 48}}},
         OutlineCase{
             "upper_right", k49, {29, 9}, 4, 1, {{48, 32}, {44, 36}, {44, 40}, {48, 44}, {48, 32}}},
-        OutlineCase{"lower_right",
-                    k49,
-                    {29, 9},
-                    4,
-                    2,
-                    {{48, 13}, {44, 17}, {44, 20}, {48, 24}, {48, 13}}}));
+        OutlineCase{
+            "lower_right", k49, {29, 9}, 4, 2, {{48, 13}, {44, 17}, {44, 20}, {48, 24}, {48, 13}}}),
+    testnames::caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Collapse, SegmentOutlineTest,
@@ -106,13 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
             "unit1_5_top", 1.5f, {0, 0}, 0, 0, {{0, 12}, {0, 12}, {6, 12}, {6, 12}, {0, 12}}},
         OutlineCase{"unused_row_is_spine_only", 3.0f, {10, 5}, 1, 9, {{10, 5}, {10, 5}, {10, 5}}},
         OutlineCase{"row_outside_table", 3.0f, {10, 5}, 1, 16, {}},
-        OutlineCase{"negative_row", 3.0f, {10, 5}, 1, -1, {}}));
+        OutlineCase{"negative_row", 3.0f, {10, 5}, 1, -1, {}}),
+    testnames::caseName);
 
 struct ThicknessCase {
     float unit;
     LONG oneSided;
     LONG twoSided;
 };
+
+void PrintTo(const ThicknessCase& c, std::ostream* os) {
+    *os << "unit " << c.unit;
+}
 
 class ThicknessTest : public ::testing::TestWithParam<ThicknessCase> {};
 
@@ -128,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ThicknessTest,
                                            ThicknessCase{3.0f, 2, 1}, ThicknessCase{3.99f, 2, 1},
                                            ThicknessCase{4.0f, 4, 2}, ThicknessCase{5.0f, 4, 2},
                                            ThicknessCase{5.9f, 4, 2}, ThicknessCase{-3.0f, -2, -1},
-                                           ThicknessCase{1e30f, 2147483646, 1073741823}));
+                                           ThicknessCase{1e30f, 2147483646, 1073741823}),
+                         testnames::caseName);
 
 TEST(GlyphTableTest, MasksUseOnlyTheNineSegmentRows) {
     const LONG expected[GLYPH_COUNT] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,  0x6D,

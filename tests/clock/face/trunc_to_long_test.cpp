@@ -1,6 +1,9 @@
+#include "support/case_names.h"
 #include "trunc_to_long.h"
 
 #include <gtest/gtest.h>
+
+#include <iomanip>
 
 #include <climits>
 #include <limits>
@@ -11,6 +14,10 @@ struct TruncCase {
     double in;
     LONG out;
 };
+
+void PrintTo(const TruncCase& c, std::ostream* os) {
+    *os << std::setprecision(12) << c.in;
+}
 
 class TruncToLongTest : public ::testing::TestWithParam<TruncCase> {};
 
@@ -27,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TruncCase{-1e12, INT_MIN},
                       TruncCase{std::numeric_limits<double>::infinity(), INT_MAX},
                       TruncCase{-std::numeric_limits<double>::infinity(), INT_MIN},
-                      TruncCase{std::numeric_limits<double>::quiet_NaN(), 0}));
+                      TruncCase{std::numeric_limits<double>::quiet_NaN(), 0}),
+    testnames::caseName);
 
 } // namespace

@@ -1,5 +1,6 @@
 // The settings dialog template, byte by byte.
 #include "clock_resources.h"
+#include "support/case_names.h"
 #include "support/little_endian.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,8 @@ TEST_P(ClockDialogItem, EveryField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllItems, ClockDialogItem, ::testing::Range<std::size_t>(0, 32));
+INSTANTIATE_TEST_SUITE_P(AllItems, ClockDialogItem, ::testing::Range<std::size_t>(0, 32),
+                         testnames::caseName);
 
 TEST(ClockDialogBytes, DataAreaHoldsTextsThenControlDataInItemOrder) {
     const auto& b = dialog();

@@ -8,6 +8,7 @@
 #include "clock_resources.h"
 #include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
+#include "support/image_printers.h"
 #include "win/dialog_units.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 // The scale field's reading: white space, one sign, digits, and nothing more.
 #include "parse_scale_digits.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@ struct Case {
     const char* text;
     LONG expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << testnames::quoted(c.text);
+}
 
 class ParseScaleDigitsTest : public ::testing::TestWithParam<Case> {};
 
@@ -50,7 +55,8 @@ const Case kCases[] = {
     {"0x10", 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseScaleDigitsTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseScaleDigitsTest, ::testing::ValuesIn(kCases),
+                         testnames::spelledField(&Case::text));
 
 TEST(ParseScaleDigits, StopsAtTheLengthEvenWithoutANul) {
     const char text[] = {'1', '2', '3', '4'};

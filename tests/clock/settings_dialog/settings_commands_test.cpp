@@ -3,6 +3,7 @@
 #include "module_under_test.h"
 #include "settings_dialog.h"
 #include "settings_fixture.h"
+#include "support/case_names.h"
 #include "support/run_later.h"
 #include "support/watchdog.h"
 
@@ -16,6 +17,10 @@ struct Cmd {
     USHORT id;
     bool ends;
 };
+
+void PrintTo(const Cmd& c, std::ostream* os) {
+    *os << "command " << c.id;
+}
 
 class CommandTest : public SettingsFixture, public ::testing::WithParamInterface<Cmd> {};
 
@@ -35,7 +40,7 @@ TEST_P(CommandTest, AnswersZeroAndOnlyCloseEndsTheDialog) {
 const Cmd kCmds[] = {{1, false}, {2, false},    {1002, false},  {1003, true},
                      {0, false}, {1004, false}, {0xFFFF, false}};
 
-INSTANTIATE_TEST_SUITE_P(Ids, CommandTest, ::testing::ValuesIn(kCmds));
+INSTANTIATE_TEST_SUITE_P(Ids, CommandTest, ::testing::ValuesIn(kCmds), testnames::caseName);
 
 // The dialog run modally, as the clock window runs it: the ways a person
 // tries to leave it, and the one that works.

@@ -1,5 +1,6 @@
 // Each control writing its value into the block, as the user changes it.
 #include "settings_fixture.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,10 @@ struct ColorChoice {
     SHORT item;
     LONG expectedBack, expectedFore;
 };
+
+void PrintTo(const ColorChoice& c, std::ostream* os) {
+    *os << "list " << c.list << " item " << c.item;
+}
 
 class ColorChoiceTest : public SettingsFixture,
                         public ::testing::WithParamInterface<ColorChoice> {};
@@ -35,7 +40,8 @@ const ColorChoice kColorChoices[] = {
     {1014, 8, 15, 8},
 };
 
-INSTANTIATE_TEST_SUITE_P(Items, ColorChoiceTest, ::testing::ValuesIn(kColorChoices));
+INSTANTIATE_TEST_SUITE_P(Items, ColorChoiceTest, ::testing::ValuesIn(kColorChoices),
+                         testnames::caseName);
 
 // Every row of the colour table, as either list stores it: the PM colour
 // index of the colour it names (CLR_BACKGROUND 0 and CLR_NEUTRAL 7 are not
@@ -73,6 +79,10 @@ struct Typed {
     LONG arm;
 };
 
+void PrintTo(const Typed& c, std::ostream* os) {
+    *os << testnames::quoted(c.text);
+}
+
 class ScaleFieldTest : public SettingsFixture, public ::testing::WithParamInterface<Typed> {};
 
 TEST_P(ScaleFieldTest, AcceptsOneToHundredAndKeepsTheTextAsTyped) {
@@ -91,7 +101,8 @@ const Typed kTyped[] = {
     {"", 100, 99},    {"000000001", 100, 99}, {"00000001", 1, 0}, {"-0", 100, 99},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, ScaleFieldTest, ::testing::ValuesIn(kTyped));
+INSTANTIATE_TEST_SUITE_P(Texts, ScaleFieldTest, ::testing::ValuesIn(kTyped),
+                         testnames::spelledField(&Typed::text));
 
 TEST_F(SettingsFixture, TypingFiftyKeyByKeySetsFiveThenFifty) {
     open();
@@ -141,6 +152,10 @@ struct Click {
     ClockSettings expected; // from the defaults, with bits above 0x20 set
 };
 
+void PrintTo(const Click& c, std::ostream* os) {
+    *os << "button " << c.button;
+}
+
 class ClickTest : public SettingsFixture, public ::testing::WithParamInterface<Click> {};
 
 constexpr ULONG kHigh = 0x40 | 0x80000000u;
@@ -165,7 +180,7 @@ const Click kClicks[] = {
     {1066, {1, 15, -1, 100, 1, 1, 0x1F | kHigh}}, // Second off
 };
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ClickTest, ::testing::ValuesIn(kClicks));
+INSTANTIATE_TEST_SUITE_P(Buttons, ClickTest, ::testing::ValuesIn(kClicks), testnames::caseName);
 
 TEST_F(SettingsFixture, ACheckBoxClickedTwiceSetsItsBitAgain) {
     open({1, 15, -1, 100, 1, 1, 0x00});

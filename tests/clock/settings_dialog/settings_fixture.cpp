@@ -78,9 +78,3 @@ bool SettingsFixture::checked(ULONG id) const {
 bool operator==(const ClockSettings& a, const ClockSettings& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
-
-std::ostream& operator<<(std::ostream& out, const ClockSettings& s) {
-    return out << "{type " << s.displayType << ", back " << s.backColor << ", fore " << s.foreColor
-               << ", scale " << s.scalePercent << ", h " << s.hAlign << ", v " << s.vAlign
-               << ", appearance 0x" << std::hex << s.appearance << std::dec << "}";
-}

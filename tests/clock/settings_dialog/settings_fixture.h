@@ -2,13 +2,13 @@
 // clock window is a recording stand-in that counts the repaint requests.
 #pragma once
 
-#include "module_under_test.h"
 #include "clock_contract/clock_block.h"
 #include "clock_contract/host_commands.h"
+#include "module_under_test.h"
 #include "pm/pm.h"
+#include "support/clock_printers.h"
 #include "support/pm_session.h"
 
-#include <iosfwd>
 #include <string>
 
 namespace segtest {
@@ -43,4 +43,3 @@ class SettingsFixture : public pmtest::PmTest {
 
 // Found by argument lookup: ClockSettings lives in the global namespace.
 bool operator==(const ClockSettings& a, const ClockSettings& b);
-std::ostream& operator<<(std::ostream& out, const ClockSettings& s);

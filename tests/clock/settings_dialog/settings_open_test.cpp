@@ -1,5 +1,6 @@
 // What the dialog shows when it opens, and that opening changes nothing.
 #include "settings_fixture.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ struct Opening {
     const char* field;
     ULONG hRadio, vRadio, typeRadio; // the checked button of each group, 0 for none
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 class OpeningTest : public SettingsFixture, public ::testing::WithParamInterface<Opening> {};
 
@@ -144,6 +147,6 @@ const Opening kOpenings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, OpeningTest, ::testing::ValuesIn(kOpenings),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         testnames::caseName);
 
 } // namespace

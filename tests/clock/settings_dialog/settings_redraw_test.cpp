@@ -3,6 +3,7 @@
 #include "pm/pmx_messages.h"
 #include "settings_dialog.h"
 #include "settings_fixture.h"
+#include "support/case_names.h"
 #include "support/message_log.h"
 #include "support/recording_proc.h"
 
@@ -16,6 +17,10 @@ using segtest::SettingsFixture;
 struct Notification {
     USHORT id, code;
 };
+
+void PrintTo(const Notification& c, std::ostream* os) {
+    *os << "item " << c.id << " code " << c.code;
+}
 
 class RedrawTest : public SettingsFixture, public ::testing::WithParamInterface<Notification> {};
 
@@ -40,7 +45,8 @@ const Notification kNotifications[] = {
     {1001, BN_CLICKED},      {4711, 99},
 };
 
-INSTANTIATE_TEST_SUITE_P(Notifications, RedrawTest, ::testing::ValuesIn(kNotifications));
+INSTANTIATE_TEST_SUITE_P(Notifications, RedrawTest, ::testing::ValuesIn(kNotifications),
+                         testnames::caseName);
 
 // Counting the WM_CONTROL messages that the dialog itself receives.
 class CountingTest : public SettingsFixture {

@@ -1,5 +1,6 @@
 // Restore: the seven words of the opening come back, and every control shows them.
 #include "settings_fixture.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ const ClockSettings kOpenings[] = {
     {1, 0, 7, 64, 3, 2, 0x00}, // colours outside the table: both lists end empty
 };
 
-INSTANTIATE_TEST_SUITE_P(Openings, RestoreTest, ::testing::ValuesIn(kOpenings));
+INSTANTIATE_TEST_SUITE_P(Openings, RestoreTest, ::testing::ValuesIn(kOpenings),
+                         testnames::caseName);
 
 TEST_F(SettingsFixture, RestoreGoesBackToThisOpeningNotAnEarlierOne) {
     open({1, 15, -1, 100, 1, 1, 0x3F});

@@ -1,6 +1,7 @@
 // The values read through the platform's clock source.
 #include "pm/pmx_clock.h"
 #include "shown_values.h"
+#include "support/case_names.h"
 #include "support/date_time.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ClockTurnTest,
                                            TurnCase{"hundredths_dropped",
                                                     dateTime(2024, 5, 7, 9, 41, 37, 50),
                                                     dateTime(2024, 5, 7, 9, 41, 38),
-                                                    {2024, 5, 7, 9, 41, 37}}));
+                                                    {2024, 5, 7, 9, 41, 37}}),
+                         testnames::caseName);
 
 TEST_F(ClockSourceTest, ClockTypeReadsTheDateOnce) {
     auto clock = Install({dateTime(2024, 5, 7, 9, 41, 37, 50)}, 5000);

@@ -1,5 +1,6 @@
-#include "support/date_time.h"
 #include "shown_values.h"
+#include "support/case_names.h"
+#include "support/date_time.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"year_widened_unsigned", Reading(65535, 12, 31, 23, 59, 59), 65535,
                                 12, 31, 23, 59, 59},
                       ClockCase{"month_above_127_wraps_signed", Reading(2024, 200, 255, 0, 0, 0),
-                                2024, -56, -1, 0, 0, 0}));
+                                2024, -56, -1, 0, 0, 0}),
+    testnames::caseName);
 
 } // namespace

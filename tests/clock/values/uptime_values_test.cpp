@@ -1,4 +1,5 @@
 #include "shown_values.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         UptimeCase{86399000u, 0, 0, 0, 23, 59, 59}, UptimeCase{86400000u, 0, 0, 1, 0, 0, 0},
         UptimeCase{2678399000u, 0, 0, 30, 23, 59, 59}, UptimeCase{2678400000u, 0, 1, 0, 0, 0, 0},
         UptimeCase{2147483648u, 0, 0, 24, 20, 31, 23}, UptimeCase{4294800000u, 0, 1, 18, 17, 0, 0},
-        UptimeCase{4294967295u, 0, 1, 18, 17, 2, 47}, UptimeCase{183845000u, 0, 0, 2, 3, 4, 5}));
+        UptimeCase{4294967295u, 0, 1, 18, 17, 2, 47}, UptimeCase{183845000u, 0, 0, 2, 3, 4, 5}),
+    testnames::caseName);
 
 TEST(UptimeTest, WrapOfTheCountStartsAgainAtZero) {
     const ULONG last = 4294967295u;

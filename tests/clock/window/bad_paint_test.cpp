@@ -4,6 +4,8 @@
 #include "pm/pmgpi.h"
 #include "pm/pmx_clock.h"
 #include "pm/pmx_surface.h"
+#include "support/case_names.h"
+#include "support/pm_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadPaintCase{"window_0x0", 0, 0, With(100, 2, 2), kAllPaths},
         BadPaintCase{"window_1x1", 1, 1, With(100, 3, 3), kAllPaths},
         BadPaintCase{"window_30000x60", 30000, 60, With(100, 2, 2), kAllPaths},
-        BadPaintCase{"window_60x30000", 60, 30000, With(100, 2, 2), kAllPaths}));
+        BadPaintCase{"window_60x30000", 60, 30000, With(100, 2, 2), kAllPaths}),
+    testnames::caseName);
 
 TEST(BadPaintLargeTest, HugeWindowOnTheRecordingSurface) {
     facetest::FixClock(At(2024, 5, 7, 9, 41, 37));
@@ -129,6 +132,7 @@ TEST_P(BadColourTest, ColoursPassedUnchangedAndPaintCompletes) {
 INSTANTIATE_TEST_SUITE_P(Table, BadColourTest,
                          ::testing::Values(ColourCase{"above_table", 16, 99},
                                            ColourCase{"below_table", -4, -255},
-                                           ColourCase{"extremes", INT_MIN, INT_MAX}));
+                                           ColourCase{"extremes", INT_MIN, INT_MAX}),
+                         testnames::caseName);
 
 } // namespace

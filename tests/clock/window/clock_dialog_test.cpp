@@ -8,6 +8,8 @@
 #include "pm/pmx_handle_counts.h"
 #include "pm/pmx_image.h"
 #include "pm/pmx_messages.h"
+#include "support/case_names.h"
+#include "support/image_printers.h"
 #include "support/watchdog.h"
 
 #include <QImage>
@@ -74,6 +76,8 @@ struct Opening {
     bool otherOwner;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 class OpeningTest : public ClockDialogTest, public ::testing::WithParamInterface<Opening> {};
 
 TEST_P(OpeningTest, TheDialogEditsThisBlockAndIsOwnedByTheSecondParameter) {
@@ -98,7 +102,8 @@ const Opening kOpenings[] = {
     {"owned by another window", 100, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Commands, OpeningTest, ::testing::ValuesIn(kOpenings));
+INSTANTIATE_TEST_SUITE_P(Commands, OpeningTest, ::testing::ValuesIn(kOpenings),
+                         testnames::caseName);
 
 TEST_F(ClockDialogTest, ASecondRequestWhileOpenOpensNoSecondDialog) {
     ClockData* otherBlock = segtest::newBlock();
@@ -200,6 +205,7 @@ const Destruction kDestructions[] = {
     {"dialog owned by another window", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Owners, DestroyWhileOpenTest, ::testing::ValuesIn(kDestructions));
+INSTANTIATE_TEST_SUITE_P(Owners, DestroyWhileOpenTest, ::testing::ValuesIn(kDestructions),
+                         testnames::caseName);
 
 } // namespace

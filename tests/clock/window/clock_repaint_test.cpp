@@ -9,6 +9,8 @@
 #include "pm/pmx_clock.h"
 #include "pm/pmx_image.h"
 #include "pm/pmx_messages.h"
+#include "support/case_names.h"
+#include "support/image_printers.h"
 #include "support/message_log.h"
 #include "support/recording_proc.h"
 
@@ -79,6 +81,8 @@ struct Resize {
     LONG cx, cy;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 class ClockResize : public ClockRepaint, public ::testing::WithParamInterface<Resize> {};
 
 // Shrinking uncovers nothing new: only CS_SIZEREDRAW has the whole window
@@ -101,12 +105,16 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ClockResize,
                          ::testing::Values(Resize{"Narrower", 200, 50}, Resize{"Lower", 300, 30},
                                            Resize{"Smaller", 150, 24}, Resize{"Wider", 380, 50},
                                            Resize{"Larger", 390, 90}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::caseName);
 
 struct RepaintNumber {
     ULONG msg;
     bool repaints;
 };
+
+void PrintTo(const RepaintNumber& c, std::ostream* os) {
+    *os << "message " << c.msg;
+}
 
 class RepaintByNumber : public ClockRepaint, public ::testing::WithParamInterface<RepaintNumber> {};
 

@@ -5,6 +5,7 @@
 #include "clock_contract/host_commands.h"
 #include "pm/pmx_handle_counts.h"
 #include "pm/pmx_messages.h"
+#include "support/case_names.h"
 #include "support/message_log.h"
 #include "support/recording_proc.h"
 
@@ -86,6 +87,8 @@ struct Command {
     USHORT posted; // the command id posted
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 class ClockCommandTest : public ClockFixture, public ::testing::WithParamInterface<Command> {};
 
 TEST_P(ClockCommandTest, PostsWhatTheIdAsksAndAnswersZero) {
@@ -121,7 +124,7 @@ const Command kCommands[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ids, ClockCommandTest, ::testing::ValuesIn(kCommands),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         testnames::caseName);
 
 // ---- results --------------------------------------------------------------------------------
 
@@ -129,6 +132,10 @@ struct Answer {
     ULONG msg;
     bool zero; // 0 without the default processing; otherwise its result
 };
+
+void PrintTo(const Answer& c, std::ostream* os) {
+    *os << "message " << c.msg;
+}
 
 class ClockAnswerTest : public ClockFixture, public ::testing::WithParamInterface<Answer> {};
 
@@ -145,6 +152,7 @@ const Answer kAnswers[] = {
     {WM_USER + 5, false}, {0x8022, false},       {0x8025, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Messages, ClockAnswerTest, ::testing::ValuesIn(kAnswers));
+INSTANTIATE_TEST_SUITE_P(Messages, ClockAnswerTest, ::testing::ValuesIn(kAnswers),
+                         testnames::caseName);
 
 } // namespace

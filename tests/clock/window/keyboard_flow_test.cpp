@@ -10,6 +10,7 @@
 #include "pm/pmx_image.h"
 #include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
+#include "support/image_printers.h"
 #include "support/watchdog.h"
 
 #include <QApplication>

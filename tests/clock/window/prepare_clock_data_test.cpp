@@ -1,4 +1,5 @@
 #include "prepare_clock_data.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
             "type_minus_1_kept_scale_0_fixed", {-1, 1, 2, 0, 1, 1, 0}, {-1, 1, 2, 100, 1, 1, 0}},
         PrepareCase{"scale_250_kept", {1, 15, -1, 250, 1, 1, 0x3F}, {1, 15, -1, 250, 1, 1, 0x3F}},
         PrepareCase{"scale_minus_5_kept", {1, 15, -1, -5, 1, 1, 0x3F}, {1, 15, -1, -5, 1, 1, 0x3F}},
-        PrepareCase{"appearance_0_kept", {1, 15, -1, 100, 1, 1, 0}, {1, 15, -1, 100, 1, 1, 0}}));
+        PrepareCase{"appearance_0_kept", {1, 15, -1, 100, 1, 1, 0}, {1, 15, -1, 100, 1, 1, 0}}),
+    testnames::caseName);
 
 TEST(PrepareClockDataTest, NullBlockIsIgnored) {
     PrepareClockData(nullptr);

@@ -3,6 +3,7 @@
 #include "pm/pmgpi.h"
 #include "pm/pmx_clock.h"
 #include "pm/pmx_surface.h"
+#include "support/pm_printers.h"
 
 #include <gtest/gtest.h>
 

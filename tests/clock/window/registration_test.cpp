@@ -2,6 +2,7 @@
 #include "module_under_test.h"
 
 #include "pm/pm.h"
+#include "support/case_names.h"
 #include "support/pm_session.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@ struct Call {
     bool validHab;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 class RegistrationTest : public pmtest::PmTest, public ::testing::WithParamInterface<Call> {};
 
 TEST_P(RegistrationTest, FillsTheFirstRecordOnlyAndCountsOne) {
@@ -57,8 +60,7 @@ const Call kCalls[] = {
     {"invalid anchor block: registration fails, result still 1", 3, 0x33, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Calls, RegistrationTest, ::testing::ValuesIn(kCalls),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Calls, RegistrationTest, ::testing::ValuesIn(kCalls), testnames::caseName);
 
 TEST_F(RegistrationTest, TwoCallsLeaveWhatOneCallLeaves) {
     TwoRecords once, twice;

@@ -8,6 +8,8 @@
 #include "pm/pmx_clock.h"
 #include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
+#include "support/case_names.h"
+#include "support/image_printers.h"
 #include "support/watchdog.h"
 
 #include <QAbstractItemView>
@@ -341,6 +343,7 @@ TEST_P(MenuPlaceTest, TheMenuOpensAtThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, MenuPlaceTest,
-                         ::testing::Values(QPoint(30, 20), QPoint(200, 10), QPoint(300, -150)));
+                         ::testing::Values(QPoint(30, 20), QPoint(200, 10), QPoint(300, -150)),
+                         testnames::caseName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Buttons: what a click sends (user and BM_CLICK), check states, and the
 // position of the checked radio button in its dialog group.
 #include "control_fixture.h"
+#include "support/qt_printers.h"
 
 #include <QCheckBox>
 #include <QPushButton>

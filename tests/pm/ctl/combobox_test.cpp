@@ -3,6 +3,7 @@
 #include "control_fixture.h"
 
 #include "driver/qt/input_gate.h"
+#include "support/qt_printers.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

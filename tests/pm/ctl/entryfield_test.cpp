@@ -2,6 +2,7 @@
 // truncate, selection clearing and focus notifications.
 #include "control_fixture.h"
 
+#include "support/qt_printers.h"
 #include "support/recording_proc.h"
 
 #include <QLineEdit>

@@ -1,5 +1,6 @@
 // Statics: text, alignment and mnemonic rendering; the group box's shape.
 #include "control_fixture.h"
+#include "support/qt_printers.h"
 
 #include <QLabel>
 #include <QRegion>

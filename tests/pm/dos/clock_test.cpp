@@ -2,6 +2,7 @@
 #include "dos/clock_real.h"
 #include "pm/bsedos.h"
 #include "pm/pmx_clock.h"
+#include "support/case_names.h"
 #include "support/scoped_tz.h"
 
 #include <cstdlib>
@@ -78,6 +79,11 @@ struct SysInfoCase {
     APIRET expected;
 };
 
+void PrintTo(const SysInfoCase& c, std::ostream* os) {
+    *os << "first " << c.first << " last " << c.last << " size " << c.size
+        << (c.nullBuffer ? " no buffer" : "");
+}
+
 class SysInfoRefusal : public ::testing::TestWithParam<SysInfoCase> {};
 
 TEST_P(SysInfoRefusal, LeavesTheBufferAlone) {
@@ -98,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SysInfoCase{13, 14, 8, false, ERROR_INVALID_PARAMETER},
                       SysInfoCase{14, 15, 8, false, ERROR_INVALID_PARAMETER},
                       SysInfoCase{15, 14, 4, false, ERROR_INVALID_PARAMETER},
-                      SysInfoCase{QSV_MS_COUNT, QSV_MS_COUNT, 4, true, ERROR_INVALID_PARAMETER}));
+                      SysInfoCase{QSV_MS_COUNT, QSV_MS_COUNT, 4, true, ERROR_INVALID_PARAMETER}),
+    testnames::caseName);
 
 TEST_F(ClockTest, NullDateTimeIsRefused) {
     EXPECT_EQ(DosGetDateTime(nullptr), ERROR_INVALID_PARAMETER);
@@ -161,6 +168,10 @@ struct MsCase {
     ULONG expected;
 };
 
+void PrintTo(const MsCase& c, std::ostream* os) {
+    *os << c.seconds << " s " << c.nanoseconds << " ns";
+}
+
 class MillisecondCount : public ::testing::TestWithParam<MsCase> {};
 
 TEST_P(MillisecondCount, WrapsAt32Bits) {
@@ -177,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MsCase{4294967, 295999999, 4294967295u}, // the last count before the wrap
                       MsCase{4294967, 296000000, 0u},          // 49 days 17:02:47.296
                       MsCase{4294968, 0, 704u}, MsCase{8589934, 592000000, 0u},
-                      MsCase{100000000, 1000000, 1215752193u}));
+                      MsCase{100000000, 1000000, 1215752193u}),
+    testnames::caseName);
 
 // A fixed reading is handed out as it is for the system's zone, and stands for
 // the moment it names there in any other zone.

@@ -3,6 +3,7 @@
 // succeeds leaves the last error alone.
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ struct DosRefusal {
     std::function<APIRET()> call;
     APIRET rc;
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 const DosRefusal kRefusals[] = {
     {"AllocMemWithoutAnAddress", [] { return DosAllocMem(nullptr, 16, PAG_COMMIT); },
@@ -70,8 +73,7 @@ TEST_P(DosError, ReturnedAndLeftAsTheLastError) {
     EXPECT_EQ(WinGetLastError(NULLHANDLE), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, DosError, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, DosError, ::testing::ValuesIn(kRefusals), testnames::caseName);
 
 TEST(DosErrors, ASucceedingCallLeavesTheLastErrorAlone) {
     WinGetLastError(NULLHANDLE);

@@ -4,6 +4,7 @@
 #include "pm/bsedos.h"
 #include "pm/pmx_clock.h"
 #include "pm/pmx_zone.h"
+#include "support/case_names.h"
 #include "support/scoped_tz.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{"America/New_York", {2508753600, 0}, "2049-07-01 08:00:00.00 tz 240 wd 4"},
         ZoneCase{"UTC", {0, 0}, "1970-01-01 00:00:00.00 tz 0 wd 4"},
         ZoneCase{"UTC", {-1, 999999999}, "1969-12-31 23:59:59.99 tz 0 wd 3"},
-        ZoneCase{"UTC", {253402300799, 0}, "9999-12-31 23:59:59.00 tz 0 wd 5"}));
+        ZoneCase{"UTC", {253402300799, 0}, "9999-12-31 23:59:59.00 tz 0 wd 5"}),
+    testnames::caseName);
 
 // The offset is kept up to the zone's next transition: readings on both sides
 // of one, in either order, each get their own.
@@ -109,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/usr/share/zoneinfo/UTC", false},
                       NameCase{"../zoneinfo/UTC", false}, NameCase{"./UTC", false},
                       NameCase{"Europe/Berlin ", false}, NameCase{"Asia/Tokyo\n", false},
-                      NameCase{"UTC+05:00", false}, NameCase{"EST5EDT,M3.2.0,M11.1.0", false}));
+                      NameCase{"UTC+05:00", false}, NameCase{"EST5EDT,M3.2.0,M11.1.0", false}),
+    testnames::spelledField(&NameCase::name));
 
 // The system's zone follows TZ from one reading to the next.
 TEST(SystemZone, FollowsTzAtEveryReading) {

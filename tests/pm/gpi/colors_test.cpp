@@ -2,6 +2,7 @@
 #include "pm/pm.h"
 #include "pm/pmx_colors.h"
 #include "pm/pmx_surface.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@ struct ColorCase {
     LONG index;
     std::uint32_t rgb;
 };
+
+void PrintTo(const ColorCase& c, std::ostream* os) {
+    *os << "index " << c.index;
+}
 
 const ColorCase kTable[] = {
     {CLR_WHITE, 0xFFFFFF},    {CLR_BLACK, 0x000000},    {CLR_BACKGROUND, 0xFFFFFF},
@@ -36,7 +41,8 @@ TEST_P(DefaultColor, TableAndQueryAgree) {
     pmx::destroyMemoryPS(hps);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllIndices, DefaultColor, ::testing::ValuesIn(kTable));
+INSTANTIATE_TEST_SUITE_P(AllIndices, DefaultColor, ::testing::ValuesIn(kTable),
+                         testnames::caseName);
 
 const LONG kUnknown[] = {-4, 16, 17, 100, -255, 0x00FF0000, INT32_MIN, INT32_MAX};
 

@@ -3,6 +3,7 @@
 // a call that succeeds leaves the last error alone.
 #include "pm/pm.h"
 #include "pm/pmx_surface.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ struct Refusal {
     std::function<bool(HPS)> fails;
     ERRORID error;
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 POINTL at(LONG x, LONG y) {
     return POINTL{x, y};
@@ -99,8 +102,7 @@ TEST_P(GpiRefusal, SetsItsErrorAndDrawsNothing) {
     EXPECT_EQ(WinGetLastError(NULLHANDLE), 0u) << "a call that succeeds sets nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, GpiRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, GpiRefusal, ::testing::ValuesIn(kRefusals), testnames::caseName);
 
 TEST(GpiErrors, ASucceedingCallLeavesTheLastErrorAlone) {
     const HPS hps = pmx::createMemoryPS(pmx::SurfaceKind::Recording, 4, 4);

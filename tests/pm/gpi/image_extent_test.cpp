@@ -7,6 +7,7 @@
 #include "pm/pmx_driver.h"
 #include "pm/pmx_image.h"
 #include "pm/pmx_surface.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ struct ExtentCase {
     LONG cx, cy;
     int width, height; // of the image
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 class ImageExtentTest : public ::testing::TestWithParam<ExtentCase> {};
 
@@ -46,6 +49,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ImageExtentTest,
                                            ExtentCase{"tall", 2, 2147483647, 2, 8192},
                                            // An image without width has no rows either.
                                            ExtentCase{"negative_width", -5, 7, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::caseName);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "path_helpers.h"
 #include "pm/pmx_image.h"
 #include "pm/pmx_surface.h"
+#include "support/qt_printers.h"
 
 #include <QImage>
 #include <climits>

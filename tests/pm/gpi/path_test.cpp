@@ -1,6 +1,8 @@
 // Paths: the order of the calls, what each returns, and the points kept.
 #include "path_helpers.h"
 #include "pm/pmx_surface.h"
+#include "support/case_names.h"
+#include "support/pm_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,8 @@ struct Sequence {
     std::vector<Step> steps;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 LONG run(HPS hps, Step::Call call) {
     switch (call) {
     case Step::Begin: return static_cast<LONG>(GpiBeginPath(hps, 1));
@@ -186,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Step::End, TRUE},
                   {Step::Fill, GPI_OK},
                   {Step::Fill, GPI_ERROR}}}),
-    [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
+    testnames::caseName);
 
 TEST(PathArguments, NullPointsFail) {
     HPS hps = pmx::createMemoryPS(pmx::SurfaceKind::Recording, 10, 10);

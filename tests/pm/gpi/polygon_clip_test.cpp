@@ -1,5 +1,6 @@
 // Clipping a figure to a rectangle before rasterising.
 #include "gpi/polygon_clip.h"
+#include "support/case_names.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ struct ClipCase {
     const char* out;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 class Clip : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(Clip, AgainstTheBox0To10) {
@@ -37,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {{INT_MIN, 2}, {INT_MAX, 2}, {INT_MAX, 4}, {INT_MIN, 4}},
                  "(0 2)(10 2)(10 4)(0 4)"},
         ClipCase{"Empty", {}, ""}),
-    [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+    testnames::caseName);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "gpi/surface.h"
 #include "path_helpers.h"
 #include "pm/pmx_surface.h"
+#include "support/pm_printers.h"
 
 #include <climits>
 #include <gtest/gtest.h>

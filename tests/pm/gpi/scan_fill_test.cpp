@@ -1,6 +1,8 @@
 // The figure scanner against QPainter's aliased fill: the same pixels for every
 // figure with whole-pixel corners, whatever its edges' slopes and ties.
 #include "gpi/scan_fill.h"
+#include "support/case_names.h"
+#include "support/image_printers.h"
 
 #include <QImage>
 #include <QPainter>
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"shallow slope", 30, 4, {{0, 0}, {29, 1}, {29, 4}, {0, 3}}},
         FigureCase{"steep thirds", 6, 30, {{1, 0}, {2, 30}, {5, 30}, {4, 0}}},
         FigureCase{"past every side", 6, 6, {{-1, -1}, {7, 2}, {3, 7}}},
-        FigureCase{"no area", 8, 8, {{1, 1}, {7, 7}, {1, 1}}}));
+        FigureCase{"no area", 8, 8, {{1, 1}, {7, 7}, {1, 1}}}),
+    testnames::caseName);
 
 // Thousands of figures with random corners in and just around the image.
 TEST(ScanFillRandom, CoversWhatQPainterCovers) {

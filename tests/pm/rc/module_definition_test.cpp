@@ -1,5 +1,6 @@
 // The module-definition file the build reads, and the ordinal table it writes.
 #include "module_definition.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,14 @@ TEST(ModuleDefinition, TheClockModulesDefinition) {
 }
 
 struct Refused {
+    const char* what;
     const char* text;
     const char* error;
 };
+
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << testnames::quoted(c.text);
+}
 
 class RefusedDefinition : public ::testing::TestWithParam<Refused> {};
 
@@ -43,23 +49,31 @@ TEST_P(RefusedDefinition, NamesTheLineAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedDefinition,
     ::testing::Values(
-        Refused{"EXPORTS\n  A @1\n", "no LIBRARY statement"},
-        Refused{"LIBRARY X\nSTACKSIZE 8192\n", "line 2: unknown statement STACKSIZE"},
-        Refused{"LIBRARY\n", "line 1: LIBRARY needs a module name"},
-        Refused{"LIBRARY X LOADONCALL\n", "line 1: unknown LIBRARY option LOADONCALL"},
-        Refused{"LIBRARY X\nDESCRIPTION none\n",
+        Refused{"NoLibrary", "EXPORTS\n  A @1\n", "no LIBRARY statement"},
+        Refused{"UnknownStatement", "LIBRARY X\nSTACKSIZE 8192\n",
+                "line 2: unknown statement STACKSIZE"},
+        Refused{"LibraryWithoutName", "LIBRARY\n", "line 1: LIBRARY needs a module name"},
+        Refused{"UnknownLibraryOption", "LIBRARY X LOADONCALL\n",
+                "line 1: unknown LIBRARY option LOADONCALL"},
+        Refused{"DescriptionUnquoted", "LIBRARY X\nDESCRIPTION none\n",
                 "line 2: DESCRIPTION needs a text in single quotes"},
-        Refused{"LIBRARY X\nEXPORTS\n  A\n", "line 3: an export is a name and an ordinal: NAME @N"},
-        Refused{"LIBRARY X\nEXPORTS\n  A @0\n", "line 3: ordinal @0 is not @1 to @65535"},
-        Refused{"LIBRARY X\nEXPORTS\n  A @65536\n", "line 3: ordinal @65536 is not @1 to @65535"},
-        Refused{"LIBRARY X\nEXPORTS\n  A @1x\n", "line 3: ordinal @1x is not @1 to @65535"},
-        Refused{"LIBRARY X\nEXPORTS\n  A @1 NONAME\n",
+        Refused{"ExportWithoutOrdinal", "LIBRARY X\nEXPORTS\n  A\n",
                 "line 3: an export is a name and an ordinal: NAME @N"},
-        Refused{"LIBRARY X\nEXPORTS\n  1A @1\n",
+        Refused{"OrdinalZero", "LIBRARY X\nEXPORTS\n  A @0\n",
+                "line 3: ordinal @0 is not @1 to @65535"},
+        Refused{"OrdinalPastTheTop", "LIBRARY X\nEXPORTS\n  A @65536\n",
+                "line 3: ordinal @65536 is not @1 to @65535"},
+        Refused{"OrdinalWithLetters", "LIBRARY X\nEXPORTS\n  A @1x\n",
+                "line 3: ordinal @1x is not @1 to @65535"},
+        Refused{"ExportWithAWordMore", "LIBRARY X\nEXPORTS\n  A @1 NONAME\n",
                 "line 3: an export is a name and an ordinal: NAME @N"},
-        Refused{"LIBRARY X\nEXPORTS\n  A @1\n  A @2\n", "line 4: export A twice"},
-        Refused{"LIBRARY X\nEXPORTS\n  A @1\n  B @1\n", "line 4: ordinal @1 twice"},
-        Refused{"LIBRARY X\nEXPORTS A @1\n", "line 2: EXPORTS stands alone on its line"}));
+        Refused{"ExportNameStartsWithADigit", "LIBRARY X\nEXPORTS\n  1A @1\n",
+                "line 3: an export is a name and an ordinal: NAME @N"},
+        Refused{"NameTwice", "LIBRARY X\nEXPORTS\n  A @1\n  A @2\n", "line 4: export A twice"},
+        Refused{"OrdinalTwice", "LIBRARY X\nEXPORTS\n  A @1\n  B @1\n", "line 4: ordinal @1 twice"},
+        Refused{"ExportOnTheExportsLine", "LIBRARY X\nEXPORTS A @1\n",
+                "line 2: EXPORTS stands alone on its line"}),
+    testnames::caseName);
 
 TEST(ExportTable, NamesFollowTheDirectory) {
     const std::vector<BYTE> bytes = pmres::packExportTable({{"AB", 1}, {"C", 0x1234}});

@@ -6,6 +6,7 @@
 #include "live_handles.h"
 #include "pm/pmx_handle_counts.h"
 #include "pm/pmx_surface.h"
+#include "support/case_names.h"
 
 #include <cstdint>
 
@@ -18,6 +19,12 @@ struct EntryPoint {
     // The call's result, widened; every one of these fails with 0.
     std::uintptr_t (*call)(HWND bad, HWND good);
 };
+
+void PrintTo(Bad b, std::ostream* os) {
+    static const char* const names[] = {
+        "Null", "Stale", "Forged", "Anchor", "Queue", "PresentationSpace", "Module"};
+    *os << names[static_cast<int>(b)];
+}
 
 std::uintptr_t u(MRESULT r) {
     return reinterpret_cast<std::uintptr_t>(r);
@@ -177,7 +184,8 @@ TEST_P(BadHandle, EveryEntryPointFailsAndSetsInvalidHwnd) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadHandle,
                          ::testing::Values(Bad::Null, Bad::Stale, Bad::Forged, Bad::Anchor,
-                                           Bad::Queue, Bad::PresentationSpace, Bad::Module));
+                                           Bad::Queue, Bad::PresentationSpace, Bad::Module),
+                         testnames::caseName);
 
 TEST_F(CoreTest, WinIsWindowTellsLiveFromDead) {
     const HWND h = create(HWND_DESKTOP, 1);

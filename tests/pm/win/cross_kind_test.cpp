@@ -4,6 +4,7 @@
 // touches neither that handle's object nor its own kind's live object.
 #include "live_handles.h"
 #include "pm/pmx_surface.h"
+#include "support/case_names.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,10 @@ const char* nameOf(Kind k) {
     case Kind::Module: return "HMODULE";
     }
     return "?";
+}
+
+void PrintTo(Kind k, std::ostream* os) {
+    *os << nameOf(k);
 }
 
 struct EntryPoint {

@@ -3,6 +3,7 @@
 #include "core_fixture.h"
 
 #include "dialog_builder.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ struct DialogKey {
     ULONG result;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 const DialogKey kDialogKeys[] = {
     {"EscapeCancels", VK_ESC, DID_CANCEL},
     {"EnterWithoutDefaultButtonIsOk", VK_ENTER, DID_OK},
@@ -120,7 +123,6 @@ TEST_P(ModalDialog, KeyEndsTheLoopWithItsResult) {
     WinDestroyWindow(dlg);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ModalDialog, ::testing::ValuesIn(kDialogKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ModalDialog, ::testing::ValuesIn(kDialogKeys), testnames::caseName);
 
 } // namespace

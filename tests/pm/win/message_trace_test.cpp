@@ -2,6 +2,7 @@
 // PM_TRACE_MESSAGES is set at WinInitialize.
 #include "core_fixture.h"
 #include "pm/pmx_messages.h"
+#include "support/case_names.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@ struct Name {
     ULONG msg;
     const char* name;
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 const Name kNames[] = {
     {WM_CREATE, "WM_CREATE"},
@@ -32,7 +35,7 @@ TEST_P(MessageName, IsThePlatformsNameOrTheNumber) {
     EXPECT_EQ(pmx::messageName(GetParam().msg), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, MessageName, ::testing::ValuesIn(kNames));
+INSTANTIATE_TEST_SUITE_P(Messages, MessageName, ::testing::ValuesIn(kNames), testnames::caseName);
 
 class MessageTrace : public CoreTest {
   protected:

@@ -3,6 +3,7 @@
 #include "null_driver_hooks.h"
 #include "pm/pmx_handle_counts.h"
 #include "pm/pmx_surface.h"
+#include "support/pm_printers.h"
 
 static bool operator==(const RECTL& a, const RECTL& b) {
     return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;

@@ -4,6 +4,7 @@
 
 #include "menu_builder.h"
 #include "null_driver_hooks.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ struct Choice {
     std::vector<LONG> script; // empty: nothing scripted, the menu is dismissed
     LONG delivered;           // -1: no WM_COMMAND
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 const Choice kChoices[] = {
     {"EnabledItem", {1002}, 1002}, {"DisabledItem", {1003}, -1}, {"Separator", {0xFFFF}, -1},
@@ -59,8 +62,7 @@ TEST_P(PopupChoice, OnlyAnOfferedItemReachesTheOwner) {
     WinDestroyWindow(menu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, PopupChoice, ::testing::ValuesIn(kChoices),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Choices, PopupChoice, ::testing::ValuesIn(kChoices), testnames::caseName);
 
 TEST_F(CoreTest, PopupOfWhatIsNoMenuFails) {
     const HWND owner = create(HWND_DESKTOP, 1);

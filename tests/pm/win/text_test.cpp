@@ -1,5 +1,6 @@
 // Window texts: stored, queried, truncated with a NUL, routed through messages.
 #include "core_fixture.h"
+#include "support/case_names.h"
 
 #include <cstring>
 
@@ -10,6 +11,10 @@ struct TextCase {
     LONG returned;
     const char* expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << "buffer " << c.bufferSize;
+}
 
 class Texts : public CoreTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -27,7 +32,8 @@ TEST_P(Texts, QueryTruncatesAndTerminates) {
 INSTANTIATE_TEST_SUITE_P(Sizes, Texts,
                          ::testing::Values(TextCase{1, 0, ""}, TextCase{2, 1, "C"},
                                            TextCase{5, 4, "Cloc"}, TextCase{6, 5, "Clock"},
-                                           TextCase{15, 5, "Clock"}));
+                                           TextCase{15, 5, "Clock"}),
+                         testnames::caseName);
 
 TEST_F(CoreTest, TextTravelsAsWindowParams) {
     const HWND h = create(HWND_DESKTOP, 1);

@@ -3,6 +3,7 @@
 // the buffer is written. Before, a claim of 2^31 or more wrote a NUL in front
 // of the buffer.
 #include "pm/pmx_driver.h"
+#include "support/case_names.h"
 #include "support/pm_session.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ struct ClaimCase {
     LONG expectedLength; // what WinQueryWindowTextLength returns
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 class WindowTextClaimTest : public ::testing::TestWithParam<ClaimCase> {
   protected:
     void SetUp() override {
@@ -69,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(Claims, WindowTextClaimTest,
                                            ClaimCase{"thousand", 1000, 7, 1000},
                                            ClaimCase{"two_to_the_31", 0x80000000u, 7, 0x7FFFFFFF},
                                            ClaimCase{"all_ones", 0xFFFFFFFFu, 7, 0x7FFFFFFF}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::caseName);
 
 } // namespace

@@ -1,5 +1,6 @@
 // Window words: bounds, sizes and the reserved indices.
 #include "core_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -8,6 +9,8 @@ struct WordCase {
     LONG index;
     bool fits; // kRecWords = 16 bytes
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 class Words : public CoreTest, public ::testing::WithParamInterface<WordCase> {};
 
@@ -25,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, Words,
                                            WordCase{"beyond", 16, false},
                                            WordCase{"negative", -3, false},
                                            WordCase{"huge", 0x7ffffff0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::caseName);
 
 TEST_F(CoreTest, WordsStartZeroed) {
     const HWND h = create(HWND_DESKTOP, 1);

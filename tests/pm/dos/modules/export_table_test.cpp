@@ -2,6 +2,7 @@
 // reads back, and a malformed table is refused with its fault.
 #include "dos/export_table.h"
 #include "module_definition.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ struct Malformed {
     std::vector<BYTE> bytes;
     const char* error;
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 class MalformedTable : public ::testing::TestWithParam<Malformed> {};
 
@@ -61,7 +64,7 @@ const Malformed kMalformed[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedTable, ::testing::ValuesIn(kMalformed),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         testnames::caseName);
 
 TEST(ExportTableReader, ANameOfMoreThan255CharactersIsRefused) {
     const std::vector<BYTE> bytes = pmres::packExportTable({{std::string(256, 'A'), 1}});

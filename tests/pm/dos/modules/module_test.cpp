@@ -1,6 +1,7 @@
 // DosLoadModule, DosQueryProcAddr and DosFreeModule on a real shared object.
 #include "pm/bsedos.h"
 #include "pm/pmx_resources.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,10 @@ struct ProcCase {
     APIRET rc;
 };
 
+void PrintTo(const ProcCase& c, std::ostream* os) {
+    *os << (c.name ? testnames::quoted(c.name) : "no name") << " ordinal " << c.ordinal;
+}
+
 class ProcAddr : public ModuleTest, public ::testing::WithParamInterface<ProcCase> {};
 
 TEST_P(ProcAddr, Result) {
@@ -92,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ProcAddr,
                                            ProcCase{nullptr, 2, ERROR_PROC_NOT_FOUND},
                                            ProcCase{nullptr, 3, ERROR_PROC_NOT_FOUND},
                                            ProcCase{"TESTMOD_ENTRY", 3, ERROR_PROC_NOT_FOUND},
-                                           ProcCase{nullptr, 0x10001, ERROR_PROC_NOT_FOUND}));
+                                           ProcCase{nullptr, 0x10001, ERROR_PROC_NOT_FOUND}),
+                         testnames::byPrint);
 
 TEST_F(ModuleTest, OrdinalOneIsTheEntryFoundByName) {
     const HMODULE hmod = load();

@@ -6,6 +6,7 @@
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
 #include "pm/pmx_resources.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,10 @@ struct LookupCase {
     ULONG type, id;
     std::vector<BYTE> bytes; // empty: not found
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << "type " << c.type << " id " << c.id;
+}
 
 class ModuleResource : public ::testing::TestWithParam<LookupCase> {};
 
@@ -45,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ModuleResource,
                                            LookupCase{RT_DIALOG, 9, {0x99}},
                                            LookupCase{RT_MENU, 9, {}},   // id of another type
                                            LookupCase{RT_DIALOG, 8, {}}, // missing id
-                                           LookupCase{5, 7, {}}));       // missing type
+                                           LookupCase{5, 7, {}}),
+                         testnames::caseName); // missing type
 
 TEST(ProgramResources, NullHandleIsTheProgramsOwnFile) {
     EXPECT_EQ(found(NULLHANDLE, RT_DIALOG, 1000),
@@ -115,6 +121,8 @@ struct ElfCorruption {
     const char* error;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 class ElfCorrupt : public ::testing::TestWithParam<ElfCorruption> {};
 
 TEST_P(ElfCorrupt, RefusedWithReason) {
@@ -147,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "section name table out of range"},
         ElfCorruption{"DataPastEnd", 64 + 32, true, 1u << 20, 8, "section contents out of range"},
         ElfCorruption{"DataOffsetHuge", 64 + 24, true, ~0ull, 8, "section contents out of range"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testnames::caseName);
 
 TEST(ElfSection, EveryTruncationIsSafe) {
     const auto img = elfImage({1, 2, 3, 4, 5});

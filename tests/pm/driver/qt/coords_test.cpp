@@ -1,6 +1,7 @@
 // The one place where y flips. Under the offscreen platform the ratio is 1.
 #include "driver/qt/coords.h"
 #include "support/pm_session.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

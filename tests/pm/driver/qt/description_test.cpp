@@ -4,6 +4,7 @@
 #include "support/pm_session.h"
 
 #include "pm/pmx_qt.h"
+#include "support/qt_printers.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,5 +1,6 @@
 // Only the pixels that differ from the last frame shown go to the screen.
 #include "driver/qt/frame_diff.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

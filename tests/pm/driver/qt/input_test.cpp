@@ -6,6 +6,7 @@
 
 #include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
+#include "support/case_names.h"
 
 #include <QTest>
 #include <QWidget>
@@ -46,6 +47,8 @@ struct ClickCase {
     USHORT kc;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 const ClickCase kClicks[] = {
     {"Button1", Qt::LeftButton, Qt::NoModifier, WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK, 0},
     {"Button2Shift", Qt::RightButton, Qt::ShiftModifier, WM_BUTTON2DOWN, WM_BUTTON2UP,
@@ -72,8 +75,7 @@ TEST_P(QtClick, PressAndReleaseArePostedDownUpClickWithYUp) {
                                {hwnd_, c.click, posted, pos, state}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, QtClick, ::testing::ValuesIn(kClicks),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, QtClick, ::testing::ValuesIn(kClicks), testnames::caseName);
 
 TEST_F(QtInput, ReleaseOutsideTheWindowMakesNoClick) {
     QTest::mousePress(widget_, Qt::LeftButton, {}, QPoint(1, 1));

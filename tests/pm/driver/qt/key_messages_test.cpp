@@ -1,6 +1,7 @@
 // Qt keys as WM_CHAR parameters.
 #include "driver/qt/key_messages.h"
 #include "pm/pmwin.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ struct KeyCase {
     USHORT ch;
     USHORT vk;
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 const KeyCase kDialogKeys[] = {
     {"Tab", Qt::Key_Tab, Qt::NoModifier, KC_VIRTUALKEY | KC_CHAR | KC_SCANCODE, '\t', VK_TAB},
@@ -43,8 +46,7 @@ TEST_P(DialogKey, TranslatesToExactParameters) {
     EXPECT_EQ(m.mp2(), MPFROM2SHORT(c.ch, c.vk));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, DialogKey, ::testing::ValuesIn(kDialogKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, DialogKey, ::testing::ValuesIn(kDialogKeys), testnames::caseName);
 
 TEST(KeyMessages, PlainLettersAndCtrlKeysAreNotDialogKeys) {
     CharMessage m;

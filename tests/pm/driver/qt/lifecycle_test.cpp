@@ -5,6 +5,7 @@
 
 #include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
+#include "support/qt_printers.h"
 
 #include <QGuiApplication>
 #include <QPointer>

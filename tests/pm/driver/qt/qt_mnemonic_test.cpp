@@ -1,6 +1,7 @@
 // Mnemonic texts as Qt shows them: in a button or menu item ("&x"), and in a
 // label (rich text, the letter underlined).
 #include "driver/qt/qt_mnemonic.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@ struct MnemonicCase {
     const char* qt;
     const char* rich;
 };
+
+void PrintTo(const MnemonicCase& c, std::ostream* os) {
+    *os << testnames::quoted(c.pm);
+}
 
 const MnemonicCase kCases[] = {
     {"~Restore", "&Restore", "<u>R</u>estore"},
@@ -35,6 +40,7 @@ TEST_P(Mnemonic, TildeBecomesQtsMarkAndLiteralsStayLiteral) {
     EXPECT_EQ(pm::richMnemonicText(c.pm).toStdString(), c.rich) << c.pm;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Mnemonic, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Texts, Mnemonic, ::testing::ValuesIn(kCases),
+                         testnames::byField(&MnemonicCase::pm));
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "dialog_builder.h"
 #include "pm/pmx_handle_counts.h"
 #include "pm/pmx_messages.h"
+#include "support/case_names.h"
 
 #include <QAction>
 #include <QMenu>
@@ -94,6 +95,8 @@ struct KeyCommand {
     int key;
     USHORT id;
 };
+
+using testnames::PrintTo; // a case prints as its own words
 const KeyCommand kKeyCommands[] = {
     {"Escape", Qt::Key_Escape, DID_CANCEL},
     {"Enter", Qt::Key_Return, DID_OK},
@@ -119,7 +122,7 @@ TEST_P(DialogKeyCommand, ReachesTheDialogProcedureAsPostedCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyCommand, ::testing::ValuesIn(kKeyCommands),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::caseName);
 
 TEST_F(DialogTest, SystemMenuCloseReachesTheDialogAsCancelFromTheMenu) {
     Watchdog dog("WinDlgBox with the system menu");

@@ -6,6 +6,7 @@
 
 #include "dialog_builder.h"
 #include "pm/pmx_messages.h"
+#include "support/case_names.h"
 #include "support/focus_pictures.h"
 
 #include <QImage>
@@ -183,6 +184,8 @@ struct EnterCase {
     USHORT source;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 const EnterCase kEnterCases[] = {
     {"FocusedButtonWithoutDefault", kApply, 0, kApply, CMDSRC_PUSHBUTTON},
     {"OtherFocusedButton", kOther, 0, kOther, CMDSRC_PUSHBUTTON},
@@ -208,8 +211,7 @@ TEST_P(EnterKey, PostsTheCommandOfTheButtonItStandsFor) {
     EXPECT_EQ(focusId(), c.focus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EnterKey, ::testing::ValuesIn(kEnterCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EnterKey, ::testing::ValuesIn(kEnterCases), testnames::caseName);
 
 // A plain letter is a mnemonic where the control has no use for letters (a
 // button, a check box); a list keeps its letters to find an item.

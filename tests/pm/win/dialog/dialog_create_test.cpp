@@ -3,6 +3,7 @@
 
 #include "dialog_builder.h"
 #include "pm/pmx_handle_counts.h"
+#include "support/case_names.h"
 #include "win/dialog_units.h"
 #include "win/keep_inside.h"
 
@@ -74,6 +75,8 @@ struct PlaceCase {
     bool bottom; // expected at y 0
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 class DialogPlace : public DialogTest, public testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(DialogPlace, FrameStaysOnTheScreen) {
@@ -102,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"PastTheTop", 10, 2000, false, true, false, false},
                     PlaceCase{"PastTheLeftAndBottom", -50, -30, false, false, true, true},
                     PlaceCase{"FarOff", 32000, -32000, true, false, false, true}),
-    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+    testnames::caseName);
 
 // The area docked bars leave: a window is moved as little as it takes, and one
 // larger than the area keeps its top-left corner in it.

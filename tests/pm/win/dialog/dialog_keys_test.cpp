@@ -4,6 +4,7 @@
 
 #include "dialog_builder.h"
 #include "pm/pmx_messages.h"
+#include "support/case_names.h"
 
 using namespace pmtest;
 
@@ -37,6 +38,8 @@ struct Walk {
     USHORT start;
     std::vector<Step> steps;
 };
+
+using testnames::PrintTo; // a case prints as its own words
 
 const Walk kWalks[] = {
     // Delta is disabled and Gamma has no tab stop.
@@ -85,8 +88,7 @@ TEST_P(DialogWalk, FocusFollowsTheKeys) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, DialogWalk, ::testing::ValuesIn(kWalks),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walks, DialogWalk, ::testing::ValuesIn(kWalks), testnames::caseName);
 
 TEST_F(DialogKeys, TabIsSentToTheFocusItemThenHandledByTheDialog) {
     log().onlyWindows({dlg_, item(dlg_, 11), item(dlg_, 12)});

@@ -10,6 +10,7 @@
 #include "pm/pmx_handle_counts.h"
 #include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
+#include "support/case_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,6 +119,8 @@ struct KeyChoice {
     LONG chosen; // -1: nothing
     ULONG flags = kPopupFlags;
 };
+
+using testnames::PrintTo; // a case prints as its own words
 const KeyChoice kKeyChoices[] = {
     {"DownEnterIsFirst", {Qt::Key_Down, Qt::Key_Return}, 1001},
     {"DownsSkipSeparatorAndDisabled",
@@ -152,8 +155,7 @@ TEST_P(MenuKeys, KeyboardChoosesOnlyEnabledItems) {
                                     MPFROM2SHORT(CMDSRC_MENU, TRUE)}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, MenuKeys, ::testing::ValuesIn(kKeyChoices),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeys, ::testing::ValuesIn(kKeyChoices), testnames::caseName);
 
 namespace {
 struct ButtonChoice {
@@ -193,7 +195,7 @@ TEST_P(MenuButtons, OnlyTheAllowedButtonsChoose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MenuButtons, ::testing::ValuesIn(kButtonChoices),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::caseName);
 
 TEST_F(Menu, ClickOnADisabledItemKeepsTheMenuOpen) {
     Watchdog dog("WinPopupMenu");

@@ -2,6 +2,7 @@
 #include "clock_resources.h"
 #include "exact_copy.h"
 #include "pm/pmwin.h"
+#include "support/case_names.h"
 #include "win/dlg_template.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,8 @@ struct Corruption {
     const char* error;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 std::size_t sliderCtlData(const std::vector<std::uint8_t>& b) {
     return b.at(itemAt(10) + 28) | (b.at(itemAt(10) + 29) << 8);
 }
@@ -139,7 +142,7 @@ TEST_P(DlgTemplateCorrupt, RefusedWithReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DlgTemplateCorrupt, ::testing::ValuesIn(kCorruptions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::caseName);
 
 TEST(DlgTemplateParse, FocusItemInRangeIsKept) {
     std::vector<std::uint8_t> bytes = clockDialog();

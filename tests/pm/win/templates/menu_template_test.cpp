@@ -2,6 +2,7 @@
 #include "clock_resources.h"
 #include "exact_copy.h"
 #include "pm/pmwin.h"
+#include "support/case_names.h"
 #include "win/menu_template.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,8 @@ struct Corruption {
     const char* error;
 };
 
+using testnames::PrintTo; // a case prints as its own words
+
 const Corruption kCorruptions[] = {
     {"SizeBelowHeader", [](auto& b) { put16(b, 0, 9); }, "menu size smaller than its header"},
     {"SizeBeyondBytes", [](auto& b) { put16(b, 0, 83); },
@@ -91,7 +94,7 @@ TEST_P(MenuTemplateCorrupt, RefusedWithReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuTemplateCorrupt, ::testing::ValuesIn(kCorruptions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::caseName);
 
 TEST(MenuTemplateParse, SubmenuLargerThanItsParentIsRefused) {
     std::vector<std::uint8_t> bytes = nestedMenu();

@@ -1,0 +1,189 @@
+// The bar's settings dialog on a real bar of real clocks, headless: its words,
+// its fields and what they change at once, and the focus on every stop.
+#include "bar_fixture.h"
+
+#include "host_dialog.h"
+#include "host_ids.h"
+#include "support/focus_pictures.h"
+#include "support/scoped_tz.h"
+
+#include "pm/pmwin.h"
+#include "pm/pmx_clock.h"
+#include "pm/pmx_messages.h"
+#include "pm/pmx_zone.h"
+#include "pm/pmx_qt.h"
+#include "support/autostart_printers.h"
+#include "support/bar_config_printers.h"
+#include "support/qt_printers.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace barhost;
+using namespace bartest;
+
+namespace {
+
+// The bar's dialog, made from the program's own template, on the real bar.
+class BarDialog : public BarFixture {
+  protected:
+    void open() {
+        dlg_ = WinLoadDlg(HWND_DESKTOP, bar_->hwnd(), HostDlgProc, NULLHANDLE, ID_HOST_DIALOG,
+                          bar_.get());
+        ASSERT_NE(dlg_, NULLHANDLE);
+    }
+    void TearDown() override {
+        if (dlg_) WinDestroyWindow(dlg_);
+        BarFixture::TearDown();
+    }
+    std::string text(USHORT id) const {
+        char buffer[64] = {};
+        WinQueryDlgItemText(dlg_, id, sizeof buffer, buffer);
+        return buffer;
+    }
+    std::string listItem(USHORT id, SHORT index) const {
+        char buffer[64] = {};
+        WinSendDlgItemMsg(dlg_, id, LM_QUERYITEMTEXT, MPFROM2SHORT(index, sizeof buffer),
+                          MPFROMP(buffer));
+        return buffer;
+    }
+    HWND dlg_ = NULLHANDLE;
+};
+
+TEST_F(BarDialog, SaysWhatEachFieldDoes) {
+    show(clocksOf({{100, 40}, {60, 20}}));
+    open();
+    EXPECT_EQ(text(DID_HOST_COUNT_LABEL), "~Number of clocks");
+    EXPECT_EQ(text(DID_HOST_WHICH_LABEL), "Clock to ~set up");
+    EXPECT_EQ(listItem(DID_HOST_WHICH, 0), "Clock 1");
+    EXPECT_EQ(listItem(DID_HOST_WHICH, 1), "Clock 2");
+    EXPECT_EQ(text(DID_HOST_WIDTH_LABEL), "Its ~width in pixels");
+    EXPECT_EQ(text(DID_HOST_HEIGHT_LABEL), "Its ~height in pixels");
+    EXPECT_EQ(text(DID_HOST_EDGE_GROUP), "Place on the screen");
+    EXPECT_EQ(text(DID_HOST_ON_TOP), "~Always above other windows");
+    EXPECT_EQ(text(DID_HOST_WIDTH), "100");
+    EXPECT_EQ(text(DID_HOST_ZONE_LABEL), "Its time ~zone");
+    EXPECT_EQ(text(DID_HOST_SESSION), "Start at l~ogin");
+}
+
+// A zone typed in the field applies to the clock chosen as soon as it names a
+// zone; the line below says what the clock shows, or why the text is not taken.
+TEST_F(BarDialog, ZoneFieldChoosesTheClocksZone) {
+    pmtest::ScopedTz tz;
+    tz.set("UTC");
+    pmx::setClockSource(std::make_shared<pmx::FixedClock>(pmx::Instant{1715092897, 0}, 0));
+    show(clocksOf({{100, 40}, {60, 20}}));
+    open();
+    EXPECT_EQ(text(DID_HOST_ZONE), "");
+    EXPECT_EQ(text(DID_HOST_ZONE_STATE), "Empty: the system's, UTC (UTC+00:00)");
+    WinSendDlgItemMsg(dlg_, DID_HOST_WHICH, LM_SELECTITEM, MPFROMLONG(1), MPFROMLONG(TRUE));
+    struct Step {
+        const char* typed;
+        const char* zone; // the second clock's afterwards
+        const char* state;
+    };
+    const Step steps[] = {
+        {"asia/tok", "", "Not a time zone; the clock keeps its own"},
+        {"asia/tokyo", "Asia/Tokyo", "UTC+09:00, Tuesday 7 May 2024"},
+        {"Pacific/Chatham", "Pacific/Chatham", "UTC+12:45, Wednesday 8 May 2024"},
+        {"Pacific/Chat", "Pacific/Chatham", "Not a time zone; the clock keeps its own"},
+        {"", "", "Empty: the system's, UTC (UTC+00:00)"},
+    };
+    for (const Step& s : steps) {
+        WinSetDlgItemText(dlg_, DID_HOST_ZONE, s.typed);
+        pmx::drainQueue(hab_);
+        EXPECT_EQ(bar_->currentConfig().clocks[1].timeZone.toStdString(), s.zone) << s.typed;
+        EXPECT_EQ(pmx::windowTimeZone(clock(1)), s.zone) << s.typed;
+        EXPECT_EQ(text(DID_HOST_ZONE_STATE), s.state) << s.typed;
+    }
+    EXPECT_EQ(bar_->currentConfig().clocks[0].timeZone, ""); // the first clock untouched
+    WinSetDlgItemText(dlg_, DID_HOST_ZONE, "Asia/Kolkata");
+    WinSendDlgItemMsg(dlg_, DID_HOST_WHICH, LM_SELECTITEM, MPFROMLONG(0), MPFROMLONG(TRUE));
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(text(DID_HOST_ZONE), ""); // the first clock's own
+    pmx::setClockSource(nullptr);
+}
+
+// "Start at login" writes the session's entry, and taking it off removes it.
+TEST_F(BarDialog, StartAtLoginWritesAndRemovesTheEntry) {
+    Bar& bar = show(clocksOf({{100, 40}}));
+    const AutostartEntry entry =
+        autostartEntry(dir_.filePath("cfg"), dir_.path(), "/usr/bin/barhost", QString(), QString());
+    bar.setAutostartEntry(entry);
+    open();
+    EXPECT_EQ(SHORT1FROMMR(WinSendDlgItemMsg(dlg_, DID_HOST_SESSION, BM_QUERYCHECK, 0, 0)), 0);
+    WinSendDlgItemMsg(dlg_, DID_HOST_SESSION, BM_CLICK, MPVOID, MPVOID);
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(autostartState(entry), AutostartState::On);
+    WinSendDlgItemMsg(dlg_, DID_HOST_SESSION, BM_CLICK, MPVOID, MPVOID);
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(autostartState(entry), AutostartState::Off);
+    EXPECT_FALSE(QFile::exists(entry.path));
+}
+
+// Typed key by key: each number in range takes effect; one past the largest
+// size makes the largest, and the field shows it.
+TEST_F(BarDialog, WidthFieldShowsTheWidthInForce) {
+    show(clocksOf({{100, 40}}));
+    open();
+    const char* typed[] = {"1", "16", "163", "1638", "16385"};
+    const LONG expect[] = {1, 16, 163, 1638, 16384};
+    for (int i = 0; i < 5; ++i) {
+        WinSetDlgItemText(dlg_, DID_HOST_WIDTH, typed[i]);
+        pmx::drainQueue(hab_);
+        EXPECT_EQ(bar_->currentConfig().clocks[0].width, expect[i]) << typed[i];
+        EXPECT_EQ(placeOf(clock(0)).cx, expect[i]) << typed[i];
+    }
+    EXPECT_EQ(text(DID_HOST_WIDTH), "16384");
+}
+
+TEST_F(BarDialog, HalfTypedWidthGivesWayWhenTheFieldIsLeft) {
+    show(clocksOf({{100, 40}}));
+    open();
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg_, DID_HOST_WIDTH));
+    WinSetDlgItemText(dlg_, DID_HOST_WIDTH, "");
+    WinSetDlgItemText(dlg_, DID_HOST_WIDTH, "0");
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(bar_->currentConfig().clocks[0].width, 100);
+    EXPECT_EQ(text(DID_HOST_WIDTH), "0");
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg_, DID_HOST_HEIGHT));
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(text(DID_HOST_WIDTH), "100");
+}
+
+TEST_F(BarDialog, AnEdgeChosenTakesEffectAtOnce) {
+    Bar& bar = show(clocksOf({{100, 40}, {60, 20}}));
+    open();
+    WinSendDlgItemMsg(dlg_, DID_HOST_EDGE_LEFT, BM_CLICK, MPVOID, MPVOID);
+    pmx::drainQueue(hab_);
+    SWP b = placeOf(bar.hwnd());
+    EXPECT_EQ((std::vector<LONG>{b.x, b.y, b.cx, b.cy}), (std::vector<LONG>{0, 730, 100, 70}));
+    EXPECT_EQ(bar.currentConfig().edge, DockEdge::Left);
+}
+
+// Every stop of the bar's dialog shows the focus when Tab brings it there.
+TEST_F(BarDialog, EveryTabStopShowsTheFocus) {
+    show(clocksOf({{100, 40}, {60, 20}}));
+    open();
+    const HWND first = WinWindowFromID(dlg_, DID_HOST_COUNT);
+    WinSetFocus(HWND_DESKTOP, first);
+    pmx::drainQueue(hab_);
+    int stops = 0;
+    do {
+        const QImage before = pmx::grabWindow(dlg_);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pmx::drainQueue(hab_);
+        const HWND to = WinQueryFocus(HWND_DESKTOP);
+        EXPECT_FALSE(pmtest::samePixels(before, pmx::grabWindow(dlg_), pmtest::shownRect(to)))
+            << "no sign of the focus on " << WinQueryWindowUShort(to, QWS_ID);
+        ++stops;
+    } while (WinQueryFocus(HWND_DESKTOP) != first && stops < 40);
+    EXPECT_GE(stops, 10) << "the dialog's tab stops: two lists, two fields, five places, "
+                            "the check box and Close";
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), first);
+}
+
+} // namespace
