@@ -2,8 +2,8 @@
 // snapshot command writes and what the bar's icon shows.
 #pragma once
 
-#include "command_line.h"
 #include "clock_contract/clock_block.h"
+#include "command_line.h"
 #include "plugin_module.h"
 
 #include <QImage>

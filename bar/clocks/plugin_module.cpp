@@ -1,7 +1,7 @@
 #include "plugin_module.h"
 
-#include "clock_contract/clock_block.h"
 #include "clock_contract/class_record.h"
+#include "clock_contract/clock_block.h"
 #include "pm/bsedos.h"
 
 #include <QFileInfo>

@@ -80,8 +80,8 @@ bool parseSize(const QString& text, LONG* width, LONG* height);
 std::optional<AtTime> parseAt(const QString& text);
 
 // Writes the given words over `block` (a new clock's defaults, as the plug-in
-// made them), which must be 4-byte aligned: not the words inside a ClockData. 0 for the type or the scale means the plug-in's own: a clock
-// needs a type, and a scale of 0 would divide by zero.
+// made them), which must be 4-byte aligned: not the words inside a ClockData. 0 for the type or the
+// scale means the plug-in's own: a clock needs a type, and a scale of 0 would divide by zero.
 void applyGivenWords(const GivenWords& words, ClockSettings& block);
 
 inline constexpr LONG kMaxSide = 16384;

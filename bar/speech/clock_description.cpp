@@ -35,7 +35,8 @@ QString clockName(HWND clock) {
     if (!s) return QString();
     switch (s->displayType) {
     case CLOCKTYPE_CLOCK: return spokenClock(localTimeOf(clock), s->appearance);
-    case CLOCKTYPE_UPTIME: return spokenUptime(pmx::clockSource().millisecondCount(), s->appearance);
+    case CLOCKTYPE_UPTIME:
+        return spokenUptime(pmx::clockSource().millisecondCount(), s->appearance);
     case CLOCKTYPE_TIMER: return QStringLiteral("timer, nothing shown");
     default: return QStringLiteral("nothing shown");
     }

@@ -5,8 +5,8 @@
 #include "tick_schedule.h"
 #include "tick_timer.h"
 
-#include "pm/os2def.h"
 #include "clock_contract/host_commands.h"
+#include "pm/os2def.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "draw_glyph.h"
 
+#include "pm/pmgpi.h"
 #include "segment_font.h"
 #include "segment_outline.h"
-#include "pm/pmgpi.h"
 
 namespace {
 constexpr LONG kPathId = 1;

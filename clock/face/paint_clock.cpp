@@ -1,8 +1,8 @@
 #include "paint_clock.h"
 
+#include "clock_contract/clock_block.h"
 #include "clock_layout.h"
 #include "draw_glyph.h"
-#include "clock_contract/clock_block.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
 

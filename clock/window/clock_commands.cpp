@@ -1,10 +1,10 @@
-#include "clock_ids.h"
 #include "clock_class.h"
+#include "clock_contract/host_commands.h"
+#include "clock_ids.h"
 #include "module_state.h"
 #include "pm/pmwin.h"
 #include "settings_dialog.h"
 #include "settings_dialog_state.h"
-#include "clock_contract/host_commands.h"
 
 namespace {
 

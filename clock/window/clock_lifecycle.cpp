@@ -1,10 +1,10 @@
-#include "clock_ids.h"
 #include "clock_class.h"
+#include "clock_ids.h"
 #include "module_state.h"
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
-#include "settings_dialog_state.h"
 #include "prepare_clock_data.h"
+#include "settings_dialog_state.h"
 
 namespace {
 // WM_CREATE's answer that makes the platform abandon the window.

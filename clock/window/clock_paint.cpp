@@ -1,5 +1,5 @@
-#include "paint_clock.h"
 #include "clock_class.h"
+#include "paint_clock.h"
 #include "pm/pmwin.h"
 
 MRESULT ClockPaint(HWND hwnd) {

@@ -1,8 +1,8 @@
 // The clock window's procedure: which handler takes which message.
 #include "clock_class.h"
 
-#include "pm/pmwin.h"
 #include "clock_contract/host_commands.h"
+#include "pm/pmwin.h"
 
 ClockData* ClockBlock(HWND hwnd) {
     return static_cast<ClockData*>(WinQueryWindowPtr(hwnd, QWP_CLOCKDATA));

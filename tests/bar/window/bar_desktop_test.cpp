@@ -11,8 +11,8 @@
 #include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 #include "pm/pmx_zone.h"
-#include "support/focus_pictures.h"
 #include "support/case_names.h"
+#include "support/focus_pictures.h"
 #include "support/image_printers.h"
 
 #include <QIcon>

@@ -13,9 +13,9 @@ inline ClockSettings Settings(ULONG appearance, LONG scale = 100, LONG hAlign = 
 
 inline ShownValues Values(LONG year, int month, int day, int hour, int minute, int second) {
     return ShownValues{year,
-                         static_cast<signed char>(month),
-                         static_cast<signed char>(day),
-                         static_cast<UCHAR>(hour),
-                         static_cast<UCHAR>(minute),
-                         static_cast<UCHAR>(second)};
+                       static_cast<signed char>(month),
+                       static_cast<signed char>(day),
+                       static_cast<UCHAR>(hour),
+                       static_cast<UCHAR>(minute),
+                       static_cast<UCHAR>(second)};
 }

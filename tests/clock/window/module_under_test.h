@@ -1,8 +1,8 @@
 // The real plug-in module, loaded the way a host loads it.
 #pragma once
 
-#include "clock_contract/clock_block.h"
 #include "clock_contract/class_record.h"
+#include "clock_contract/clock_block.h"
 
 #include <string>
 

@@ -14,7 +14,9 @@ struct SaturateCase {
     LONG out;
 };
 
-void PrintTo(const SaturateCase& c, std::ostream* os) { *os << c.in << " to " << c.out; }
+void PrintTo(const SaturateCase& c, std::ostream* os) {
+    *os << c.in << " to " << c.out;
+}
 
 class SaturateToLongTest : public ::testing::TestWithParam<SaturateCase> {};
 
