@@ -224,7 +224,7 @@ int runBar(const RunOptions& o) {
     }
     int status = 0;
     {
-        Bar bar(hab, cls, configPath, loaded.config);
+        BarWindow bar(hab, cls, configPath, loaded.config);
         bar.setAutostartEntry(sessionEntry(o));
         if (mode == Mode::Window) bar.setIcon(appIcon(hab, cls));
         const bool created = bar.create(mode == Mode::Window);

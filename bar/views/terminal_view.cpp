@@ -29,7 +29,7 @@ void writeAll(const std::string& s) {
     }
 }
 
-QImage composeBar(const Bar& bar) {
+QImage composeBar(const BarWindow& bar) {
     std::vector<QImage> images;
     int width = 0, height = 0;
     for (const auto& c : bar.clocks()) {
@@ -49,7 +49,7 @@ QImage composeBar(const Bar& bar) {
     return out;
 }
 
-void draw(const Bar& bar, bool clear) {
+void draw(const BarWindow& bar, bool clear) {
     int cols = 0, rows = 0;
     terminalSize(&cols, &rows);
     QImage img = composeBar(bar);
@@ -75,7 +75,7 @@ bool quitKey(int fd) {
 // Ctrl+Z: the terminal goes back to the shell as it was (main screen, cursor,
 // line editing) before the program stops; when it is continued the bar takes
 // the terminal again and draws itself whole over whatever the shell left.
-void stopHere(Bar& bar) {
+void stopHere(BarWindow& bar) {
     leaveTerminalMode();
     struct sigaction stop {
     }, ours{};
@@ -93,7 +93,7 @@ void stopHere(Bar& bar) {
 
 } // namespace
 
-int runTerminalView(Bar& bar, HAB hab) {
+int runTerminalView(BarWindow& bar, HAB hab) {
     if (!enterTerminalMode()) return 1;
     BarProcess& process = bar.process();
     process.onSignal(SIGWINCH, [&bar] { draw(bar, true); });

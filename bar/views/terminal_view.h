@@ -8,6 +8,6 @@
 namespace barhost {
 
 // Runs the PM loop with the bar shown in the terminal. Returns the exit status.
-int runTerminalView(Bar& bar, HAB hab);
+int runTerminalView(BarWindow& bar, HAB hab);
 
 } // namespace barhost

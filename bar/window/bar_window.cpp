@@ -41,7 +41,7 @@ PFNWP clockProc = nullptr;
 // The settings dialog tells a clock of every change with UM_REDRAW; the bar
 // hears of it here and compares the settings shortly after. Nothing wakes the
 // program for saving while the settings stay as they are.
-MRESULT Bar::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT BarWindow::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     const HWND bar = WinQueryWindow(hwnd, QW_PARENT);
     if (msg == UM_REDRAW) WinPostMsg(bar, UM_BAR_CHANGED, MPVOID, MPVOID);
     MRESULT result =
@@ -49,7 +49,7 @@ MRESULT Bar::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     // What it shows in words changed with the picture (told only to a listening client).
     if (msg == UM_REDRAW2 || msg == UM_REDRAW) pmx::windowNameMayHaveChanged(hwnd);
     if (msg == WM_PAINT) {
-        auto* self = static_cast<Bar*>(WinQueryWindowPtr(bar, 0));
+        auto* self = static_cast<BarWindow*>(WinQueryWindowPtr(bar, 0));
         if (self && !self->painted_ && self->ticker_) {
             self->painted_ = true;
             self->ticker_->logEvent("first-paint");
@@ -58,31 +58,31 @@ MRESULT Bar::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return result;
 }
 
-void Bar::watchClock(HWND clock) {
+void BarWindow::watchClock(HWND clock) {
     PFNWP previous = WinSubclassWindow(clock, ClockWatchProc);
     if (previous && previous != ClockWatchProc) clockProc = previous;
 }
 
-Bar::Bar(HAB hab, PluginClass plugin, QString configPath, BarConfig config)
+BarWindow::BarWindow(HAB hab, PluginClass plugin, QString configPath, BarConfig config)
     : hab_(hab), plugin_(std::move(plugin)), config_(std::move(config)),
       saves_(
           std::move(configPath), [this] { return currentConfig(); },
           windowSaveTimer(hab, hwnd_, kSaveTimer), [this] { retarget(); }) {}
 
-Bar::~Bar() {
+BarWindow::~BarWindow() {
     destroy();
 }
 
-MRESULT Bar::BarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT BarWindow::BarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_CREATE) {
         WinSetWindowPtr(hwnd, 0, PVOIDFROMMP(mp1));
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
-    auto* bar = static_cast<Bar*>(WinQueryWindowPtr(hwnd, 0));
+    auto* bar = static_cast<BarWindow*>(WinQueryWindowPtr(hwnd, 0));
     return bar ? bar->handle(msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-bool Bar::create(bool visible) {
+bool BarWindow::create(bool visible) {
     WinRegisterClass(hab_, kBarClass, BarWndProc, CS_SIZEREDRAW | CS_MOVENOTIFY, sizeof(void*));
     const SIZEL size = placement_.firstSize();
     hwnd_ = WinCreateWindow(HWND_DESKTOP, kBarClass, "BarHost", 0, 0, 0, size.cx, size.cy,
@@ -106,7 +106,7 @@ bool Bar::create(bool visible) {
     return true;
 }
 
-void Bar::destroy() {
+void BarWindow::destroy() {
     if (!hwnd_) return;
     saves_.cancel();
     saves_.saveIfChanged();
@@ -119,18 +119,18 @@ void Bar::destroy() {
     hwnd_ = NULLHANDLE;
 }
 
-BarConfig Bar::currentConfig() {
+BarConfig BarWindow::currentConfig() {
     BarConfig c = config_;
     for (std::size_t i = 0; i < clocks_.size() && i < c.clocks.size(); ++i)
         c.clocks[i].settings = clockSettings(clocks_[i]);
     return c;
 }
 
-void Bar::endMessageLoop() {
+void BarWindow::endMessageLoop() {
     WinPostMsg(hwnd_, WM_QUIT, MPVOID, MPVOID);
 }
 
-MRESULT Bar::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
+MRESULT BarWindow::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_COMMAND: command(SHORT1FROMMP(mp1)); return MRFROMLONG(0);
     case WM_PAINT: paint(); return MRFROMLONG(0);
@@ -161,7 +161,7 @@ MRESULT Bar::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd_, msg, mp1, mp2);
 }
 
-void Bar::command(USHORT id) {
+void BarWindow::command(USHORT id) {
     if (id == HOSTCMD_EXIT) {
         process_.requestQuit();
     } else if (id == HOSTCMD_SETTINGS && !inDialog_) {
@@ -174,7 +174,7 @@ void Bar::command(USHORT id) {
 
 // The whole bar in its own colour, so that what no clock covers (around a
 // thinner clock, the gaps) is the bar's and not whatever lay there before.
-void Bar::paint() {
+void BarWindow::paint() {
     RECTL r{0, 0, 0, 0};
     HPS hps = WinBeginPaint(hwnd_, NULLHANDLE, &r);
     const BarGeometry& g = placement_.geometry();
@@ -185,14 +185,14 @@ void Bar::paint() {
     WinEndPaint(hps);
 }
 
-void Bar::dropClocksPast(std::size_t count) {
+void BarWindow::dropClocksPast(std::size_t count) {
     while (clocks_.size() > count) {
         destroyClockWindow(clocks_.back());
         clocks_.pop_back();
     }
 }
 
-void Bar::fitClocks(const BarGeometry& geometry) {
+void BarWindow::fitClocks(const BarGeometry& geometry) {
     for (std::size_t i = 0; i < config_.clocks.size(); ++i) {
         const RECTL& r = geometry.clocks[i];
         const LONG cx = r.xRight - r.xLeft, cy = r.yTop - r.yBottom;
@@ -216,7 +216,7 @@ void Bar::fitClocks(const BarGeometry& geometry) {
 }
 
 // The ticker repaints the clocks that exist, at the pace of what they show.
-void Bar::retarget() {
+void BarWindow::retarget() {
     if (!ticker_) return;
     std::vector<ClockTicker::Target> targets;
     for (std::size_t i = 0; i < clocks_.size(); ++i)
@@ -226,7 +226,7 @@ void Bar::retarget() {
     ticker_->setTargets(std::move(targets));
 }
 
-void Bar::setClockCount(int count) {
+void BarWindow::setClockCount(int count) {
     count = std::clamp(count, kMinClocks, kMaxClocks);
     config_ = currentConfig();
     config_.clocks.resize(static_cast<std::size_t>(count));
@@ -235,7 +235,7 @@ void Bar::setClockCount(int count) {
     saves_.changed();
 }
 
-void Bar::setClockSize(int index, LONG width, LONG height) {
+void BarWindow::setClockSize(int index, LONG width, LONG height) {
     if (index < 0 || index >= static_cast<int>(config_.clocks.size())) return;
     config_.clocks[index].width = std::clamp<LONG>(width, 1, kMaxClockSide);
     config_.clocks[index].height = std::clamp<LONG>(height, 1, kMaxClockSide);
@@ -243,14 +243,14 @@ void Bar::setClockSize(int index, LONG width, LONG height) {
     saves_.changed();
 }
 
-void Bar::setEdge(DockEdge edge) {
+void BarWindow::setEdge(DockEdge edge) {
     config_.edge = edge;
     placement_.noteFloatingOnly();
     placement_.rearrange(); // a side stacks the clocks, the others line them up
     saves_.changed();
 }
 
-void Bar::setClockZone(int index, const QString& zone) {
+void BarWindow::setClockZone(int index, const QString& zone) {
     if (index < 0 || index >= static_cast<int>(config_.clocks.size())) return;
     if (config_.clocks[index].timeZone == zone) return;
     const HWND clock = index < static_cast<int>(clocks_.size()) ? clocks_[index].hwnd : NULLHANDLE;
@@ -261,11 +261,11 @@ void Bar::setClockZone(int index, const QString& zone) {
     saves_.changed();
 }
 
-bool Bar::startsWithSession() {
+bool BarWindow::startsWithSession() {
     return autostart_ && autostartState(*autostart_) == AutostartState::On;
 }
 
-bool Bar::setStartsWithSession(bool on, QString* error) {
+bool BarWindow::setStartsWithSession(bool on, QString* error) {
     if (!autostart_) {
         *error = QStringLiteral("this bar does not know its own program file");
         return false;
@@ -273,7 +273,7 @@ bool Bar::setStartsWithSession(bool on, QString* error) {
     return on ? enableAutostart(*autostart_, error) : disableAutostart(*autostart_, error);
 }
 
-void Bar::setAlwaysOnTop(bool onTop) {
+void BarWindow::setAlwaysOnTop(bool onTop) {
     config_.alwaysOnTop = onTop;
     placement_.applyHints();
     saves_.changed();

@@ -35,10 +35,10 @@ inline constexpr ULONG UM_BAR_CHANGED = 0x1000 + 4; // a clock's settings may ha
 inline constexpr ULONG UM_BAR_SCALE = 0x1000 + 5;   // the screen's scale or size changed
 inline constexpr LONG kBarColor = 8;                // CLR_DARKGRAY: behind and between the clocks
 
-class Bar : public BarEditor, private ClockSlots, private ProcessWindow {
+class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
   public:
-    Bar(HAB hab, PluginClass plugin, QString configPath, BarConfig config);
-    ~Bar() override;
+    BarWindow(HAB hab, PluginClass plugin, QString configPath, BarConfig config);
+    ~BarWindow() override;
 
     // The window's icon, given before create().
     void setIcon(QImage icon) { icon_ = std::move(icon); }

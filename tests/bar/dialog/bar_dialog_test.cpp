@@ -109,7 +109,7 @@ TEST_F(BarDialog, ZoneFieldChoosesTheClocksZone) {
 
 // "Start at login" writes the session's entry, and taking it off removes it.
 TEST_F(BarDialog, StartAtLoginWritesAndRemovesTheEntry) {
-    Bar& bar = show(clocksOf({{100, 40}}));
+    BarWindow& bar = show(clocksOf({{100, 40}}));
     const AutostartEntry entry =
         autostartEntry(dir_.filePath("cfg"), dir_.path(), "/usr/bin/barhost", QString(), QString());
     bar.setAutostartEntry(entry);
@@ -155,7 +155,7 @@ TEST_F(BarDialog, HalfTypedWidthGivesWayWhenTheFieldIsLeft) {
 }
 
 TEST_F(BarDialog, AnEdgeChosenTakesEffectAtOnce) {
-    Bar& bar = show(clocksOf({{100, 40}, {60, 20}}));
+    BarWindow& bar = show(clocksOf({{100, 40}, {60, 20}}));
     open();
     WinSendDlgItemMsg(dlg_, DID_HOST_EDGE_LEFT, BM_CLICK, MPVOID, MPVOID);
     pmx::drainQueue(hab_);

@@ -82,7 +82,7 @@ class EdgeChange : public BarFixture, public testing::WithParamInterface<EdgeCas
 // From floating to the edge and back, on the one bar: every change shows at once.
 TEST_P(EdgeChange, ArrangesAndPlacesAtOnce) {
     const EdgeCase& c = GetParam();
-    Bar& bar = show(clocksOf({{100, 40}, {60, 20}}));
+    BarWindow& bar = show(clocksOf({{100, 40}, {60, 20}}));
     ASSERT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 800);
     ASSERT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), 800);
     bar.setEdge(c.edge);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BarFixture, EightClocksStartWithTheGripOnTheScreen) {
     BarConfig c;
     c.clocks.resize(8);
-    Bar& bar = show(c);
+    BarWindow& bar = show(c);
     SWP b = placeOf(bar.hwnd());
     EXPECT_EQ((std::vector<LONG>{b.x, b.y, b.cx, b.cy}), (std::vector<LONG>{0, 700, 3222, 60}));
 }
@@ -134,7 +134,7 @@ TEST_F(BarFixture, IconIsTheSnapshotOfTheIcon) {
         QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(expected.size(), QSize(64, 64));
 
-    bar_ = std::make_unique<Bar>(hab_, cls_, dir_.filePath("barhost.conf"), BarConfig{});
+    bar_ = std::make_unique<BarWindow>(hab_, cls_, dir_.filePath("barhost.conf"), BarConfig{});
     bar_->setIcon(appIcon(hab_, cls_));
     ASSERT_TRUE(bar_->create(true));
     const QIcon icon = pmx::windowWidget(bar_->hwnd())->windowIcon();

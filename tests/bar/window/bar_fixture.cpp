@@ -36,8 +36,8 @@ void BarFixture::TearDown() {
     pmtest::PmTest::TearDown();
 }
 
-barhost::Bar& BarFixture::show(const barhost::BarConfig& config) {
-    bar_ = std::make_unique<barhost::Bar>(hab_, cls_, dir_.filePath("barhost.conf"), config);
+barhost::BarWindow& BarFixture::show(const barhost::BarConfig& config) {
+    bar_ = std::make_unique<barhost::BarWindow>(hab_, cls_, dir_.filePath("barhost.conf"), config);
     EXPECT_TRUE(bar_->create(true));
     pmx::drainQueue(hab_);
     return *bar_;

@@ -22,14 +22,14 @@ class BarFixture : public pmtest::PmTest {
     void TearDown() override;
 
     // Creates and shows the bar; every clock has painted when it returns.
-    barhost::Bar& show(const barhost::BarConfig& config);
+    barhost::BarWindow& show(const barhost::BarConfig& config);
     // The bar as the screen shows it: its own picture with the clocks on it.
     QImage shot() const;
     SWP placeOf(HWND hwnd) const;
     HWND clock(std::size_t i) const { return bar_->clocks().at(i).hwnd; }
 
     barhost::PluginClass cls_;
-    std::unique_ptr<barhost::Bar> bar_;
+    std::unique_ptr<barhost::BarWindow> bar_;
     QTemporaryDir dir_;
 };
 

@@ -27,7 +27,7 @@ std::vector<LONG> place(const SWP& s) {
 }
 
 TEST_F(BarFixture, LogicalSizesMakeTwiceTheDevicePixels) {
-    Bar& bar = show(clocksOf({{400, 60}}));
+    BarWindow& bar = show(clocksOf({{400, 60}}));
     EXPECT_EQ(pmx::screenScale(), 2.0);
     EXPECT_EQ(place(placeOf(bar.hwnd())).back(), 120);
     EXPECT_EQ(placeOf(bar.hwnd()).cx, 816); // (8 + 400) * 2
@@ -45,7 +45,7 @@ TEST_F(BarFixture, FaceIsPaintedAtDeviceResolution) {
 }
 
 TEST_F(BarFixture, ASizeSetInTheDialogIsLogical) {
-    Bar& bar = show(clocksOf({{400, 60}}));
+    BarWindow& bar = show(clocksOf({{400, 60}}));
     bar.setClockSize(0, 150, 25);
     EXPECT_EQ(place(placeOf(clock(0))), (std::vector<LONG>{16, 0, 300, 50}));
     EXPECT_EQ(bar.currentConfig().clocks[0].width, 150);

@@ -73,7 +73,7 @@ PluginClass BarTest::plugin_;
 
 // The README promises a save within a second of any change.
 TEST_F(BarTest, AChangeIsSavedWithinASecond) {
-    Bar bar(hab_, plugin_, path_, BarConfig{});
+    BarWindow bar(hab_, plugin_, path_, BarConfig{});
     ASSERT_TRUE(bar.create(false));
     auto start = Clock::now();
     runUntil([&] { return fileText().contains("displayType=1"); }, 5000);
@@ -99,7 +99,7 @@ TEST_F(BarTest, ThePlaceTheWindowSystemGaveIsThePlaceKept) {
     floating.hasPosition = true;
     floating.x = 100;
     floating.y = 200;
-    Bar bar(hab_, plugin_, path_, floating);
+    BarWindow bar(hab_, plugin_, path_, floating);
     ASSERT_TRUE(bar.create(true));
     runUntil([&] { return fileText().contains("\nx=100\ny=200\n"); }, 5000);
     ASSERT_TRUE(fileText().contains("\nx=100\ny=200\n")) << fileText().constData();
@@ -111,7 +111,7 @@ TEST_F(BarTest, ThePlaceTheWindowSystemGaveIsThePlaceKept) {
     EXPECT_TRUE(fileText().contains(shown)) << fileText().constData();
     bar.destroy();
 
-    Bar docked(hab_, plugin_, path_, BarConfig{});
+    BarWindow docked(hab_, plugin_, path_, BarConfig{});
     ASSERT_TRUE(docked.create(true));
     docked.setEdge(DockEdge::Top);
     runUntil([&] { return fileText().contains("edge=top"); }, 5000);
@@ -126,7 +126,7 @@ TEST_F(BarTest, ThePlaceTheWindowSystemGaveIsThePlaceKept) {
 // vanish from the screen while its process runs on; it saves and ends as
 // "Exit BarHost" does.
 TEST_F(BarTest, ACloseFromTheWindowManagerEndsTheBar) {
-    Bar bar(hab_, plugin_, path_, BarConfig{});
+    BarWindow bar(hab_, plugin_, path_, BarConfig{});
     ASSERT_TRUE(bar.create(true));
     QWidget* window = pmx::windowWidget(bar.hwnd());
     ASSERT_NE(window, nullptr);
@@ -142,7 +142,7 @@ TEST_F(BarTest, ACloseFromTheWindowManagerEndsTheBar) {
 // The end writes the file even when nothing changed: one taken away while
 // the bar ran comes back as it was.
 TEST_F(BarTest, AFileTakenAwayComesBackAtTheEnd) {
-    Bar bar(hab_, plugin_, path_, BarConfig{});
+    BarWindow bar(hab_, plugin_, path_, BarConfig{});
     ASSERT_TRUE(bar.create(true));
     runUntil([&] { return fileText().contains("displayType=1"); }, 5000);
     const QByteArray saved = fileText();

@@ -120,7 +120,7 @@ PluginClass WorldClock::plugin_;
 
 TEST_F(WorldClock, TwoZonesAtOneMoment) {
     useClock(std::make_shared<pmx::FixedClock>(kMoment, 0));
-    Bar bar(hab_, plugin_, path_, twoZones(kAllFields, "Asia/Tokyo", "America/New_York"));
+    BarWindow bar(hab_, plugin_, path_, twoZones(kAllFields, "Asia/Tokyo", "America/New_York"));
     ASSERT_TRUE(bar.create(false));
     ASSERT_EQ(bar.clocks().size(), 2u);
     const QImage tokyo = paint(bar.clocks()[0].hwnd);
@@ -134,7 +134,7 @@ TEST_F(WorldClock, TwoZonesAtOneMoment) {
 // The real clock: each clock shows what Qt's own zone data gives for its zone
 // at the second it was painted (tried again when the second turned meanwhile).
 TEST_F(WorldClock, TwoZonesLive) {
-    Bar bar(hab_, plugin_, path_, twoZones(kAllFields, "Asia/Kathmandu", "America/St_Johns"));
+    BarWindow bar(hab_, plugin_, path_, twoZones(kAllFields, "Asia/Kathmandu", "America/St_Johns"));
     ASSERT_TRUE(bar.create(false));
     const char* zones[] = {"Asia/Kathmandu", "America/St_Johns"};
     for (int i = 0; i < 2; ++i) {
@@ -160,7 +160,7 @@ TEST_F(WorldClock, TwoZonesLive) {
 // is no zone changes nothing.
 TEST_F(WorldClock, AZoneChosenShowsAtOnceAndIsSaved) {
     useClock(std::make_shared<pmx::FixedClock>(kMoment, 0));
-    Bar bar(hab_, plugin_, path_, twoZones(kAllFields, "", ""));
+    BarWindow bar(hab_, plugin_, path_, twoZones(kAllFields, "", ""));
     ASSERT_TRUE(bar.create(false));
     const HWND second = bar.clocks()[1].hwnd;
     EXPECT_EQ(paint(second), reference(kAllFields, 300, 40, at(2024, 5, 7, 14, 41, 37)));
@@ -179,7 +179,7 @@ TEST_F(WorldClock, ScreenReaderNameAndRole) {
     useClock(std::make_shared<pmx::FixedClock>(pmx::Instant{1715096497, 0}, 273906000));
     BarConfig config = twoZones(kAllFields, "Asia/Tokyo", "");
     config.clocks[1].settings.displayType = CLOCKTYPE_UPTIME;
-    Bar bar(hab_, plugin_, path_, config);
+    BarWindow bar(hab_, plugin_, path_, config);
     ASSERT_TRUE(bar.create(false));
     QAccessibleInterface* clock =
         QAccessible::queryAccessibleInterface(pmx::windowWidget(bar.clocks()[0].hwnd));
@@ -204,7 +204,7 @@ TEST_F(WorldClock, ScreenReaderNameAndRole) {
 TEST_F(WorldClock, ToolTipNamesTheZoneItsOffsetAndTheDate) {
     useClock(std::make_shared<pmx::FixedClock>(kMoment, 0));
     tz_.set("America/New_York");
-    Bar bar(hab_, plugin_, path_, twoZones(kAllFields, "Pacific/Chatham", ""));
+    BarWindow bar(hab_, plugin_, path_, twoZones(kAllFields, "Pacific/Chatham", ""));
     ASSERT_TRUE(bar.create(false));
     const char* want[] = {"Pacific/Chatham (UTC+12:45)\nWednesday 8 May 2024",
                           "America/New_York, the system's zone (UTC-04:00)\nTuesday 7 May 2024"};
