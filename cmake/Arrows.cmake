@@ -2,9 +2,8 @@
 # and the bar are compiled, and that fails the build when an include crosses
 # an arrow (cmake/arrows.cmake, cmake/check_arrows.cmake).
 function(segclock_check_arrows)
-    get_target_property(widget_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
     add_custom_target(include_arrows ALL
-        COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} "-DWIDGET_DIRS=${widget_dirs}"
+        COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DWIDGET_DIR=${SEGCLOCK_WIDGET_HEADERS}
                 -P ${CMAKE_SOURCE_DIR}/cmake/check_arrows.cmake
         COMMENT "Checking that every include follows the arrows"
         VERBATIM)

@@ -1,4 +1,4 @@
-# cmake -DROOT=<source folder> -DWIDGET_DIRS=<Qt6::Widgets include dirs> -P check_arrows.cmake
+# cmake -DROOT=<source folder> -DWIDGET_DIR=<the QtWidgets header folder> -P check_arrows.cmake
 #
 # Fails naming every include that crosses an arrow of cmake/arrows.cmake:
 # a header of a part that is not below the including one, of the other
@@ -7,15 +7,10 @@
 # xcb header in a file of the bar outside the desktop list.
 include(${CMAKE_CURRENT_LIST_DIR}/arrows.cmake)
 
-set(widget_dir "")
-foreach(dir ${WIDGET_DIRS})
-    if(dir MATCHES "QtWidgets$")
-        set(widget_dir ${dir})
-    endif()
-endforeach()
-if(NOT widget_dir)
-    message(FATAL_ERROR "no QtWidgets include folder among: ${WIDGET_DIRS}")
+if(NOT IS_DIRECTORY "${WIDGET_DIR}")
+    message(FATAL_ERROR "not the folder of the QtWidgets headers: ${WIDGET_DIR}")
 endif()
+set(widget_dir ${WIDGET_DIR})
 
 # Where each header of a part lives: header_<name> = its part.
 set(all_parts "")

@@ -1,4 +1,4 @@
-# cmake -DPM_DIR=<pm/> -DWIDGET_DIRS=<Qt6::Widgets include dirs> -P check_core_includes.cmake
+# cmake -DPM_DIR=<pm/> -DWIDGET_DIR=<the QtWidgets header folder> -P check_core_includes.cmake
 #
 # The window core (win/, gpi/, dos/, driver/ without driver/qt/, and the
 # formats' layouts in formats/) must not include a header of the Qt layer
@@ -15,15 +15,10 @@ file(GLOB rc_headers RELATIVE ${PM_DIR}/rc ${PM_DIR}/rc/*.h)
 file(GLOB format_headers RELATIVE ${PM_DIR}/formats ${PM_DIR}/formats/*.h)
 cmake_policy(SET CMP0057 NEW) # if(IN_LIST)
 
-set(widget_dir "")
-foreach(dir ${WIDGET_DIRS})
-    if(dir MATCHES "QtWidgets$")
-        set(widget_dir ${dir})
-    endif()
-endforeach()
-if(NOT widget_dir)
-    message(FATAL_ERROR "no QtWidgets include folder among: ${WIDGET_DIRS}")
+if(NOT IS_DIRECTORY "${WIDGET_DIR}")
+    message(FATAL_ERROR "not the folder of the QtWidgets headers: ${WIDGET_DIR}")
 endif()
+set(widget_dir ${WIDGET_DIR})
 
 set(faults "")
 foreach(f ${sources})
