@@ -1,0 +1,2 @@
+// A lower part of the plug-in reaching up into its window.
+#include "clock_class.h"
