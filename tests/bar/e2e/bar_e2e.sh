@@ -61,8 +61,13 @@ clock_colour() {
 clock_shows() { [ "$(clock_colour)" = "$1" ]; }
 
 # open_menu WHEN
+# Each right-click lands 10 px beside the one before: two at one spot within
+# the double-click time (a quick run closes the dialog that soon) make a
+# double-click, and the second press is no click that opens the menu.
+menu_clicks=0
 open_menu() {
-    xdotool mousemove $((bar_x + bar_w - 60)) $((bar_y + bar_h / 2))
+    xdotool mousemove $((bar_x + bar_w - 60 - 10 * (menu_clicks % 2))) $((bar_y + bar_h / 2))
+    menu_clicks=$((menu_clicks + 1))
     xdotool click 3
     wait_until 10 "pop-up menu after a right-click $1" other_window_shown
 }
