@@ -123,13 +123,21 @@ bool BarPlacement::grip(ULONG msg, MPARAM mp1) {
         POINTL down{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
         WinMapWindowPoints(hwnd_, HWND_DESKTOP, &down, 1);
         drag_.press(down, POINTL{swp.x, swp.y});
+        dragTarget_.reset();
         WinSetCapture(HWND_DESKTOP, hwnd_);
         return false;
     }
     if (!drag_.active()) return false;
     const POINTL to = drag_.follow(p, geometry_, screenSize());
-    moveTo(to);
-    keepPlace(to);
+    // A pointer that has not moved asks for no move: the window manager may
+    // have put the bar elsewhere since the last one (followSystemMove kept
+    // that place), and asking again for the place it refused would keep a
+    // place that is not shown.
+    if (!dragTarget_ || to.x != dragTarget_->x || to.y != dragTarget_->y) {
+        dragTarget_ = to;
+        moveTo(to);
+        keepPlace(to);
+    }
     if (msg != WM_BUTTON1UP) return false;
     drag_.release();
     WinSetCapture(HWND_DESKTOP, NULLHANDLE);

@@ -11,6 +11,7 @@
 #include "pm/os2def.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace barhost {
 
@@ -66,6 +67,7 @@ class BarPlacement {
     BarGeometry geometry_;
     double scale_ = 1.0;
     BarDrag drag_;
+    std::optional<POINTL> dragTarget_; // where this drag last asked the bar to go
     bool toldFloatingOnly_ = false;
     bool moving_ = false; // inside the bar's own move
 };
