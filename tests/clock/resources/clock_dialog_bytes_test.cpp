@@ -1,7 +1,7 @@
 // The settings dialog template, byte by byte.
 #include "clock_resources.h"
 #include "support/case_names.h"
-#include "support/little_endian.h"
+#include "support/dialog_template_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,31 +12,13 @@ const std::vector<std::uint8_t>& dialog() {
     return bytes;
 }
 
-constexpr std::size_t kItem0 = 14;
-std::size_t itemAt(std::size_t i) {
-    return kItem0 + 30 * i;
-}
+using pmtest::dialogItemAt;
 
 TEST(ClockDialogBytes, SizeAndHeader) {
-    const auto& b = dialog();
-    ASSERT_EQ(b.size(), 1211u);
-    EXPECT_EQ(le16(b, 0), 1211u);    // cbTemplate
-    EXPECT_EQ(le16(b, 2), 0u);       // type
-    EXPECT_EQ(le16(b, 4), 866u);     // code page
-    EXPECT_EQ(le16(b, 6), 14u);      // first item
-    EXPECT_EQ(le16(b, 8), 1u);       // template status
-    EXPECT_EQ(le16(b, 10), 0xFFFFu); // no focus item
-    EXPECT_EQ(le16(b, 12), 0u);      // no presentation parameters
+    pmtest::expectDialogHeader(dialog(), 1211);
 }
 
-struct Expected {
-    unsigned children;
-    unsigned wcLow; // low 16 bits of the WC_ value
-    const char* text;
-    std::uint32_t style;
-    int x, y, cx, cy;
-    unsigned id;
-};
+using Expected = pmtest::DialogItemBytes;
 
 // Literal values, written independently of the source tables.
 const Expected kItems[] = {
@@ -80,23 +62,10 @@ TEST_P(ClockDialogItem, EveryField) {
     const auto& b = dialog();
     const std::size_t i = GetParam();
     const Expected& e = kItems[i];
-    const std::size_t at = itemAt(i);
-    EXPECT_EQ(le16(b, at + 0), 0u) << "item status";
-    EXPECT_EQ(le16(b, at + 2), e.children);
-    EXPECT_EQ(le16(b, at + 4), 0u) << "predefined class";
-    EXPECT_EQ(le16(b, at + 6), e.wcLow);
-    EXPECT_EQ(le16(b, at + 8), std::string(e.text).size());
-    EXPECT_EQ(cstrAt(b, le16(b, at + 10)), e.text);
-    EXPECT_EQ(le32(b, at + 12), e.style);
-    EXPECT_EQ(les16(b, at + 16), e.x);
-    EXPECT_EQ(les16(b, at + 18), e.y);
-    EXPECT_EQ(les16(b, at + 20), e.cx);
-    EXPECT_EQ(les16(b, at + 22), e.cy);
-    EXPECT_EQ(le16(b, at + 24), e.id);
-    EXPECT_EQ(le16(b, at + 26), 0xFFFFu) << "no presentation parameters";
+    pmtest::expectDialogItem(b, i, e);
     const bool hasCtlData = i == 0 || e.id == 1021;
     if (!hasCtlData) {
-        EXPECT_EQ(le16(b, at + 28), 0xFFFFu);
+        EXPECT_EQ(le16(b, dialogItemAt(i) + 28), 0xFFFFu);
     }
 }
 
@@ -105,12 +74,12 @@ INSTANTIATE_TEST_SUITE_P(AllItems, ClockDialogItem, ::testing::Range<std::size_t
 
 TEST(ClockDialogBytes, DataAreaHoldsTextsThenControlDataInItemOrder) {
     const auto& b = dialog();
-    std::size_t at = itemAt(32); // the data area starts after the 32 items
+    std::size_t at = dialogItemAt(32); // the data area starts after the 32 items
     for (std::size_t i = 0; i < 32; ++i) {
-        EXPECT_EQ(le16(b, itemAt(i) + 10), at) << "text of item " << i;
+        EXPECT_EQ(le16(b, dialogItemAt(i) + 10), at) << "text of item " << i;
         at += std::string(kItems[i].text).size() + 1;
         if (i == 0 || i == 10) {
-            EXPECT_EQ(le16(b, itemAt(i) + 28), at) << "control data of item " << i;
+            EXPECT_EQ(le16(b, dialogItemAt(i) + 28), at) << "control data of item " << i;
             at += i == 0 ? 4 : 12;
         }
     }
@@ -119,12 +88,12 @@ TEST(ClockDialogBytes, DataAreaHoldsTextsThenControlDataInItemOrder) {
 
 TEST(ClockDialogBytes, FrameControlDataIsTitleBarAndSystemMenu) {
     const auto& b = dialog();
-    EXPECT_EQ(le32(b, le16(b, itemAt(0) + 28)), 3u);
+    EXPECT_EQ(le32(b, le16(b, dialogItemAt(0) + 28)), 3u);
 }
 
 TEST(ClockDialogBytes, SliderControlData) {
     const auto& b = dialog();
-    const std::size_t at = le16(b, itemAt(10) + 28);
+    const std::size_t at = le16(b, dialogItemAt(10) + 28);
     const std::vector<std::uint8_t> slider(b.begin() + at, b.begin() + at + 12);
     const std::vector<std::uint8_t> expected{12, 0, 0, 0, 100, 0, 1, 0, 100, 0, 1, 0};
     EXPECT_EQ(slider, expected);
@@ -132,9 +101,9 @@ TEST(ClockDialogBytes, SliderControlData) {
 
 TEST(ClockDialogBytes, EmptyTextIsOneNulByte) {
     const auto& b = dialog();
-    const std::size_t at = le16(b, itemAt(7) + 10); // the background list
+    const std::size_t at = le16(b, dialogItemAt(7) + 10); // the background list
     EXPECT_EQ(b.at(at), 0);
-    EXPECT_EQ(le16(b, itemAt(8) + 10), at + 1);
+    EXPECT_EQ(le16(b, dialogItemAt(8) + 10), at + 1);
 }
 
 } // namespace
