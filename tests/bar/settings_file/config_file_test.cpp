@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace barhost;
@@ -258,18 +259,52 @@ TEST(ConfigFile, AFolderInThePlaceOfTheFileIsLeftAlone) {
     EXPECT_EQ(readFile(path + "/letter.txt"), "mine");
 }
 
+// Loads `path` as a user who may not read it: root reads any file, so when
+// the test runs as root the load runs in a child that has become nobody
+// (the folder handed over to it). What the load gave, one line a fact: the
+// config was the defaults or not, then keptAs, then the warnings.
+QStringList loadAsAnotherUser(const QString& dir, const QString& path) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {"pipe failed"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::chown(dir.toLocal8Bit().constData(), kNobody, kNobody) != 0 ||
+                                 ::chown(path.toLocal8Bit().constData(), kNobody, kNobody) != 0 ||
+                                 ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(2);
+        const LoadedConfig l = loadConfig(path);
+        QStringList facts{l.config == BarConfig{} ? "defaults" : "not the defaults", l.keptAs};
+        facts += l.warnings;
+        const QByteArray text = facts.join('\n').toUtf8();
+        const bool written = ::write(fds[1], text.constData(), text.size()) == text.size();
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(fds[1]);
+    QByteArray text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        text.append(buf, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {QStringLiteral("the child failed with %1").arg(status)};
+    return QString::fromUtf8(text).split('\n');
+}
+
 TEST(ConfigFile, AFileThatCannotBeReadIsMovedAside) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     QTemporaryDir dir;
     QString path = dir.filePath("barhost.conf");
     writeFile(path, kGood);
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions{}));
-    LoadedConfig l = loadConfig(path);
-    EXPECT_EQ(l.config, BarConfig{});
-    ASSERT_EQ(l.warnings.size(), 2);
-    EXPECT_TRUE(l.warnings[0].startsWith("barhost: " + path + ": cannot be read"))
-        << l.warnings[0].toStdString();
-    EXPECT_EQ(l.keptAs, path + ".bad");
+    const QStringList facts = loadAsAnotherUser(dir.path(), path);
+    ASSERT_EQ(facts.size(), 4) << facts.join('\n').toStdString();
+    EXPECT_EQ(facts[0], "defaults");
+    EXPECT_EQ(facts[1], path + ".bad");
+    EXPECT_TRUE(facts[2].startsWith("barhost: " + path + ": cannot be read"))
+        << facts[2].toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
