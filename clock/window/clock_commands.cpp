@@ -13,9 +13,20 @@ void postToHost(HWND hwnd, USHORT command) {
     WinPostMsg(WinQueryWindow(hwnd, QW_PARENT), WM_COMMAND, MPFROMSHORT(command), MPVOID);
 }
 
+// The open dialog comes to the front, shown and active: it may be behind
+// other windows or minimised, and asking again must show it.
+void bringSettingsForward() {
+    WinSetWindowPos(settingsDialogState.hwndDialog, HWND_TOP, 0, 0, 0, 0,
+                    SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
+}
+
 void openSettings(ClockData* block, HWND hwndOwner) {
+    if (block == nullptr) return;
     // One dialog at a time: its record holds a single block.
-    if (block == nullptr || SettingsDialogOpen()) return;
+    if (SettingsDialogOpen()) {
+        bringSettingsForward();
+        return;
+    }
     WinDlgBox(HWND_DESKTOP, hwndOwner, SettingsDlgProc, hmodPlugin, ID_CLOCK_DIALOG, block);
     // The block may be gone by now (the window destroyed while the dialog ran).
 }

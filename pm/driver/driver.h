@@ -49,6 +49,9 @@ class Driver {
     virtual void windowDestroyed(Window& w) = 0;
     // Position, size, visibility, enabled state or text changed in the core.
     virtual void windowChanged(Window& w) = 0;
+    // SWP_ACTIVATE on a shown top-level window: the program wants it in front
+    // of the others, with the keyboard, even one the window manager minimised.
+    virtual void windowActivated(Window&) {}
     // The window's backing image changed inside `dirty` (window coordinates).
     virtual void flush(Window& w, const RECTL& dirty) = 0;
     // Focus and capture as the core decided them (nullptr: none).

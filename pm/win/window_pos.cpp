@@ -115,6 +115,8 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
         setVisible(hwnd, (fl & SWP_SHOW) != 0);
     if (windowFromHandle(hwnd) && (fl & SWP_ACTIVATE)) WinSetActiveWindow(HWND_DESKTOP, hwnd);
     if ((w = windowFromHandle(hwnd))) driver().windowChanged(*w);
+    if ((fl & SWP_ACTIVATE) && (w = windowFromHandle(hwnd)) && (w->style & WS_VISIBLE))
+        driver().windowActivated(*w);
     if (moved && (w = windowFromHandle(hwnd)) && w->cls && (w->cls->style & CS_MOVENOTIFY))
         WinSendMsg(hwnd, WM_MOVE, MPVOID, MPVOID);
     return TRUE;

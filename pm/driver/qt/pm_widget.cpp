@@ -9,6 +9,7 @@
 #include "pm/pmwin.h"
 #include "win/window.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -85,7 +86,18 @@ bool PmWidget::event(QEvent* e) {
             if (const Window* w = record()) relinkOwnedWindows(*w);
         });
     }
+    if (e->type() == QEvent::WindowStateChange) keepModalWindowShown();
     return QWidget::event(e);
+}
+
+// A system-modal window takes every input of the program: minimised by the
+// window manager, it would leave a program that answers nothing, with no
+// window to say why. It comes back at once.
+void PmWidget::keepModalWindowShown() {
+    if (!isWindow() || !isMinimized() || !property(kSysModalProperty).toBool()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (isMinimized() && isVisible()) showNormal();
+    });
 }
 
 Window* PmWidget::record() const {
@@ -212,6 +224,18 @@ void PmWidget::keyPressEvent(QKeyEvent* e) {
         return;
     }
     WinPostMsg(hwnd_, WM_CHAR, m.mp1(), m.mp2());
+}
+
+// The window manager's close (Alt+F4, a title bar's button) is the system
+// menu's Close: the window's procedure decides. Qt would hide the window on
+// its own and leave the PM window visible, a window nobody can bring back.
+void PmWidget::closeEvent(QCloseEvent* e) {
+    if (!hwnd_ || !isWindow()) {
+        QWidget::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    WinPostMsg(hwnd_, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
 }
 
 } // namespace pm::qt

@@ -45,6 +45,7 @@ class PmWidget : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
   private:
     Window* record() const;
@@ -52,6 +53,7 @@ class PmWidget : public QWidget {
     void layoutContent();
     void postMouse(ULONG msg, const QMouseEvent* e);
     void followSystemMove();
+    void keepModalWindowShown();
 
     HWND hwnd_;
     QPointer<QWidget> content_;

@@ -193,6 +193,15 @@ void QtDriver::applyState(Window& w) {
     }
 }
 
+void QtDriver::windowActivated(Window& w) {
+    PmWidget* widget = widgetOf(w);
+    if (!widget || !widget->isWindow()) return;
+    // PM windows know no minimised state: the window never stopped being visible.
+    if (widget->isMinimized()) widget->showNormal();
+    widget->raise();
+    widget->activateWindow();
+}
+
 void QtDriver::restackSiblings(const Window& w) {
     if (isTopLevel(w)) return;
     const Window* parent = windowFromHandle(w.parent);

@@ -2,6 +2,7 @@
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
+#include "pm/pmx_clock.h"
 #include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 
@@ -23,6 +24,9 @@ barhost::BarConfig clocksOf(std::initializer_list<std::pair<LONG, LONG>> sizes,
 
 void BarFixture::SetUp() {
     pmtest::PmTest::SetUp();
+    // Two pictures of a clock compared in one test show the same second,
+    // however long the test takes (a sanitizer build crosses seconds).
+    pmx::setClockSource(std::make_shared<pmx::FixedClock>(pmx::Instant{1715096497, 0}, 273906000));
     QString error;
     ASSERT_TRUE(barhost::loadPlugin(QStringLiteral(SEGCLOCK_PATH), hab_, &cls_, &error))
         << error.toStdString();
@@ -33,6 +37,7 @@ void BarFixture::TearDown() {
     bar_.reset();
     pmx::drainQueue(hab_);
     if (cls_.hmod) DosFreeModule(cls_.hmod);
+    pmx::setClockSource(nullptr);
     pmtest::PmTest::TearDown();
 }
 

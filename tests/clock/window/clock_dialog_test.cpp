@@ -8,11 +8,13 @@
 #include "pm/pmx_handle_counts.h"
 #include "pm/pmx_image.h"
 #include "pm/pmx_messages.h"
+#include "pm/pmx_qt.h"
 #include "support/case_names.h"
 #include "support/image_printers.h"
 #include "support/watchdog.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,41 @@ TEST_F(ClockDialogTest, AfterCloseTheDialogOpensAgain) {
     closeDialog();
     sendCommand(100, clock_);
     EXPECT_NE(dialog_, NULLHANDLE);
+}
+
+// The window manager's close (Alt+F4) is the dialog's Cancel, which this
+// dialog does not act on: it stays open and on screen, and asking for it again
+// from any clock brings that one dialog to the front.
+TEST_F(ClockDialogTest, TheWindowManagersCloseLeavesItOpenAndAskingAgainBringsItForward) {
+    ClockData* otherBlock = segtest::newBlock();
+    const HWND other = createClock(otherBlock);
+    ASSERT_NE(other, NULLHANDLE);
+    findDialog();
+    script_.add("the window manager closes it", [&] {
+        EXPECT_FALSE(pmx::windowWidget(dialog_)->close());
+        return true;
+    });
+    script_.add("let the close through", [] { return true; });
+    script_.add("still open and shown; another window in front", [&] {
+        EXPECT_EQ(settingsDialogs(), 1);
+        EXPECT_TRUE(pmx::windowWidget(dialog_)->isVisible());
+        WinSetWindowPos(parent_, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER | SWP_ACTIVATE);
+        EXPECT_NE(WinQueryWindow(HWND_DESKTOP, QW_TOP), dialog_);
+        WinPostMsg(other, WM_COMMAND, MPFROMSHORT(100), MPFROMHWND(other));
+        return true;
+    });
+    script_.add("let the request through", [] { return true; });
+    script_.add("the same dialog in front, active", [&] {
+        EXPECT_EQ(settingsDialogs(), 1);
+        EXPECT_EQ(segtest::findSettingsDialog(), dialog_);
+        EXPECT_EQ(WinQueryWindow(HWND_DESKTOP, QW_TOP), dialog_);
+        EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), dialog_);
+        return true;
+    });
+    closeDialog();
+    sendCommand(100, clock_);
+    EXPECT_EQ(settingsDialogs(), 0);
+    WinDestroyWindow(other);
 }
 
 // A stored scale outside 1..100 (written by hand into a settings file, say):

@@ -195,3 +195,42 @@ TEST_F(QtLifecycle, ProgramNameIsGivenToQt) {
     pmx::setProgramName("late"); // after WinInitialize: nothing changes
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("pm"));
 }
+
+// Alt+F4 under a window manager, a title bar's close button: the window stays
+// on screen and its procedure hears the system menu's Close, which it may
+// refuse. Qt alone would hide the widget and leave the PM window "visible".
+TEST_F(QtLifecycle, TheWindowManagersCloseIsTheSystemMenusClose) {
+    setReply([](HWND, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_CLOSE) return MRFROMLONG(0); // refused: the window stays
+        return std::nullopt;
+    });
+    const HWND top = make(HWND_DESKTOP, WS_VISIBLE, 10, 10, 60, 40, 1);
+    QWidget* topW = pmx::windowWidget(top);
+    ASSERT_TRUE(topW && topW->isVisible());
+    pmx::drainQueue(hab_); // its first paint
+    log().clear();
+    EXPECT_FALSE(topW->close());
+    pmx::drainQueue(hab_);
+    EXPECT_TRUE(log().matches(
+        {{top, WM_SYSCOMMAND, posted, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE)},
+         {top, WM_CLOSE, posted}}));
+    EXPECT_TRUE(topW->isVisible());
+    EXPECT_TRUE(WinIsWindowVisible(top));
+    clearReply();
+    WinDestroyWindow(top);
+}
+
+// A window the window manager minimised is shown again when the program
+// brings it forward: the PM window never stopped being visible.
+TEST_F(QtLifecycle, BringingForwardUndoesTheWindowManagersMinimise) {
+    const HWND top = make(HWND_DESKTOP, WS_VISIBLE, 10, 10, 60, 40, 1);
+    QWidget* topW = pmx::windowWidget(top);
+    ASSERT_TRUE(topW);
+    topW->showMinimized();
+    ASSERT_TRUE(topW->isMinimized());
+    WinSetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
+    EXPECT_FALSE(topW->isMinimized());
+    EXPECT_TRUE(topW->isVisible());
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), top);
+    WinDestroyWindow(top);
+}
