@@ -8,7 +8,8 @@ namespace barhost {
 
 namespace {
 
-constexpr ULONG kLabel = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
+// DT_MNEMONIC: a label shows its letter underlined, not the tilde.
+constexpr ULONG kLabel = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER | DT_MNEMONIC;
 constexpr ULONG kGroupBox = WS_VISIBLE | WS_GROUP | SS_GROUPBOX;
 constexpr ULONG kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
 constexpr ULONG kCombo = WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST;
@@ -39,7 +40,7 @@ const pmres::DialogRow kControls[] = {
     {DID_HOST_EDGE_LEFT, WC_BUTTON_ID, "~Left", kRadio, 10, 52, 50, 10},
     {DID_HOST_EDGE_RIGHT, WC_BUTTON_ID, "~Right", kRadio, 62, 52, 45, 10},
     {DID_HOST_ON_TOP, WC_BUTTON_ID, "~Always above other windows", kCheck, 10, 32, 150, 10},
-    {DID_HOST_SESSION, WC_BUTTON_ID, "Start at l~ogin", kCheck, 10, 20, 150, 10},
+    {DID_HOST_SESSION, WC_BUTTON_ID, "Start at lo~gin", kCheck, 10, 20, 150, 10},
     {DID_HOST_CLOSE, WC_BUTTON_ID, "~Close",
      WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 65, 4, 40, 14},
 };

@@ -66,7 +66,7 @@ TEST_F(BarDialog, SaysWhatEachFieldDoes) {
     EXPECT_EQ(text(DID_HOST_ON_TOP), "~Always above other windows");
     EXPECT_EQ(text(DID_HOST_WIDTH), "100");
     EXPECT_EQ(text(DID_HOST_ZONE_LABEL), "Its time ~zone");
-    EXPECT_EQ(text(DID_HOST_SESSION), "Start at l~ogin");
+    EXPECT_EQ(text(DID_HOST_SESSION), "Start at lo~gin");
 }
 
 // A zone typed in the field applies to the clock chosen as soon as it names a
@@ -184,6 +184,69 @@ TEST_F(BarDialog, EveryTabStopShowsTheFocus) {
     EXPECT_GE(stops, 10) << "the dialog's tab stops: two lists, two fields, five places, "
                             "the check box and Close";
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), first);
+}
+
+// Alt and each letter underlined in the dialog, pressed as a person presses
+// it: a label hands the focus to its field, a button is pressed.
+struct MnemonicStep {
+    Qt::Key key;
+    USHORT focus;        // the control that has the focus afterwards
+    DockEdge edge;       // the bar's edge afterwards
+    bool above, atLogin; // the two check boxes afterwards
+};
+
+TEST_F(BarDialog, EveryUnderlinedLetterReachesItsControl) {
+    BarWindow& bar = show(clocksOf({{100, 40}}));
+    const AutostartEntry entry =
+        autostartEntry(dir_.filePath("cfg"), dir_.path(), "/usr/bin/barhost", QString(), QString());
+    bar.setAutostartEntry(entry);
+    open();
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg_, DID_HOST_CLOSE));
+    pmx::drainQueue(hab_);
+    const DockEdge fl = DockEdge::Floating;
+    const MnemonicStep steps[] = {
+        {Qt::Key_N, DID_HOST_COUNT, fl, false, false},
+        {Qt::Key_S, DID_HOST_WHICH, fl, false, false},
+        {Qt::Key_W, DID_HOST_WIDTH, fl, false, false},
+        {Qt::Key_H, DID_HOST_HEIGHT, fl, false, false},
+        {Qt::Key_Z, DID_HOST_ZONE, fl, false, false},
+        {Qt::Key_T, DID_HOST_EDGE_TOP, DockEdge::Top, false, false},
+        {Qt::Key_B, DID_HOST_EDGE_BOTTOM, DockEdge::Bottom, false, false},
+        {Qt::Key_L, DID_HOST_EDGE_LEFT, DockEdge::Left, false, false},
+        {Qt::Key_R, DID_HOST_EDGE_RIGHT, DockEdge::Right, false, false},
+        {Qt::Key_F, DID_HOST_EDGE_FLOATING, fl, false, false},
+        {Qt::Key_A, DID_HOST_ON_TOP, fl, true, false},
+        {Qt::Key_G, DID_HOST_SESSION, fl, true, true},
+        {Qt::Key_A, DID_HOST_ON_TOP, fl, false, true},
+        {Qt::Key_G, DID_HOST_SESSION, fl, false, false},
+    };
+    for (const MnemonicStep& s : steps) {
+        const char letter = static_cast<char>('A' + (s.key - Qt::Key_A));
+        QTest::keyClick(QApplication::focusWidget(), s.key, Qt::AltModifier);
+        pmx::drainQueue(hab_);
+        EXPECT_EQ(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID), s.focus)
+            << "Alt+" << letter;
+        EXPECT_EQ(bar.currentConfig().edge, s.edge) << "Alt+" << letter;
+        EXPECT_EQ(bar.currentConfig().alwaysOnTop, s.above) << "Alt+" << letter;
+        EXPECT_EQ(autostartState(entry) == AutostartState::On, s.atLogin) << "Alt+" << letter;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    pmx::drainQueue(hab_);
+    EXPECT_FALSE(WinIsWindowVisible(dlg_)) << "Alt+C closes";
+}
+
+// A label's tilde only marks its letter: a label that holds one underlines
+// the letter instead (buttons always do).
+TEST_F(BarDialog, NoLabelShowsItsTilde) {
+    show(clocksOf({{100, 40}}));
+    open();
+    const USHORT labels[] = {DID_HOST_COUNT_LABEL, DID_HOST_WHICH_LABEL, DID_HOST_WIDTH_LABEL,
+                             DID_HOST_HEIGHT_LABEL, DID_HOST_ZONE_LABEL};
+    for (USHORT id : labels) {
+        const HWND label = WinWindowFromID(dlg_, id);
+        EXPECT_NE(text(id).find('~'), std::string::npos) << id;
+        EXPECT_TRUE(WinQueryWindowULong(label, QWL_STYLE) & DT_MNEMONIC) << text(id);
+    }
 }
 
 } // namespace

@@ -158,4 +158,37 @@ TEST_F(KeyboardFlow, EnterOnRestoreRestoresAndKeepsTheDialogOpen) {
     run();
 }
 
+// Alt and each underlined letter: Restore (R) restores and keeps the dialog
+// open, the disabled Help (H) does nothing, Close (C) closes.
+TEST_F(KeyboardFlow, EveryUnderlinedLetterPressesItsButton) {
+    addOpen();
+    addKeys("Tab Tab Up", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Up}, [this] {
+        EXPECT_EQ(focusId(), 1013);
+        EXPECT_EQ(segtest::field(block_->settings.backColor), 14);
+    });
+    const auto alt = [this](const char* name, Qt::Key key, std::function<void()> check) {
+        script_.add(name, [key] {
+            press(key, Qt::AltModifier);
+            return true;
+        });
+        script_.add(std::string(name) + ": checked", [check] {
+            check();
+            return true;
+        });
+    };
+    alt("Alt+R", Qt::Key_R, [this] {
+        EXPECT_EQ(focusId(), 1001);
+        EXPECT_TRUE(block_->settings == opening_);
+        EXPECT_TRUE(WinIsWindowVisible(dialog_));
+    });
+    alt("Alt+H", Qt::Key_H, [this] {
+        EXPECT_EQ(focusId(), 1001) << "Help is disabled";
+        EXPECT_TRUE(WinIsWindowVisible(dialog_));
+    });
+    alt("Alt+C", Qt::Key_C,
+        [] { EXPECT_EQ(segtest::findSettingsDialog(), NULLHANDLE) << "Alt+C closes"; });
+    run();
+    EXPECT_TRUE(block_->settings == opening_);
+}
+
 } // namespace
