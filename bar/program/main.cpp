@@ -226,9 +226,9 @@ int runBar(const RunOptions& o) {
     PluginClass cls;
     QString error;
     if (!loadPlugin(pluginPath, hab, &cls, &error)) {
-        QTextStream(stderr) << error << Qt::endl;
+        QTextStream(stderr) << error << Qt::endl; // it loaded, but gave no usable class
         WinTerminate(hab);
-        return 1;
+        return 2;
     }
     plugin.release(); // cls.hmod holds the module now
     int status = 0;
