@@ -1,21 +1,30 @@
 // The settings-file reader on any bytes a person (or a torn disk) may leave:
 // every value read is one the bar can use, every warning is one line naming
 // the file, and a faulty content is copied aside once, not again when the same
-// content is read a second time.
+// content is read a second time. What was read is written with the bar's own
+// writer and read again: the same settings, no warning, and writing them once
+// more gives the same bytes.
 #include "config_file.h"
 
 #include "pm_setup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace {
 
 using namespace barhost;
 
+// In memory where the system has it: the writer flushes every file it saves to
+// disk, which would otherwise take most of each run.
 QTemporaryDir& folder() {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/fuzz_settings_file-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/fuzz_settings_file-XXXXXX"));
     return dir;
 }
 
@@ -43,6 +52,20 @@ void checkWarnings(const LoadedConfig& l, const QString& path) {
     }
 }
 
+void checkRoundTrip(const BarConfig& read) {
+    const QString path = folder().filePath("written.conf");
+    QString error;
+    fuzz::check(saveConfig(path, read, &error), "the settings read cannot be written");
+    const QByteArray written = contentOf(path);
+    LoadedConfig again = loadConfig(path);
+    if (!again.warnings.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(again.warnings.constFirst()));
+    fuzz::check(again.warnings.isEmpty(), "the writer's own file read with a warning");
+    fuzz::check(again.config == read, "the settings changed through the writer");
+    fuzz::check(saveConfig(path, again.config, &error), "the settings cannot be written again");
+    fuzz::check(contentOf(path) == written, "the same settings written twice differ");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "the same file read two ways");
     }
     fuzz::check(contentOf(path) == bytes, "reading changed the file");
+    checkRoundTrip(first.config);
     for (const QString& name : QDir(folder().path()).entryList(QDir::Files))
         QFile::remove(folder().filePath(name));
     return 0;

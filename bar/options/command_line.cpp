@@ -4,6 +4,8 @@
 #include "one_line.h"
 #include "time_zone_name.h"
 
+#include "pm/pmgpi.h"
+
 #include <QCommandLineParser>
 #include <QDate>
 #include <QRegularExpression>
@@ -23,15 +25,17 @@ struct WordOption {
     const char* help;
     unsigned bit; // in GivenWords::given
     LONG ClockSettings::*field;
+    bool colour = false; // an index of the colour table, nothing else
 };
 
 // appearance is unsigned; it is stored through the same 32 bits.
 const std::array<WordOption, 6> kSignedWords{{
     {"type", "Display type: 1 clock, 2 uptime, 3 timer (0: the plug-in's, a clock).", 0x01,
      &ClockSettings::displayType},
-    {"back", "Background colour index (the plug-in's: 15, pale grey).", 0x02,
-     &ClockSettings::backColor},
-    {"fore", "Segment colour index (the plug-in's: -1, black).", 0x04, &ClockSettings::foreColor},
+    {"back", "Background colour index, -2..15 (the plug-in's: 15, pale grey).", 0x02,
+     &ClockSettings::backColor, true},
+    {"fore", "Segment colour index, -2..15 (the plug-in's: -1, black).", 0x04,
+     &ClockSettings::foreColor, true},
     {"scale", "Size in percent of the largest that fits (0: the plug-in's, 100).", 0x08,
      &ClockSettings::scalePercent},
     {"halign", "Horizontal placement: 1 left, 2 centre, 3 right (the plug-in's: 1).", 0x10,
@@ -40,6 +44,11 @@ const std::array<WordOption, 6> kSignedWords{{
      &ClockSettings::vAlign},
 }};
 constexpr unsigned kAppearanceBit = 0x40;
+
+// The colour table of a presentation space: a window filled with any other
+// index is left as it was, so a picture would come out blank without a word.
+constexpr LONG kFirstColour = CLR_WHITE;
+constexpr LONG kLastColour = CLR_PALEGRAY;
 
 // The words of a command line may hold anything, line breaks included.
 CommandLineError error(const QString& text, int exitCode = 2) {
@@ -50,10 +59,13 @@ QString quoted(const QString& optionName, const QString& value) {
     return QStringLiteral("--%1 '%2'").arg(optionName, value);
 }
 
+// Not addHelpOption(): it offers --help-all for Qt's own options, and the bar
+// gives Qt none of its words (a display or style is chosen through Qt's
+// environment variables, which are honoured).
 void describe(QCommandLineParser& parser, const QString& description) {
     parser.setApplicationDescription(description);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addHelpOption();
+    parser.addOption({{"h", "help"}, "Displays help on commandline options."});
     parser.addVersionOption();
 }
 
@@ -121,8 +133,7 @@ QString versionText() {
 
 std::optional<CommandLine> helpOrVersion(const QCommandLineParser& parser) {
     CommandLine line;
-    // Qt lists --help-all beside --help; there are no other options to show.
-    if (parser.isSet("help") || parser.isSet("help-all")) {
+    if (parser.isSet("help")) {
         line.command = Command::Help;
         line.text = helpText();
         return line;
@@ -135,15 +146,24 @@ std::optional<CommandLine> helpOrVersion(const QCommandLineParser& parser) {
     return std::nullopt;
 }
 
-ParsedCommandLine parseRun(const QStringList& args) {
-    QCommandLineParser parser;
-    describe(parser, "A seven-segment clock bar.");
-    addRunOptions(parser);
+// Both commands read their words alike: nullopt when the parser holds the
+// options to go on with, else what the command line comes to already (help,
+// the version or a refusal).
+std::optional<ParsedCommandLine> parseOrAnswer(QCommandLineParser& parser,
+                                               const QStringList& args) {
     if (!parser.parse(args)) return error(parser.errorText());
     if (auto early = helpOrVersion(parser)) return *early;
     if (!parser.positionalArguments().isEmpty())
         return error(QStringLiteral("unexpected argument '%1'")
                          .arg(parser.positionalArguments().constFirst()));
+    return std::nullopt;
+}
+
+ParsedCommandLine parseRun(const QStringList& args) {
+    QCommandLineParser parser;
+    describe(parser, "A seven-segment clock bar.");
+    addRunOptions(parser);
+    if (auto answer = parseOrAnswer(parser, args)) return *answer;
     CommandLine line;
     line.run.pluginPath = parser.value("plugin");
     line.run.configPath = parser.value("config");
@@ -163,6 +183,16 @@ ParsedCommandLine parseRun(const QStringList& args) {
     return line;
 }
 
+std::optional<CommandLineError> outOfTable(const WordOption& w, const QString& text) {
+    if (!w.colour) return std::nullopt;
+    const auto number = parseWordNumber(text);
+    if (number && *number >= kFirstColour && *number <= kLastColour) return std::nullopt;
+    return error(QStringLiteral("invalid colour index %1: want %2..%3")
+                     .arg(quoted(w.name, text))
+                     .arg(kFirstColour)
+                     .arg(kLastColour));
+}
+
 std::optional<CommandLineError> readWords(const QCommandLineParser& parser, GivenWords& words) {
     for (const auto& w : kSignedWords) {
         if (!parser.isSet(w.name)) continue;
@@ -170,6 +200,7 @@ std::optional<CommandLineError> readWords(const QCommandLineParser& parser, Give
         if (!value)
             return error(
                 QStringLiteral("invalid number %1").arg(quoted(w.name, parser.value(w.name))));
+        if (auto bad = outOfTable(w, parser.value(w.name))) return *bad;
         words.values.*(w.field) = static_cast<LONG>(*value);
         words.given |= w.bit;
     }
@@ -239,11 +270,7 @@ ParsedCommandLine parseSnapshot(QStringList args) {
     QCommandLineParser parser;
     describe(parser, "barhost snapshot: writes one clock window as an image.");
     addSnapshotOptions(parser);
-    if (!parser.parse(args)) return error(parser.errorText());
-    if (auto early = helpOrVersion(parser)) return *early;
-    if (!parser.positionalArguments().isEmpty())
-        return error(QStringLiteral("unexpected argument '%1'")
-                         .arg(parser.positionalArguments().constFirst()));
+    if (auto answer = parseOrAnswer(parser, args)) return *answer;
     CommandLine line;
     line.command = Command::Snapshot;
     if (parser.isSet("icon")) line.snapshot = iconSnapshot();

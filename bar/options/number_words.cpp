@@ -47,4 +47,11 @@ std::optional<std::uint32_t> parseWord32(const QString& text) {
     return static_cast<std::uint32_t>(*value);
 }
 
+std::optional<std::int64_t> parseWordNumber(const QString& text) {
+    auto bits = parseWord32(text);
+    if (!bits) return std::nullopt;
+    if (isHex(text) || text.startsWith(u'-')) return static_cast<std::int32_t>(*bits);
+    return static_cast<std::int64_t>(*bits);
+}
+
 } // namespace barhost

@@ -10,6 +10,8 @@
 #include "display_loss.h"
 #include "instance_lock.h"
 #include "memory_policy.h"
+#include "plugin_module.h"
+#include "plugin_probe.h"
 #include "snapshot.h"
 #include "terminal_view.h"
 
@@ -191,6 +193,13 @@ int runBar(const RunOptions& o) {
         say(problem); // a folder or a device is nothing to read, copy or replace
         return 2;
     }
+    // Before the lock: a wrong --plugin is a wrong command line, also beside a running bar.
+    const QString pluginPath = o.pluginPath.isEmpty() ? defaultPluginPath() : o.pluginPath;
+    PluginProbe plugin;
+    if (QString problem = plugin.probe(pluginPath); !problem.isEmpty()) {
+        say(problem);
+        return 2;
+    }
     Mode mode = chooseMode(o);
     if (auto status = settleMode(o, &mode)) return *status;
     std::unique_ptr<CountsReport> counts;
@@ -214,14 +223,14 @@ int runBar(const RunOptions& o) {
         hab = WinInitialize(0);
     }
     HMQ hmq = WinCreateMsgQueue(hab, 0);
-    QString pluginPath = o.pluginPath.isEmpty() ? defaultPluginPath() : o.pluginPath;
     PluginClass cls;
     QString error;
     if (!loadPlugin(pluginPath, hab, &cls, &error)) {
-        QTextStream(stderr) << error << Qt::endl;
+        QTextStream(stderr) << error << Qt::endl; // it loaded, but gave no usable class
         WinTerminate(hab);
-        return 1;
+        return 2;
     }
+    plugin.release(); // cls.hmod holds the module now
     int status = 0;
     {
         BarWindow bar(hab, cls, configPath, loaded.config);

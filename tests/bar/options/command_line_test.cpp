@@ -146,9 +146,7 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_TRUE(help.text.startsWith("Usage: barhost [options]\n")) << help.text.toStdString();
     EXPECT_TRUE(help.text.contains("\nUsage: barhost snapshot [options] -o <file>\n"));
     EXPECT_FALSE(help.text.contains("<executable_name>"));
-    EXPECT_TRUE(help.text.contains("--help-all")) << "listed, so it must work:";
-    for (auto words :
-         {argv({"--help-all"}), argv({"snapshot", "--help-all"}), argv({"snapshot", "--help"})}) {
+    for (auto words : {argv({"-h"}), argv({"snapshot", "--help"}), argv({"snapshot", "-h"})}) {
         auto parsed = parseCommandLine(words);
         const CommandLine& other = ok(parsed);
         EXPECT_EQ(other.command, Command::Help) << words.join(' ').toStdString();
@@ -158,6 +156,24 @@ TEST(CommandLine, HelpAndVersion) {
     const CommandLine& version = ok(parsedVersion);
     EXPECT_EQ(version.command, Command::Version);
     EXPECT_TRUE(version.text.startsWith("barhost "));
+}
+
+// The lines of the help that name a help option, spaces between columns made one.
+QStringList helpLines(const QString& text) {
+    QStringList out;
+    for (const QString& line : text.split('\n'))
+        if (line.contains("help")) out << line.simplified();
+    return out;
+}
+
+// Qt reads none of barhost's words (a display or a style is chosen through
+// Qt's environment variables), so no --help-all offers Qt's options: the help
+// lists -h and --help alone, once for the bar and once for the snapshot.
+TEST(CommandLine, HelpOffersOnlyWhatBarhostReads) {
+    auto parsed = parseCommandLine(argv({"--help"}));
+    EXPECT_EQ(helpLines(ok(parsed).text),
+              (QStringList{"-h, --help Displays help on commandline options.",
+                           "-h, --help Displays help on commandline options."}));
 }
 
 struct ErrorCase {
@@ -187,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineErrors,
     testing::Values(
         ErrorCase{{"--bogus"}, "barhost: Unknown option 'bogus'."},
+        ErrorCase{{"--help-all"}, "barhost: Unknown option 'help-all'."},
+        ErrorCase{{"--tty", "-help-all"}, "barhost: Unknown option 'help-all'."},
+        ErrorCase{{"snapshot", "--help-all", "-o", "a.png"}, "barhost: Unknown option 'help-all'."},
         ErrorCase{{"extra"}, "barhost: unexpected argument 'extra'"},
         ErrorCase{{"snapshot", "--nope", "-o", "a.png"}, "barhost: Unknown option 'nope'."},
         ErrorCase{{"snapshot"}, "barhost: snapshot needs -o FILE.png|FILE.svg"},
@@ -233,6 +252,53 @@ INSTANTIATE_TEST_SUITE_P(
                   "barhost: invalid size --size '10x8193' for a PNG: want each side 1..8192 "
                   "(an SVG takes up to 16384)"}),
     testnames::caseName);
+
+// A colour index is one of the colour table's, -2 white .. 15 pale grey: a
+// window filled with any other is left unpainted. Decimal is read as written,
+// hex as the word's 32 bits (0xFFFFFFFE is -2).
+struct ColourCase {
+    const char* option;
+    const char* text;
+    std::optional<LONG> index; // nullopt: refused
+};
+
+void PrintTo(const ColourCase& c, std::ostream* os) {
+    *os << c.option << ' ' << c.text;
+}
+
+class ColourTable : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(ColourTable, TakesOnlyTheTablesIndices) {
+    const ColourCase& c = GetParam();
+    const QString option = QStringLiteral("--") + c.option;
+    auto p = parseCommandLine(QStringList{"barhost", "snapshot", option, c.text, "-o", "a.png"});
+    if (c.index) {
+        const ClockSettings& w = ok(p).snapshot.words.values;
+        EXPECT_EQ(QString(c.option) == "back" ? w.backColor : w.foreColor, *c.index);
+        return;
+    }
+    auto* e = std::get_if<CommandLineError>(&p);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->exitCode, 2);
+    EXPECT_EQ(e->message.toStdString(), "barhost: invalid colour index " + option.toStdString() +
+                                            " '" + c.text + "': want -2..15");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ColourTable,
+    testing::Values(
+        ColourCase{"back", "-2", -2}, ColourCase{"back", "15", 15}, ColourCase{"back", "0", 0},
+        ColourCase{"back", "+7", 7}, ColourCase{"back", "0xF", 15},
+        ColourCase{"back", "0xFFFFFFFE", -2}, ColourCase{"back", "-3", std::nullopt},
+        ColourCase{"back", "16", std::nullopt}, ColourCase{"back", "99", std::nullopt},
+        ColourCase{"back", "0x10", std::nullopt}, ColourCase{"back", "0xFFFFFFFD", std::nullopt},
+        ColourCase{"back", "-2147483648", std::nullopt},
+        ColourCase{"back", "2147483647", std::nullopt},
+        ColourCase{"back", "4294967295", std::nullopt}, ColourCase{"fore", "-2", -2},
+        ColourCase{"fore", "15", 15}, ColourCase{"fore", "-3", std::nullopt},
+        ColourCase{"fore", "16", std::nullopt}, ColourCase{"fore", "-100", std::nullopt},
+        ColourCase{"fore", "4294967295", std::nullopt}),
+    testnames::byPrint);
 
 TEST(CommandLine, TheLargestPngAndSvg) {
     auto png = parseCommandLine(argv({"snapshot", "--size", "8192x8192", "-o", "a.png"}));

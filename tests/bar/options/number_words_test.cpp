@@ -5,6 +5,7 @@
 
 using barhost::parseUnsigned64;
 using barhost::parseWord32;
+using barhost::parseWordNumber;
 
 namespace {
 
@@ -48,6 +49,20 @@ TEST(Unsigned64, TakesTheWholeRangeAndNoSign) {
     EXPECT_EQ(parseUnsigned64("0x100000001"), 0x100000001ull);
     EXPECT_FALSE(parseUnsigned64("18446744073709551616"));
     EXPECT_FALSE(parseUnsigned64("-1"));
+}
+
+// The number a word stands for, where a range is checked: decimal as written,
+// hex as the signed word its bits make.
+TEST(WordNumber, DecimalAsWrittenHexAsTheWord) {
+    EXPECT_EQ(parseWordNumber("-2"), -2);
+    EXPECT_EQ(parseWordNumber("+15"), 15);
+    EXPECT_EQ(parseWordNumber("4294967295"), 4294967295ll);
+    EXPECT_EQ(parseWordNumber("-2147483648"), -2147483648ll);
+    EXPECT_EQ(parseWordNumber("0xFFFFFFFE"), -2);
+    EXPECT_EQ(parseWordNumber("0x7FFFFFFF"), 2147483647);
+    EXPECT_FALSE(parseWordNumber("4294967296"));
+    EXPECT_FALSE(parseWordNumber("0x100000000"));
+    EXPECT_FALSE(parseWordNumber("1.5"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// barhost --help, --help-all and --version: the real program prints and ends
-// without starting a bar.
+// barhost --help and --version: the real program prints and ends without
+// starting a bar; --help-all is no word of barhost's.
 #include "support/run_program.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,13 +15,17 @@ TEST(Program, HelpAndVersion) {
     ProgramResult help = runProgram(kBarhost, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--uptime-ms"), std::string::npos) << help.out;
-    // Listed in the help, so it prints the help instead of starting a bar.
+    // Qt is given none of barhost's words: there are no Qt options to show,
+    // and --help-all is refused like any word barhost does not know, without
+    // starting a bar.
+    EXPECT_EQ(help.out.find("help-all"), std::string::npos) << help.out;
     QTemporaryDir home;
     ProgramResult all =
         runProgram(kBarhost, {"--help-all"}, {"XDG_CONFIG_HOME=" + home.path().toStdString()}, 20);
-    EXPECT_EQ(all.exitCode, 0) << all.err;
-    EXPECT_EQ(all.out, help.out);
-    EXPECT_NE(help.out.find("--help-all"), std::string::npos);
+    EXPECT_EQ(all.exitCode, 2);
+    EXPECT_EQ(all.err, "barhost: Unknown option 'help-all'.\n");
+    EXPECT_EQ(all.out, "");
+    EXPECT_FALSE(QDir(home.path()).exists("barhost")) << "no bar was started";
     ProgramResult version = runProgram(kBarhost, {"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("barhost ", 0), 0u) << version.out;
