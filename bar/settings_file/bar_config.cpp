@@ -1,5 +1,6 @@
 #include "bar_config.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -19,6 +20,20 @@ constexpr std::array<EdgeName, 5> kEdgeNames{{
 }};
 } // namespace
 
+void setShownClockCount(BarConfig& config, int count) {
+    const auto n = static_cast<std::size_t>(std::clamp(count, kMinClocks, kMaxClocks));
+    auto& shown = config.clocks;
+    auto& kept = config.keptClocks;
+    while (shown.size() > n) {
+        kept.insert(kept.begin(), shown.back());
+        shown.pop_back();
+    }
+    while (shown.size() < n) {
+        shown.push_back(kept.empty() ? ClockConfig{} : kept.front());
+        if (!kept.empty()) kept.erase(kept.begin());
+    }
+}
+
 bool sameSettings(const ClockSettings& a, const ClockSettings& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -29,8 +44,9 @@ bool operator==(const ClockConfig& a, const ClockConfig& b) {
 }
 
 bool operator==(const BarConfig& a, const BarConfig& b) {
-    return a.clocks == b.clocks && a.edge == b.edge && a.alwaysOnTop == b.alwaysOnTop &&
-           a.hasPosition == b.hasPosition && (!a.hasPosition || (a.x == b.x && a.y == b.y));
+    return a.clocks == b.clocks && a.keptClocks == b.keptClocks && a.edge == b.edge &&
+           a.alwaysOnTop == b.alwaysOnTop && a.hasPosition == b.hasPosition &&
+           (!a.hasPosition || (a.x == b.x && a.y == b.y));
 }
 
 QString dockEdgeName(DockEdge edge) {

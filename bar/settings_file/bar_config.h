@@ -29,12 +29,19 @@ struct ClockConfig {
 
 struct BarConfig {
     std::vector<ClockConfig> clocks{ClockConfig{}};
+    // Clocks taken away by lowering the number, in their order after the
+    // shown ones: they come back as they were when the number goes up again.
+    std::vector<ClockConfig> keptClocks;
     DockEdge edge = DockEdge::Floating;
     bool alwaysOnTop = false;
     bool hasPosition = false; // false: the window system places the bar
     LONG x = 0;
     LONG y = 0;
 };
+
+// Shows `count` clocks (kMinClocks..kMaxClocks): the last shown ones go to
+// the front of keptClocks, and the first kept ones come back before new ones.
+void setShownClockCount(BarConfig& config, int count);
 
 bool sameSettings(const ClockSettings& a, const ClockSettings& b);
 bool operator==(const ClockConfig& a, const ClockConfig& b);

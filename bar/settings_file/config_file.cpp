@@ -158,6 +158,18 @@ void readClock(Reader& r, int index, ClockConfig& clock) {
     clock.timeZone = r.timeZone(group + "timeZone");
 }
 
+// The sections after the shown clocks: clocks taken away by a lower number,
+// kept for when it goes up again (a missing section between two is a new clock).
+void readKeptClocks(Reader& r, BarConfig& c) {
+    const int shown = static_cast<int>(c.clocks.size());
+    int last = shown - 1;
+    for (int i = shown; i < kMaxClocks; ++i)
+        if (r.settings().hasGroup(QStringLiteral("clock%1").arg(i + 1))) last = i;
+    c.keptClocks.assign(static_cast<std::size_t>(last + 1 - shown), ClockConfig{});
+    for (int i = shown; i <= last; ++i)
+        readClock(r, i, c.keptClocks[static_cast<std::size_t>(i - shown)]);
+}
+
 // "ends in the middle of a line": the last write was cut short.
 bool looksTorn(const QByteArray& bytes) {
     return !bytes.isEmpty() && !bytes.endsWith('\n');
@@ -167,8 +179,17 @@ bool looksTorn(const QByteArray& bytes) {
 // The last line of a torn file is reported as cut short already.
 void reportFaultyLines(const IniText& text, bool torn, const QString& path, QStringList& warnings) {
     std::vector<IniLine> faulty;
-    for (const IniLine& line : text.faultyLines())
-        if (!(torn && line.number == text.lineCount())) faulty.push_back(line);
+    for (const IniLine& line : text.faultyLines()) {
+        if (torn && line.number == text.lineCount()) continue;
+        if (line.brokenHeader)
+            warnings << QStringLiteral("barhost: %1: line %2: '%3' has no ']': the keys after it "
+                                       "are ignored up to the next section")
+                            .arg(path)
+                            .arg(line.number)
+                            .arg(shownValue(line.text));
+        else
+            faulty.push_back(line);
+    }
     if (faulty.empty()) return;
     QString more = faulty.size() == 1 ? QString()
                    : faulty.size() == 2
@@ -251,6 +272,7 @@ LoadedConfig loadConfig(const QString& path) {
         readBar(reader, out.config);
         for (int i = 0; i < static_cast<int>(out.config.clocks.size()); ++i)
             readClock(reader, i, out.config.clocks[i]);
+        readKeptClocks(reader, out.config);
     }
     if (!out.warnings.isEmpty()) {
         KeptCopy kept = keepAside(path, content);
@@ -275,9 +297,11 @@ void writeConfig(QSettings& s, const BarConfig& c) {
         s.setValue("bar/x", c.x);
         s.setValue("bar/y", c.y);
     }
-    for (std::size_t i = 0; i < c.clocks.size(); ++i) {
+    std::vector<ClockConfig> all = c.clocks;
+    all.insert(all.end(), c.keptClocks.begin(), c.keptClocks.end());
+    for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(kMaxClocks); ++i) {
         QString group = QStringLiteral("clock%1/").arg(i + 1);
-        const ClockConfig& clock = c.clocks[i];
+        const ClockConfig& clock = all[i];
         s.setValue(group + "width", clock.width);
         s.setValue(group + "height", clock.height);
         for (const auto& k : kWordKeys) {

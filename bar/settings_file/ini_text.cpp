@@ -6,6 +6,9 @@ namespace barhost {
 
 namespace {
 
+// No name read from a line holds a line break.
+const QString kNobodysGroup = QStringLiteral("\n");
+
 // "a \"b\" c" as written in the file gives a "b" c.
 QString unquoted(const QString& value) {
     if (value.size() < 2 || !value.startsWith(QLatin1Char('"')) ||
@@ -38,19 +41,30 @@ IniText::IniText(const QByteArray& bytes) {
             group = line.mid(1, line.size() - 2).trimmed().toLower();
             continue;
         }
+        if (line.startsWith(QLatin1Char('['))) {
+            faulty_.push_back(IniLine{n + 1, line, true});
+            group = kNobodysGroup;
+            continue;
+        }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString name = eq > 0 ? line.left(eq).trimmed() : QString();
-        if (name.isEmpty() || line.startsWith(QLatin1Char('['))) {
+        if (name.isEmpty()) {
             faulty_.push_back(IniLine{n + 1, line});
             continue;
         }
+        if (group == kNobodysGroup) continue;
         values_.insert(group + QLatin1Char('/') + name.toLower(),
                        unquoted(line.mid(eq + 1).trimmed()));
+        groups_.insert(group);
     }
 }
 
 bool IniText::contains(const QString& key) const {
     return values_.contains(key.toLower());
+}
+
+bool IniText::hasGroup(const QString& group) const {
+    return groups_.contains(group.toLower());
 }
 
 QString IniText::value(const QString& key) const {

@@ -227,9 +227,8 @@ void BarWindow::retarget() {
 }
 
 void BarWindow::setClockCount(int count) {
-    count = std::clamp(count, kMinClocks, kMaxClocks);
-    config_ = currentConfig();
-    config_.clocks.resize(static_cast<std::size_t>(count));
+    config_ = currentConfig(); // a clock taken away is kept as it shows now
+    setShownClockCount(config_, count);
     placement_.rearrange();
     retarget();
     saves_.changed();

@@ -30,6 +30,11 @@ inline void PrintTo(const BarConfig& b, std::ostream* os) {
         *os << " ";
         PrintTo(c, os);
     }
+    if (!b.keptClocks.empty()) *os << "; kept:";
+    for (const ClockConfig& c : b.keptClocks) {
+        *os << " ";
+        PrintTo(c, os);
+    }
     *os << "}";
 }
 

@@ -124,6 +124,25 @@ TEST_F(BarDialog, StartAtLoginWritesAndRemovesTheEntry) {
     EXPECT_FALSE(QFile::exists(entry.path));
 }
 
+// Lowering the number of clocks, even by one step of the list, keeps the
+// clocks taken away: raised again, clock 4 shows Europe/Paris as before.
+TEST_F(BarDialog, AClockTakenAwayComesBackAsItWas) {
+    BarConfig config = clocksOf({{100, 40}, {100, 40}, {100, 40}, {120, 30}});
+    config.clocks[3].timeZone = "Europe/Paris";
+    BarWindow& bar = show(config);
+    open();
+    WinSendDlgItemMsg(dlg_, DID_HOST_COUNT, LM_SELECTITEM, MPFROMLONG(2), MPFROMLONG(TRUE));
+    pmx::drainQueue(hab_);
+    ASSERT_EQ(bar.clocks().size(), 3u);
+    WinSendDlgItemMsg(dlg_, DID_HOST_COUNT, LM_SELECTITEM, MPFROMLONG(3), MPFROMLONG(TRUE));
+    pmx::drainQueue(hab_);
+    ASSERT_EQ(bar.clocks().size(), 4u);
+    EXPECT_EQ(bar.currentConfig().clocks[3].timeZone, "Europe/Paris");
+    EXPECT_EQ(bar.currentConfig().clocks[3].width, 120);
+    EXPECT_EQ(pmx::windowTimeZone(clock(3)), "Europe/Paris");
+    EXPECT_EQ(placeOf(clock(3)).cx, 120);
+}
+
 // Typed key by key: each number in range takes effect; one past the largest
 // size makes the largest, and the field shows it.
 TEST_F(BarDialog, WidthFieldShowsTheWidthInForce) {

@@ -453,14 +453,102 @@ TEST(ConfigFile, ALineThatIsNoSettingIsReportedAndSkipped) {
     LoadedConfig l = loadConfig(path);
     EXPECT_EQ(l.warnings,
               (QStringList{"barhost: " + path +
-                               ": line 3: 'this is a note' is not a setting, ignored (and 3 more "
+                               ": line 4: '[clock1' has no ']': the keys after it are ignored up "
+                               "to the next section",
+                           "barhost: " + path +
+                               ": line 3: 'this is a note' is not a setting, ignored (and 2 more "
                                "lines like it)",
                            "barhost: " + path + ": kept as " + path + ".bad"}));
     BarConfig want;
-    want.edge = DockEdge::Top; // and height=20 fell in [bar]: "[clock1" opened no group
+    want.edge = DockEdge::Top; // height=20 is nobody's: "[clock1" opened no group
     EXPECT_EQ(l.config, want);
     EXPECT_EQ(readFile(path + ".bad"), text);
 }
+
+// A header without its "]" hands its keys to no clock: not to the clock before
+// it, whose settings would be overwritten, and clock 3 after the next good
+// header is read as usual.
+TEST(ConfigFile, AHeaderWithoutItsBracketGivesItsKeysToNoClock) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[bar]\nclocks=3\n[clock1]\nwidth=100\ntimeZone=Asia/Tokyo\n"
+                    "[clock2\nwidth=222\ntimeZone=Europe/Paris\n[clock3]\nwidth=333\n");
+    LoadedConfig l = loadConfig(path);
+    ASSERT_EQ(l.config.clocks.size(), 3u);
+    EXPECT_EQ(l.config.clocks[0].width, 100);
+    EXPECT_EQ(l.config.clocks[0].timeZone, "Asia/Tokyo");
+    EXPECT_EQ(l.config.clocks[1], ClockConfig{});
+    EXPECT_EQ(l.config.clocks[2].width, 333);
+    ASSERT_FALSE(l.warnings.isEmpty());
+    EXPECT_EQ(l.warnings.front(), "barhost: " + path +
+                                      ": line 6: '[clock2' has no ']': the keys after it are "
+                                      "ignored up to the next section");
+}
+
+// Clocks taken away by a lower number keep their sections through a save and
+// a load, and come back in their order when the number goes up.
+TEST(ConfigFile, ClocksTakenAwayAreKeptInTheFile) {
+    BarConfig c;
+    c.clocks.resize(4);
+    for (int i = 0; i < 4; ++i)
+        c.clocks[i].width = 100 + i;
+    c.clocks[3].timeZone = "Europe/Paris";
+    c.clocks[3].settings = ClockSettings{1, 4, -1, 80, 2, 3, 0x18};
+    const ClockConfig fourth = c.clocks[3];
+    setShownClockCount(c, 2);
+    ASSERT_EQ(c.clocks.size(), 2u);
+    ASSERT_EQ(c.keptClocks.size(), 2u);
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    QString error;
+    ASSERT_TRUE(saveConfig(path, c, &error)) << error.toStdString();
+    const QByteArray text = readFile(path);
+    EXPECT_TRUE(text.contains("clocks=2\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[clock4]\n")) << text.toStdString();
+    LoadedConfig l = loadConfig(path);
+    EXPECT_TRUE(l.warnings.isEmpty()) << l.warnings.join("\n").toStdString();
+    EXPECT_EQ(l.config, c);
+    setShownClockCount(l.config, 3);
+    EXPECT_EQ(l.config.clocks[2].width, 102);
+    setShownClockCount(l.config, 4);
+    EXPECT_EQ(l.config.clocks[3], fourth);
+    EXPECT_TRUE(l.config.keptClocks.empty());
+}
+
+struct CountStep {
+    const char* name;
+    std::vector<int> counts; // shown one after the other, from four clocks 1..4
+    std::vector<LONG> shown; // the widths shown afterwards
+    std::vector<LONG> kept;  // the widths kept afterwards
+};
+
+class ShownCounts : public testing::TestWithParam<CountStep> {};
+
+TEST_P(ShownCounts, KeepWhatIsTakenAway) {
+    BarConfig c;
+    c.clocks.resize(4);
+    for (int i = 0; i < 4; ++i)
+        c.clocks[i].width = i + 1;
+    for (int n : GetParam().counts)
+        setShownClockCount(c, n);
+    std::vector<LONG> shown, kept;
+    for (const ClockConfig& k : c.clocks)
+        shown.push_back(k.width);
+    for (const ClockConfig& k : c.keptClocks)
+        kept.push_back(k.width);
+    EXPECT_EQ(shown, GetParam().shown);
+    EXPECT_EQ(kept, GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ShownCounts,
+    testing::Values(CountStep{"down_one_and_up", {3, 4}, {1, 2, 3, 4}, {}},
+                    CountStep{"down_two", {2}, {1, 2}, {3, 4}},
+                    CountStep{"down_to_one_and_up_one", {1, 2}, {1, 2}, {3, 4}},
+                    CountStep{"up_past_the_kept", {2, 6}, {1, 2, 3, 4, 400, 400}, {}},
+                    CountStep{"below_the_least", {0}, {1}, {2, 3, 4}},
+                    CountStep{"past_the_most", {99}, {1, 2, 3, 4, 400, 400, 400, 400}, {}}),
+    testnames::caseName);
 
 // The same bytes read the same however often they are read in one process.
 TEST(ConfigFile, TheSameBytesReadTheSameEveryTime) {
@@ -472,8 +560,9 @@ TEST(ConfigFile, TheSameBytesReadTheSameEveryTime) {
     EXPECT_EQ(first.config, second.config);
     EXPECT_EQ(first.config.clocks[0].width, 200);
     EXPECT_EQ(first.warnings.size(), second.warnings.size());
-    EXPECT_EQ(first.warnings[1],
-              "barhost: " + path + ": line 1: '[baop' is not a setting, ignored");
+    EXPECT_EQ(first.warnings[1], "barhost: " + path +
+                                     ": line 1: '[baop' has no ']': the keys after it are ignored "
+                                     "up to the next section");
 }
 
 // A file that stays as it is (a picture run never rewrites it) is copied once,
