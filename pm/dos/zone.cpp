@@ -7,11 +7,14 @@
 #include "pm/pmx_zone_name.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace pm {
 
@@ -30,10 +33,31 @@ int Zone::offsetAt(long long seconds) {
     return offset_;
 }
 
+namespace {
+
+// A name of the zone data is one of its files. QTimeZone alone also takes a
+// POSIX rule for a name: "Tokyo" would be a zone called Tokyo at UTC+0, a
+// world clock that looks right and shows the wrong time.
+bool inZoneData(const std::string& name) {
+    const char* tzdir = std::getenv("TZDIR");
+    std::vector<std::string> folders;
+    if (tzdir && *tzdir) folders.emplace_back(tzdir);
+    folders.insert(folders.end(),
+                   {"/usr/share/zoneinfo", "/usr/lib/zoneinfo", "/usr/share/lib/zoneinfo"});
+    for (const std::string& folder : folders) {
+        QFile file(QString::fromStdString(folder + "/" + name));
+        if (file.open(QIODevice::ReadOnly)) return file.read(4) == "TZif";
+    }
+    return false;
+}
+
+} // namespace
+
 Zone* namedZone(const std::string& name) {
     static std::map<std::string, std::unique_ptr<Zone>> zones;
     if (auto it = zones.find(name); it != zones.end()) return it->second.get();
-    if (!pmx::wellFormedZoneName(name)) return nullptr;
+    // Well formed first: the name becomes a path below the zone data's folder.
+    if (!pmx::wellFormedZoneName(name) || !inZoneData(name)) return nullptr;
     QTimeZone zone(QByteArray::fromStdString(name));
     if (!zone.isValid()) return nullptr;
     return zones.emplace(name, std::make_unique<Zone>(std::move(zone), name)).first->second.get();

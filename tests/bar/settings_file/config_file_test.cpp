@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -92,21 +93,33 @@ TEST(ConfigFile, GoodFileReadsEveryKey) {
 
 // A zone that the zone data does not know: one warning naming the file and
 // the key, and the clock shows the system's zone.
-TEST(ConfigFile, AnUnknownZoneIsTheSystems) {
+// A name of no zone, or a city's name alone (which a POSIX rule would read as
+// a zone of that name at UTC+0), is told and gives the system's zone.
+class UnknownZones : public testing::TestWithParam<const char*> {};
+
+TEST_P(UnknownZones, AreTheSystems) {
     QTemporaryDir dir;
     QString path = dir.filePath("barhost.conf");
     QByteArray text(kGood);
-    text.replace("timeZone=Asia/Tokyo", "timeZone=Mars/Olympus");
+    text.replace("timeZone=Asia/Tokyo", QByteArray("timeZone=") + GetParam());
     writeFile(path, text);
     LoadedConfig l = loadConfig(path);
-    EXPECT_EQ(l.warnings, (QStringList{"barhost: " + path +
-                                           ": key 'clock1/timeZone': unknown time zone "
-                                           "'Mars/Olympus' (want a name of the system's zone data "
-                                           "such as Europe/Berlin), using the system's zone",
-                                       "barhost: " + path + ": kept as " + path + ".bad"}));
+    EXPECT_EQ(l.warnings,
+              (QStringList{"barhost: " + path + ": key 'clock1/timeZone': unknown time zone '" +
+                               GetParam() +
+                               "' (want a name of the system's zone data "
+                               "such as Europe/Berlin), using the system's zone",
+                           "barhost: " + path + ": kept as " + path + ".bad"}));
     EXPECT_EQ(l.config.clocks[0].timeZone, "");
     EXPECT_EQ(l.config.clocks[0].settings.backColor, 3); // the rest as written
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, UnknownZones, testing::Values("Mars/Olympus", "Paris", "Tokyo"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name;
+                         });
 
 struct ZoneSpelling {
     const char* line;

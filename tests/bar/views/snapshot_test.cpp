@@ -204,6 +204,16 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   "barhost: unknown time zone --zone 'Mars/Olympus': want a name of the system's "
                   "zone data such as Europe/Berlin or America/New_York"},
+        ErrorCase{"ACityIsNoZoneName",
+                  {"snapshot", "--zone", "Tokyo", "-o", "/tmp/x.png"},
+                  2,
+                  "barhost: unknown time zone --zone 'Tokyo': want a name of the system's "
+                  "zone data such as Europe/Berlin or America/New_York"},
+        ErrorCase{"AWordIsNoZoneName",
+                  {"snapshot", "--zone", "Foo", "-o", "/tmp/x.png"},
+                  2,
+                  "barhost: unknown time zone --zone 'Foo': want a name of the system's "
+                  "zone data such as Europe/Berlin or America/New_York"},
         ErrorCase{"ZoneAsAPath",
                   {"snapshot", "--zone", "/etc/localtime", "-o", "/tmp/x.png"},
                   2,

@@ -111,7 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/usr/share/zoneinfo/UTC", false},
                       NameCase{"../zoneinfo/UTC", false}, NameCase{"./UTC", false},
                       NameCase{"Europe/Berlin ", false}, NameCase{"Asia/Tokyo\n", false},
-                      NameCase{"UTC+05:00", false}, NameCase{"EST5EDT,M3.2.0,M11.1.0", false}),
+                      NameCase{"UTC+05:00", false}, NameCase{"EST5EDT,M3.2.0,M11.1.0", false},
+                      // POSIX rules that look like names: no file of the zone data
+                      NameCase{"Tokyo", false}, NameCase{"Paris", false}, NameCase{"Foo", false},
+                      NameCase{"EST5", false}, NameCase{"Asia", false},
+                      // links of the zone data are its names too
+                      NameCase{"Asia/Calcutta", true}, NameCase{"US/Eastern", true}),
     testnames::spelledField(&NameCase::name));
 
 // The system's zone follows TZ from one reading to the next.
