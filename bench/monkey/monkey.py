@@ -81,7 +81,7 @@ class Run:
         self.slowest_save = 0.0
         self.ledger = checks.Ledger()
         self.memory = checks.Memory()
-        self.timeline = []  # (begin, end, seconds shown before, after)
+        self.timeline = []  # (begin, end, kinds of seconds shown before, after)
         self.bar = None
         self.record = None
         self.menus_opened = 0
@@ -182,6 +182,12 @@ class Run:
             self.model.position = (x, sh - y - h)
             self.wm_moves += 1
             self.note("the window manager put the bar at %d,%d (asked %d,%d)" % (x, y, ax, ay))
+            if x < 0:
+                # The bar keeps its grip on the screen; left of it, no drag can
+                # reach the bar until the next start.
+                self.fault("place", "after %s the window manager put the bar at %d,%d (asked "
+                           "%d,%d) and the bar stayed there: its grip is off the screen" %
+                           (what, x, y, ax, ay))
             return
         self.fault("place", "after %s the bar is at %d,%d, asked %d,%d" % (what, x, y, ax, ay))
 
@@ -252,14 +258,14 @@ class Run:
         if n > 1:
             self.restart_checks += 1
         self.check_place()
-        self.timeline.append((time.time(), time.time(), False, self.model.shows_seconds()))
+        self.timeline.append((time.time(), time.time(), False, self.model.seconds_kinds()))
         self.tour()
         self.incarnations[-1]["warm"] = time.time()
 
     def end_incarnation(self, how, code, want):
         inc = self.incarnations[-1]
         inc["end"], inc["how"], inc["code"] = time.time(), how, code
-        self.timeline.append((time.time(), time.time(), self.model.shows_seconds(), False))
+        self.timeline.append((time.time(), time.time(), self.model.seconds_kinds(), False))
         self.note("end incarnation %d: %s, %s" % (inc["n"], how, self.bar.describe_end()))
         report = self.bar.sanitizer_report()
         if report:
@@ -460,7 +466,7 @@ class Run:
 
     # ---- the loop ----------------------------------------------------------------------
     def step(self):
-        before = self.model.shows_seconds()
+        before = self.model.seconds_kinds()
         begin = time.time()
         what = "?"
         try:
@@ -492,7 +498,7 @@ class Run:
             self.judge(what, e)
         except BarDied as e:
             self.died(str(e))
-        self.timeline.append((begin, time.time(), before, self.model.shows_seconds()))
+        self.timeline.append((begin, time.time(), before, self.model.seconds_kinds()))
 
     def judge(self, what, e):
         """A wait of the driver ran out: a fault of barhost when it is gone or does
@@ -688,6 +694,11 @@ class Run:
                 open_at = None
             elif after and not before:
                 open_at = max(finish, start)
+            elif before and after and before != after and open_at is not None:
+                # Between a clock and an uptime the tick moves to the other
+                # kind of second: up to one second more than a gap of either.
+                spans.append((open_at, begin))
+                open_at = max(finish, start)
             elif open_at is None and before and after:
                 open_at = max(finish, start)
         if open_at is not None:
@@ -752,8 +763,8 @@ class Run:
                 "%H:%M:%S", time.localtime(t)), d))
         for t, reason, body in watch.bad[:3]:
             print("unparseable read: %s\n%s" % (reason, body))
-        for kind, text in self.faults[:20]:
-            print("fault %s: %s" % (kind, text))
+        for kind, said in self.faults[:20]:
+            print("fault %s: %s" % (kind, said))
         for t in self.troubles[:10]:
             print("driver: %s" % t)
         for t in self.face_second_looks[:10]:

@@ -145,7 +145,7 @@ grep -qx "y=$((screen_h - bar_y - 50 - bar_h))" "$config" ||
 
 # Docked at the top: the dock type, a strut as tall as the bar across its width,
 # kept above.
-sed -i 's/^edge=.*/edge=top/' "$config"
+sed -i 's/^edge=.*/edge=top/' "$config" || fail "cannot change the edge in $config"
 show_bar
 [ "$bar_x,$bar_y" = "0,0" ] || fail "docked bar at $bar_x,$bar_y, not at the top-left corner"
 props=$(xprop -id "$bar") || fail "xprop could not read the bar's properties"
@@ -160,9 +160,9 @@ wait_exit 20
 
 # The window manager's close is Exit: the settings saved (the file was taken
 # away to see it written again) and status 0.
-sed -i 's/^edge=.*/edge=floating/' "$config"
+sed -i 's/^edge=.*/edge=floating/' "$config" || fail "cannot change the edge in $config"
 show_bar
-rm -f "$config"
+rm -f "$config" || fail "cannot take $config away"
 "$wm_delete" "$bar" || fail "could not send WM_DELETE_WINDOW to $bar"
 wait_exit 20
 [ "$status" -eq 0 ] || fail "barhost exited with $status after WM_DELETE_WINDOW"
@@ -180,7 +180,7 @@ second=$?
     fail "second bar said: $(cat "$work/second.err")"
 
 # The X server goes away under the bar: the settings are saved, one line, exit 1.
-rm -f "$config"
+rm -f "$config" || fail "cannot take $config away"
 kill "$xvfb_pid" || fail "Xvfb was gone before the test ended it"
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=""

@@ -214,7 +214,7 @@ grep -qx 'x=0' "$config" && grep -qx 'y=740' "$config" || fail "kept place: $(gr
 
 # A place far off the screen, as a file from a larger screen may hold: the
 # grip comes back to the nearest corner.
-sed -i 's/^x=.*/x=-5000/; s/^y=.*/y=-5000/' "$config"
+sed -i 's/^x=.*/x=-5000/; s/^y=.*/y=-5000/' "$config" || fail "cannot change the place in $config"
 start_bar far QT_QPA_PLATFORM=xcb -- --config "$config"
 wait_until 20 "bar back on the screen" find_bar
 [ "$X,$Y" = "0,740" ] || fail "a bar kept at -5000,-5000 shows at $X,$Y, not 0,740"

@@ -114,8 +114,8 @@ start_openbox() {
     wait_until 20 "window manager" wm_running
 }
 
-mkdir -p "$work/home/.config" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$work/home/.config" "$work/runtime" || fail "cannot make the work folders"
+chmod 700 "$work/runtime" || fail "cannot keep $work/runtime private"
 
 # start_bar NAME [ENV=VALUE...] -- [barhost arguments]: output in NAME.out and NAME.err.
 start_bar() {
