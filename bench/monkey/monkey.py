@@ -14,14 +14,22 @@ followed by a new start. It keeps its own model of what was chosen and checks:
   - descriptors, X resources and the PM layer's counts come back to the same
     values whenever the same state comes back (no dialog open, the same
     number of clocks at the same edge)
-  - every second a clock shows seconds, a tick repaints it
+  - every second a clock shows seconds, a tick repaints it; and now and then
+    a clock's face, read from the screen's pixels, equals `barhost snapshot`
+    of its settings at a second it may show (a blank face or a wrong second
+    is a fault)
+  - every right-click on a clock brings the pop-up menu, every menu choice
+    its dialog: one that does not come is a fault, unless the X server's own
+    record (XI2 raw events) shows that the input never reached it
 
     bench/monkey/monkey.py [--seconds 60] [--seed N] [--build build]
 
 The same seed gives the same choices. Exit status 0 when clean, 1 when
-barhost failed a check, 2 when the run itself could not be made (servers
-that do not start), 3 when the driver lost its way too often to judge,
-77 when a tool is missing.
+barhost failed a check (a menu or dialog that did not come included), 2
+when the run itself could not be made (servers that do not start), 3 when
+the driver lost its way too often to judge: input the X server never took,
+or other waits of the driver (a list, the focus) that ran out while barhost
+answered; 77 when a tool is missing.
 """
 import argparse
 import os
@@ -35,15 +43,21 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import checks  # noqa: E402
+import face_check  # noqa: E402
+import input_record  # noqa: E402
 import settings_model as sm  # noqa: E402
 import window_manager  # noqa: E402
 import xsession  # noqa: E402
 from bar_process import BarDied, BarProcess, allow_cores  # noqa: E402
 from person import GRIP, Person  # noqa: E402
-from xdo import Display, DriverTimeout  # noqa: E402
+from settings_model import SHOW_SECOND  # noqa: E402
+from xdo import Display, DriverTimeout, NotShown  # noqa: E402
 
-TOOLS = ("Xvfb", "xdotool", "xwininfo", "xdpyinfo", "xprop", "xrestop", "openbox")
+TOOLS = ("Xvfb", "xdotool", "xwininfo", "xdpyinfo", "xprop", "xrestop", "openbox", "import",
+         "convert")
 MEMORY_LIMIT_KIB = 1024
+FACE_EVERY_S = 2.0  # between two looks at a face's pixels
+FACE_LOOKS = 3      # looks at one face before it is judged wrong
 
 
 class Run:
@@ -67,8 +81,17 @@ class Run:
         self.slowest_save = 0.0
         self.ledger = checks.Ledger()
         self.memory = checks.Memory()
-        self.timeline = []  # (begin, end, seconds shown before, after)
+        self.timeline = []  # (begin, end, kinds of seconds shown before, after)
         self.bar = None
+        self.record = None
+        self.menus_opened = 0
+        self.dialogs_opened = 0
+        self.input_lost = []      # menus and dialogs missing for input the X server never took
+        self.face_rng = random.Random(args.seed * 7919 + 1)  # the person's choices stay the seed's
+        self.last_face = 0.0
+        self.face_checks = 0
+        self.face_seconds = 0     # of them, on a face that shows seconds
+        self.face_second_looks = []  # faces that matched only on a later look
         self.reset_person_state()
 
     # ---- bookkeeping -------------------------------------------------------------------
@@ -159,6 +182,12 @@ class Run:
             self.model.position = (x, sh - y - h)
             self.wm_moves += 1
             self.note("the window manager put the bar at %d,%d (asked %d,%d)" % (x, y, ax, ay))
+            if x < 0:
+                # The bar keeps its grip on the screen; left of it, no drag can
+                # reach the bar until the next start.
+                self.fault("place", "after %s the window manager put the bar at %d,%d (asked "
+                           "%d,%d) and the bar stayed there: its grip is off the screen" %
+                           (what, x, y, ax, ay))
             return
         self.fault("place", "after %s the bar is at %d,%d, asked %d,%d" % (what, x, y, ax, ay))
 
@@ -229,14 +258,14 @@ class Run:
         if n > 1:
             self.restart_checks += 1
         self.check_place()
-        self.timeline.append((time.time(), time.time(), False, self.model.shows_seconds()))
+        self.timeline.append((time.time(), time.time(), False, self.model.seconds_kinds()))
         self.tour()
         self.incarnations[-1]["warm"] = time.time()
 
     def end_incarnation(self, how, code, want):
         inc = self.incarnations[-1]
         inc["end"], inc["how"], inc["code"] = time.time(), how, code
-        self.timeline.append((time.time(), time.time(), self.model.shows_seconds(), False))
+        self.timeline.append((time.time(), time.time(), self.model.seconds_kinds(), False))
         self.note("end incarnation %d: %s, %s" % (inc["n"], how, self.bar.describe_end()))
         report = self.bar.sanitizer_report()
         if report:
@@ -280,8 +309,9 @@ class Run:
         p.dismiss_menu(menu, geo)
         for item, title in ((1, "^Barhost Clock$"), (0, "^BarHost settings$")):
             clock, menu, geo = p.open_menu()
+            since = self.display.mark()
             self.display.key("bce"[item])
-            dialog = p.find_dialog(title)
+            dialog = p.find_dialog(title, since)
             if item == 1:
                 self.opened_clock(dialog, clock)
                 lists = (("back", 16), ("fore", 16))
@@ -436,7 +466,7 @@ class Run:
 
     # ---- the loop ----------------------------------------------------------------------
     def step(self):
-        before = self.model.shows_seconds()
+        before = self.model.seconds_kinds()
         begin = time.time()
         what = "?"
         try:
@@ -462,16 +492,18 @@ class Run:
             self.settle(what)
             self.check_windows()
             self.checkpoint()
+            self.check_face()
         except (DriverTimeout, RuntimeError, subprocess.TimeoutExpired) as e:
             # An X tool that failed or hung: the driver sets things straight.
             self.judge(what, e)
         except BarDied as e:
             self.died(str(e))
-        self.timeline.append((begin, time.time(), before, self.model.shows_seconds()))
+        self.timeline.append((begin, time.time(), before, self.model.seconds_kinds()))
 
     def judge(self, what, e):
         """A wait of the driver ran out: a fault of barhost when it is gone or does
-        not answer; otherwise the driver lost its way, and sets things straight."""
+        not answer, or when a menu or dialog did not come for input the X server
+        took; otherwise the driver lost its way, and sets things straight."""
         if not self.bar.alive():
             self.died("barhost ended: %s" % self.bar.describe_end())
             return
@@ -483,8 +515,56 @@ class Run:
             self.end_incarnation("hang", None, None)
             self.start_incarnation()
             return
-        self.trouble("%s (during: %s)" % (e, what))
+        if isinstance(e, NotShown) and e.arrived is False:
+            self.input_lost.append(str(e))
+            self.trouble("%s (during: %s)" % (e, what))
+        elif isinstance(e, NotShown):
+            self.fault("missing", "%s (during: %s)" % (e, what))
+        else:
+            self.trouble("%s (during: %s)" % (e, what))
         self.resync()
+
+    # ---- the face's pixels ---------------------------------------------------------------
+    def check_face(self):
+        """Now and then, with no dialog open, one clock's face read from the
+        screen must equal `barhost snapshot` of a second it may show."""
+        if self.open is not None or self.incarnations[-1]["warm"] is None:
+            return
+        if time.monotonic() - self.last_face < FACE_EVERY_S:
+            return
+        self.last_face = time.monotonic()
+        sw, sh = self.screen
+        clocks = self.model.clocks
+        shown = [(i, r) for i, r in enumerate(self.person.clock_rects())
+                 if clocks[i]["displayType"] == 1 and r[2] > 0 and r[3] > 0 and
+                 r[0] >= 0 and r[1] >= 0 and r[0] + r[2] <= sw and r[1] + r[3] <= sh]
+        if not shown:
+            return
+        with_seconds = [c for c in shown if clocks[c[0]]["appearance"] & SHOW_SECOND]
+        i, rect = self.face_rng.choice(with_seconds or shown)
+        clock = dict(clocks[i])
+        misses = []
+        for look in range(FACE_LOOKS):
+            try:
+                reason, detail = face_check.check(self.env, self.snapshots, clock, rect)
+            except face_check.FaceError as e:
+                self.fault("face", "the face of clock %d could not be judged: %s" % (i + 1, e))
+                return
+            if reason is None:
+                self.face_checks += 1
+                self.face_seconds += bool(clock["appearance"] & SHOW_SECOND)
+                self.note("face of clock %d at %s shows %s" % (
+                    i + 1, rect, time.strftime("%H:%M:%S", time.localtime(detail))))
+                if misses:
+                    self.face_second_looks.append("clock %d: %s" % (i + 1, misses[0]))
+                    self.note("face of clock %d matched on look %d; before: %s" %
+                              (i + 1, look + 1, " | ".join(misses)))
+                return
+            misses.append("%s, saved %s" % (reason, detail[0]))
+            time.sleep(0.3 * self.slow)
+        self.fault("face", "clock %d at %s (%s) shows %s" % (
+            i + 1, rect, " ".join("%s=%s" % kv for kv in sorted(clock.items())),
+            " | ".join(misses)))
 
     def resync(self):
         for _ in range(3):
@@ -522,9 +602,20 @@ class Run:
         return sorted(events)
 
     def go(self):
+        try:
+            return self.go_on()
+        finally:
+            if self.record:
+                self.record.stop()
+
+    def go_on(self):
         args = self.args
         xsession.install_cleanup()
         _, display = xsession.start_xvfb(self.work)
+        self.record = input_record.InputRecord(display)
+        if not self.record.working:
+            print("no record of the X server's input (%s): every missing menu or dialog is "
+                  "barhost's fault" % self.record.error, flush=True)
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR",
                                  "SESSION_MANAGER")}
@@ -538,7 +629,8 @@ class Run:
             self.env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
             if args.lsan_suppressions:
                 self.env["LSAN_OPTIONS"] = "suppressions=%s:print_suppressions=0" % args.lsan_suppressions
-        self.display = Display(self.env)
+        self.display = Display(self.env, self.record)
+        self.snapshots = face_check.Snapshots(args.barhost, args.plugin, self.work, self.env)
         if not args.no_wm:
             xsession.start_openbox(self.work, self.env)
         self.screen = self.display.screen_size()
@@ -602,6 +694,11 @@ class Run:
                 open_at = None
             elif after and not before:
                 open_at = max(finish, start)
+            elif before and after and before != after and open_at is not None:
+                # Between a clock and an uptime the tick moves to the other
+                # kind of second: up to one second more than a gap of either.
+                spans.append((open_at, begin))
+                open_at = max(finish, start)
             elif open_at is None and before and after:
                 open_at = max(finish, start)
         if open_at is not None:
@@ -646,8 +743,17 @@ class Run:
         others = [f for f in self.faults if f[0] in ("place", "window")]
         rows.append(("bar and dialogs", "%d faults; %d places the window manager chose" %
                      (len(others), self.wm_moves), "0", ok(others)))
+        faces = [f for f in self.faults if f[0] == "face"]
+        rows.append(("faces by pixels", "%d looks equal to a snapshot (%d with seconds), %d "
+                     "on a second look; %d snapshots" %
+                     (self.face_checks, self.face_seconds, len(self.face_second_looks),
+                      self.snapshots.made), "0 wrong", ok(faces)))
+        rows.append(("menus and dialogs", "%d menus, %d dialogs opened; %d input the X server "
+                     "never took" % (self.menus_opened, self.dialogs_opened,
+                                     len(self.input_lost)), "all came",
+                     ok([f for f in self.faults if f[0] == "missing"])))
         rows.append(("driver", "%d actions, %d lost its way" % (self.actions, len(self.troubles)),
-                     "informative", "-"))
+                     "<= max(3, actions/50)", "ok" if not self.too_lost() else "FAIL"))
         text = checks.table(rows)
         print("monkey run: %d s, seed %d, %s" % (self.args.seconds, self.args.seed,
                                                  os.path.basename(self.args.barhost)))
@@ -657,20 +763,24 @@ class Run:
                 "%H:%M:%S", time.localtime(t)), d))
         for t, reason, body in watch.bad[:3]:
             print("unparseable read: %s\n%s" % (reason, body))
-        for kind, text in self.faults[:20]:
-            print("fault %s: %s" % (kind, text))
+        for kind, said in self.faults[:20]:
+            print("fault %s: %s" % (kind, said))
         for t in self.troubles[:10]:
             print("driver: %s" % t)
+        for t in self.face_second_looks[:10]:
+            print("face matched only on a later look: %s" % t)
         if self.args.report:
             with open(self.args.report, "w") as f:
                 f.write(text + "\n")
-        failed = any(r[3] == "FAIL" for r in rows) or self.faults
-        if failed:
+        if self.faults or any(r[3] == "FAIL" for r in rows if r[0] != "driver"):
             return 1
-        if len(self.troubles) > max(3, self.actions // 50):
+        if self.too_lost():
             print("the driver lost its way too often to judge the run")
             return 3
         return 0
+
+    def too_lost(self):
+        return len(self.troubles) > max(3, self.actions // 50)
 
 
 def main():

@@ -11,7 +11,7 @@ import random
 import dialogs
 import settings_model as sm
 import window_manager
-from xdo import DriverTimeout
+from xdo import DriverTimeout, NotShown
 
 CLOCK_TITLE = "^Barhost Clock$"
 HOST_TITLE = "^BarHost settings$"
@@ -55,6 +55,8 @@ class Person:
         self.run = run
         self.rng = rng
         self.d = run.display
+        self.choice_sent = 0.0
+        self.last_menu_click = None
 
     # ---- the bar on the screen ---------------------------------------------------------
     def clock_rects(self):
@@ -71,7 +73,10 @@ class Person:
                 rects.append((x + (across - cw) // 2, y + at, cw, ch))
                 at += ch + GAP
             else:
-                rects.append((x + at, y + (across - ch) // 2, cw, ch))
+                # The bar centres a lower clock from its bottom (PM's y runs
+                # up): an odd pixel left over lies above it, not below. The
+                # row below was a miss for a clock one pixel high.
+                rects.append((x + at, y + across - (across - ch) // 2 - ch, cw, ch))
                 at += cw + GAP
         return rects
 
@@ -88,22 +93,43 @@ class Person:
         return self.rng.randint(x0, x1), self.rng.randint(y0, y1)
 
     # ---- the pop-up menu ---------------------------------------------------------------
-    def open_menu(self):
-        """Right-click on a clock; returns (clock index, menu geometry)."""
-        rects = self.clock_rects()
-        choices = [(i, self.visible_point(r)) for i, r in enumerate(rects)]
-        choices = [(i, p) for i, p in choices if p]
-        if not choices:
-            raise DriverTimeout("no clock of the bar is on the screen")
-        i, (x, y) = self.rng.choice(choices)
-        self.d.click(x, y, 3)
-        menu = self.d.wait("pop-up menu", lambda: self.run.extra_windows())[0]
-        geo = self.d.wait("menu geometry", lambda: self.d.geometry(menu))
+    def open_menu(self, again=None):
+        """Right-click on a clock (or again where the last one was, at once);
+        returns (clock index, menu window, menu geometry). Right-clicks are not
+        kept apart: a second one within the double-click time brings the menu
+        as the first did."""
+        if again:
+            i, (x, y) = again
+        else:
+            rects = self.clock_rects()
+            choices = [(i, self.visible_point(r)) for i, r in enumerate(rects)]
+            choices = [(i, p) for i, p in choices if p]
+            if not choices:
+                raise DriverTimeout("no clock of the bar is on the screen")
+            i, (x, y) = self.rng.choice(choices)
+        self.last_menu_click = (i, (x, y))
+        since = self.d.mark()
+        self.d.click(x, y, 3, apart=False)
+        what = "pop-up menu after a right-click at %d,%d on clock %d" % (x, y, i + 1)
+        menu = self.expect(what, lambda: self.run.extra_windows(), since)[0]
+        geo = self.expect(what, lambda: self.d.geometry(menu), since)
+        self.run.menus_opened += 1
         return i, menu, geo
+
+    def expect(self, what, probe, since, limit=10.0):
+        """Waits for a window the input sent since `since` asks for. One that does
+        not come is barhost's fault, unless the X server's record shows that
+        input did not all reach it."""
+        try:
+            return self.d.wait(what, probe, limit * self.run.slow)
+        except DriverTimeout:
+            arrived, text = self.d.input_arrived(since)
+            raise NotShown("no %s within %.0f s" % (what, limit * self.run.slow), arrived, text)
 
     def menu_choice(self, geo, item):
         """item: 0 BarHost settings, 1 Clock settings, 2 Exit; by mouse, letter or arrows."""
         how = self.rng.choice(("mouse", "letter", "arrows"))
+        self.choice_sent = self.d.mark()
         x, y, w, h = geo
         if how == "mouse":
             rows = (y + 3 + MENU_ROW // 2, y + 3 + MENU_ROW + MENU_ROW // 2, y + h - 3 - MENU_ROW // 2)
@@ -148,14 +174,24 @@ class Person:
             self.run.opened_clock(self.find_dialog(CLOCK_TITLE), clock)
             return "menu on clock %d, Clock settings (%s)" % (clock + 1, how)
         if r < 0.97:
-            return "menu on clock %d, dismissed with %s" % (clock + 1, self.dismiss_menu(menu, geo))
+            how = self.dismiss_menu(menu, geo)
+            if self.rng.random() < 0.5:
+                # Changed their mind: the menu again at once, at the same spot.
+                clock, menu, geo = self.open_menu(again=self.last_menu_click)
+                how += ", right-clicked again at once, dismissed with %s" % self.dismiss_menu(menu, geo)
+            return "menu on clock %d, dismissed with %s" % (clock + 1, how)
         how = self.menu_choice(geo, 2)
         self.run.exit_from_menu()
         return "menu on clock %d, Exit BarHost (%s)" % (clock + 1, how)
 
-    def find_dialog(self, title):
-        wid = self.d.wait("dialog " + title, lambda: self.d.search(pid=self.run.bar.pid, name=title))[0]
-        geo = self.d.wait("dialog geometry", lambda: self.d.geometry(wid))
+    def find_dialog(self, title, since=None):
+        """The dialog a menu choice (sent after `since`, by default the last
+        menu_choice) asked for."""
+        since = self.choice_sent if since is None else since
+        what = "dialog %s" % title.strip("^$")
+        wid = self.expect(what, lambda: self.d.search(pid=self.run.bar.pid, name=title), since)[0]
+        geo = self.expect(what, lambda: self.d.geometry(wid), since)
+        self.run.dialogs_opened += 1
         return wid, geo
 
     # ---- the grip ----------------------------------------------------------------------
@@ -403,8 +439,11 @@ class Person:
         rects = self.clock_rects()
         points = [self.visible_point(r) for r in rects]
         points = [pt for pt in points if pt and not self.run.in_dialog(pt)]
-        if not points:
+        if not points and self.run.open == "clock":
             return self.escape_clock(p, c)
+        if not points:
+            # Escape would close the bar's own dialog, which the model keeps open.
+            return "no clock outside the bar's dialog to click (nothing)"
         self.d.click(*self.rng.choice(points), self.rng.choice((1, 3)))
         self.run.no_new_window_for(0.3)
         return "click on the bar while the dialog is open (nothing)"

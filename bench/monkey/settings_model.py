@@ -141,6 +141,18 @@ class Model:
                     out.append("clock%d %s=%s, chose %s" % (i, key, got.get(key), value))
         return out
 
+    def seconds_kinds(self):
+        """The display types among the clocks that change every second: a clock
+        ticks on the wall clock's seconds, an uptime on the seconds since the
+        system started, so a change between them moves the tick's phase."""
+        return frozenset(c["displayType"] for c in self.clocks
+                         if c["displayType"] in (1, 2) and self._each_second(c))
+
+    @staticmethod
+    def _each_second(c):
+        a = c["appearance"]
+        return bool(a & SHOW_SECOND or (a & SHOW_HOUR and a & SHOW_MINUTE))
+
     def shows_seconds(self):
         """True when some clock changes every second (the bar must tick each one)."""
         for c in self.clocks:

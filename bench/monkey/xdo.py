@@ -13,10 +13,23 @@ class DriverTimeout(Exception):
     """Something the harness waited for did not come in time."""
 
 
+class NotShown(DriverTimeout):
+    """A pop-up menu or dialog did not come after the input that asks for it.
+    arrived: what the X server's record says of that input (True: all of it
+    was taken; False: some never came; None: no record to tell)."""
+
+    def __init__(self, what, arrived, record_text):
+        DriverTimeout.__init__(self, "%s; %s" % (what, record_text))
+        self.what = what
+        self.arrived = arrived
+
+
 class Display:
-    def __init__(self, env):
+    def __init__(self, env, record=None):
         self.env = env
+        self.record = record  # input_record.InputRecord, or None
         self.last_press = (-1.0, None)  # when and where the last button went down
+        self.sent = []  # (monotonic time before sending, "button" or "key", button or key count)
 
     # Two presses at one spot within Qt's double-click time (400 ms) make a
     # double-click: in an entry field it selects the word, and the person's
@@ -31,7 +44,62 @@ class Display:
         if where is not None and wait > 0 and \
                 abs(where[0] - x) <= self.DOUBLE_CLICK_PX and abs(where[1] - y) <= self.DOUBLE_CLICK_PX:
             time.sleep(wait)
+
+    def pressed_at(self, x, y):
+        # Stamped once xdotool has returned: the press was made by then. A stamp
+        # taken before xdotool started left the next press as little as 0.5 s
+        # less the first xdotool's start-up after it, within the double-click
+        # time on a loaded machine.
         self.last_press = (time.monotonic(), (x, y))
+
+    def note_sent(self, kind, detail):
+        self.sent.append((time.monotonic(), kind, detail))
+        del self.sent[:-200]
+
+    def mark(self):
+        """A moment to ask the X server's record about, for the input sent after it."""
+        return time.monotonic()
+
+    def input_arrived(self, since, settle=1.0):
+        """(arrived, text): whether every press sent since `since` is in the X
+        server's record (None when there is no record)."""
+        if self.record is None or not self.record.working:
+            why = self.record.error if self.record else "no record"
+            return None, "the X server's record of input cannot tell (%s)" % why
+        sent = [s for s in self.sent if s[0] >= since]
+        buttons = {}
+        keys = 0
+        for _, kind, detail in sent:
+            if kind == "button":
+                buttons[detail] = buttons.get(detail, 0) + 1
+            else:
+                keys += detail
+        deadline = time.monotonic() + settle
+        while True:
+            seen = self.record.since(since)
+            got = {}
+            for _, kind, detail in seen:
+                if kind == "button" and detail != "up":
+                    got[detail] = got.get(detail, 0) + 1
+            ups = sum(1 for e in seen if e[1] == "button" and e[2] == "up")
+            got_keys = sum(1 for e in seen if e[1] == "key")
+            ok = all(got.get(b, 0) >= n for b, n in buttons.items()) and \
+                ups >= sum(buttons.values()) and got_keys >= keys
+            if ok or time.monotonic() >= deadline:
+                break
+            time.sleep(0.05)
+        text = "sent %s; the X server took %s" % (
+            self.describe(buttons, keys, None),
+            self.describe(got, got_keys, ups))
+        return ok, text
+
+    @staticmethod
+    def describe(buttons, keys, ups):
+        parts = ["button %s x%d" % (b, n) for b, n in sorted(buttons.items())]
+        if ups is not None:
+            parts.append("%d releases" % ups)
+        parts.append("%d key presses" % keys)
+        return ", ".join(parts)
 
     def run(self, *args, check=True):
         r = subprocess.run(list(args), env=self.env, capture_output=True, text=True, timeout=20)
@@ -104,9 +172,12 @@ class Display:
     def move(self, x, y):
         self.run("xdotool", "mousemove", str(int(x)), str(int(y)))
 
-    def click(self, x, y, button=1):
-        self.press_apart(int(x), int(y))
+    def click(self, x, y, button=1, apart=True):
+        if apart:
+            self.press_apart(int(x), int(y))
+        self.note_sent("button", button)
         self.run("xdotool", "mousemove", str(int(x)), str(int(y)), "click", str(button))
+        self.pressed_at(int(x), int(y))
 
     def drag(self, x0, y0, x1, y1, steps=4):
         self.press_apart(int(x0), int(y0))
@@ -115,11 +186,15 @@ class Display:
             args += ["mousemove", str(int(x0 + (x1 - x0) * i / steps)),
                      str(int(y0 + (y1 - y0) * i / steps))]
         args += ["mouseup", "1"]
+        self.note_sent("button", 1)
         self.run(*args)
+        self.pressed_at(int(x0), int(y0))
 
     def key(self, *keys):
+        self.note_sent("key", sum(len(k.split("+")) for k in keys))
         self.run("xdotool", "key", "--delay", "20", *keys)
 
     def type(self, text):
         # "--": a text such as "-5" is typed, not read as an option.
+        self.note_sent("key", len(text))
         self.run("xdotool", "type", "--delay", "20", "--", text)

@@ -208,6 +208,9 @@ void PmWidget::mouseReleaseEvent(QMouseEvent* e) {
 void PmWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     ButtonMessages m;
     if (!buttonMessages(e->button(), &m)) return;
+    // The second press of a double-click stands for its down: its release is a
+    // click too, or a quick second right-click would open no menu.
+    pressedHere_ |= e->button();
     postMouse(m.dblclk, e);
 }
 

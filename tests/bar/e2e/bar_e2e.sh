@@ -51,24 +51,19 @@ other_window_shown() {
 
 no_window_named() { ! xdotool search --onlyvisible --name "$1"; }
 
-# The most frequent colour of the clock (the bar without its grip), as #RRGGBB.
-clock_colour() {
+# The most frequent colour of the clock (the bar without its grip), #RRGGBB.
+clock_shows() {
     local clock_w=400
-    read_screen || return 1
-    colours_in "${clock_w}x${bar_h}+$((bar_x + bar_w - clock_w))+$bar_y" | head -n1
+    read_screen
+    colours_in "${clock_w}x${bar_h}+$((bar_x + bar_w - clock_w))+$bar_y"
+    [ "${colours%%$'\n'*}" = "$1" ]
 }
 
-clock_shows() { [ "$(clock_colour)" = "$1" ]; }
-
-# open_menu WHEN
-# Each right-click lands 10 px beside the one before: two at one spot within
+# open_menu WHEN: a right-click at one spot of the clock. Two of them within
 # the double-click time (a quick run closes the dialog that soon) make a
-# double-click, and the second press is no click that opens the menu.
-menu_clicks=0
+# double-click, whose second release is a click as well: the menu comes.
 open_menu() {
-    xdotool mousemove $((bar_x + bar_w - 60 - 10 * (menu_clicks % 2))) $((bar_y + bar_h / 2))
-    menu_clicks=$((menu_clicks + 1))
-    xdotool click 3
+    xdo mousemove $((bar_x + bar_w - 60)) $((bar_y + bar_h / 2)) click 3
     wait_until 10 "pop-up menu after a right-click $1" other_window_shown
 }
 
@@ -96,26 +91,31 @@ EOF
 
 show_bar
 wait_until 10 "pale grey clock" clock_shows '#CCCCCC'
-[ -n "$shots" ] && import -window "$bar" "$shots/bar.png"
+if [ -n "$shots" ]; then
+    import -window "$bar" "$shots/bar.png" || fail "no picture of the bar for $shots"
+fi
 
 open_menu "on a new bar"
-xdotool key c
+xdo key c
 wait_until 10 "settings dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
 dialog=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
+[ -n "$dialog" ] || fail "the settings dialog went away before it could be read"
 wait_until 10 "keyboard focus on the dialog" has_focus "$dialog"
 # Focus starts on Restore; Help is disabled, so two tabs reach the Background list.
-xdotool key Tab Tab alt+Down
+xdo key Tab Tab alt+Down
 wait_until 10 "open Background list" \
     sh -c "xdotool search --onlyvisible --classname '^barhost\$' | grep -v -e '^$bar\$' -e '^$dialog\$'"
 # The list starts at PALEGRAY; BLUE is the third entry from the top.
-xdotool key Home Down Down Return
+xdo key Home Down Down Return
 wait_until 10 "blue clock while the dialog is open" clock_shows '#0000FF'
-[ -n "$shots" ] && import -window "$dialog" "$shots/settings.png"
-xdotool key alt+c
+if [ -n "$shots" ]; then
+    import -window "$dialog" "$shots/settings.png" || fail "no picture of the dialog for $shots"
+fi
+xdo key alt+c
 wait_until 10 "dialog closed" no_window_named '^Barhost Clock$'
 
 open_menu "after the dialog closed"
-xdotool key e
+xdo key e
 wait_exit 20
 [ "$status" -eq 0 ] || fail "barhost exited with $status after Exit BarHost"
 
@@ -128,13 +128,15 @@ wait_until 10 "blue clock after a restart" clock_shows '#0000FF'
 
 # A quick drag of the grip moves the bar by exactly the pointer's way, and the
 # place is kept: x from the left, y of the bottom edge from the screen's bottom.
-screen_h=$(xdpyinfo | sed -n 's/^ *dimensions: *[0-9]*x\([0-9]*\) pixels.*/\1/p')
-xdotool mousemove $((bar_x + 4)) $((bar_y + bar_h / 2)) mousedown 1 \
+screen=$(xdpyinfo) || fail "xdpyinfo could not read the display"
+screen_h=$(sed -n 's/^ *dimensions: *[0-9]*x\([0-9]*\) pixels.*/\1/p' <<<"$screen")
+[ -n "$screen_h" ] || fail "no screen height in: $screen"
+xdo mousemove $((bar_x + 4)) $((bar_y + bar_h / 2)) mousedown 1 \
     mousemove $((bar_x + 54)) $((bar_y + bar_h / 2 + 20)) \
     mousemove $((bar_x + 104)) $((bar_y + bar_h / 2 + 50)) mouseup 1
 bar_at() { find_bar && [ "$X,$Y" = "$1" ]; }
 wait_until 10 "bar dragged by 100,50" bar_at "$((bar_x + 100)),$((bar_y + 50))"
-kill -TERM "$bar_pid"
+kill -TERM "$bar_pid" || fail "barhost was gone before its SIGTERM"
 wait_exit 20
 [ "$status" -eq 0 ] || fail "barhost exited with $status on SIGTERM"
 grep -qx "x=$((bar_x + 100))" "$config" || fail "no x=$((bar_x + 100)) in: $(cat "$config")"
@@ -143,24 +145,24 @@ grep -qx "y=$((screen_h - bar_y - 50 - bar_h))" "$config" ||
 
 # Docked at the top: the dock type, a strut as tall as the bar across its width,
 # kept above.
-sed -i 's/^edge=.*/edge=top/' "$config"
+sed -i 's/^edge=.*/edge=top/' "$config" || fail "cannot change the edge in $config"
 show_bar
 [ "$bar_x,$bar_y" = "0,0" ] || fail "docked bar at $bar_x,$bar_y, not at the top-left corner"
-props=$(xprop -id "$bar")
+props=$(xprop -id "$bar") || fail "xprop could not read the bar's properties"
 echo "$props" | grep -q '^_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DOCK$' ||
     fail "no dock type: $props"
 strut="_NET_WM_STRUT_PARTIAL(CARDINAL) = 0, 0, $bar_h, 0, 0, 0, 0, 0, 0, $((bar_w - 1)), 0, 0"
 echo "$props" | grep -qxF "$strut" || fail "expected $strut in: $props"
 echo "$props" | grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_ABOVE' || fail "not kept above: $props"
-kill -TERM "$bar_pid"
+kill -TERM "$bar_pid" || fail "the docked barhost was gone before its SIGTERM"
 wait_exit 20
 [ "$status" -eq 0 ] || fail "docked barhost exited with $status on SIGTERM"
 
 # The window manager's close is Exit: the settings saved (the file was taken
 # away to see it written again) and status 0.
-sed -i 's/^edge=.*/edge=floating/' "$config"
+sed -i 's/^edge=.*/edge=floating/' "$config" || fail "cannot change the edge in $config"
 show_bar
-rm -f "$config"
+rm -f "$config" || fail "cannot take $config away"
 "$wm_delete" "$bar" || fail "could not send WM_DELETE_WINDOW to $bar"
 wait_exit 20
 [ "$status" -eq 0 ] || fail "barhost exited with $status after WM_DELETE_WINDOW"
@@ -178,8 +180,8 @@ second=$?
     fail "second bar said: $(cat "$work/second.err")"
 
 # The X server goes away under the bar: the settings are saved, one line, exit 1.
-rm -f "$config"
-kill "$xvfb_pid"
+rm -f "$config" || fail "cannot take $config away"
+kill "$xvfb_pid" || fail "Xvfb was gone before the test ended it"
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=""
 wait_exit 20

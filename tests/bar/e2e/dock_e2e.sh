@@ -63,33 +63,42 @@ echo "$props" | grep -qxF '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMA
 echo "$props" | grep -qxF '_NET_WM_STRUT_PARTIAL:  not found.' || fail "floating strut: $props"
 
 # The window's icon is what `barhost snapshot --icon` draws, pixel for pixel.
-xprop -id "$bar" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON | sed 's/^_NET_WM_ICON=//' |
-    tr -d ' ' | tr ',' '\n' >"$work/icon.numbers"
+icon=$(xprop -id "$bar" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON) ||
+    fail "xprop could not read the icon"
+sed 's/^_NET_WM_ICON=//' <<<"$icon" | tr -d ' ' | tr ',' '\n' >"$work/icon.numbers"
 awk 'NR == 1 { w = $1 } NR == 2 { print "P3\n" w " " $1 "\n255" }
      NR > 2 { printf "%d %d %d\n", int($1 / 65536) % 256, int($1 / 256) % 256, $1 % 256 }' \
-    "$work/icon.numbers" >"$work/icon-x11.ppm"
+    "$work/icon.numbers" >"$work/icon-x11.ppm" || fail "awk could not make the icon's picture"
 QT_QPA_PLATFORM=offscreen "$barhost" snapshot --icon --plugin "$plugin" -o "$work/icon.png" ||
     fail "snapshot --icon failed"
 [ "$(head -n2 "$work/icon.numbers" | tr '\n' ' ')" = "64 64 " ] || fail "icon is not 64x64"
 diff_pixels=$(compare -metric AE "$work/icon.png" "$work/icon-x11.ppm" null: 2>&1)
-[ "$diff_pixels" = "0" ] || fail "the window's icon differs from snapshot --icon in $diff_pixels pixels"
+compared=$?
+[ "$compared" -le 1 ] || fail "compare could not compare the icons (status $compared): $diff_pixels"
+[ "$compared" -eq 0 ] && [ "$diff_pixels" = "0" ] ||
+    fail "the window's icon differs from snapshot --icon in $diff_pixels pixels"
 
 # The bar's own grey (#808080) in the gaps and above and below the thinner clock.
 [ "$WIDTH,$HEIGHT" = "562,48" ] || fail "bar of three clocks is ${WIDTH}x$HEIGHT, not 562x48"
-read_screen || fail "cannot read the screen"
+read_screen
 for area in "2x48+$((X + 208))+$Y" "2x48+$((X + 360))+$Y" "150x10+$((X + 210))+$Y" \
     "150x10+$((X + 210))+$((Y + 38))"; do
-    [ "$(colours_in "$area")" = "#808080" ] || fail "not the bar's grey at $area: $(colours_in "$area")"
+    colours_in "$area"
+    [ "$colours" = "#808080" ] || fail "not the bar's grey at $area: $colours"
 done
-[ "$(colours_in "4x4+$((X + 210))+$((Y + 10))")" = "#0000FF" ] || fail "the thin clock is not where it should be"
-[ -n "$shots" ] && import -window "$bar" "$shots/bar.png"
+colours_in "4x4+$((X + 210))+$((Y + 10))"
+[ "$colours" = "#0000FF" ] || fail "the thin clock is not where it should be: $colours"
+if [ -n "$shots" ]; then
+    import -window "$bar" "$shots/bar.png" || fail "no picture of the bar for $shots"
+fi
 
 # The bar's dialog, from the first clock's menu; every edge in turn, by its mnemonic.
-xdotool mousemove $((X + 60)) $((Y + 20)) click 3
+xdo mousemove $((X + 60)) $((Y + 20)) click 3
 wait_until 10 "pop-up menu" sh -c "xdotool search --onlyvisible --classname '^barhost\$' | grep -qv '^$bar\$'"
-xdotool key b
+xdo key b
 wait_until 10 "bar's dialog" xdotool search --onlyvisible --name '^BarHost settings$'
 dialog=$(xdotool search --onlyvisible --name '^BarHost settings$' | head -n1)
+[ -n "$dialog" ] || fail "the bar's dialog went away before it could be read"
 wait_until 10 "focus on the dialog" has_focus "$dialog"
 
 workarea() { xprop -root _NET_WORKAREA; }
@@ -99,13 +108,17 @@ workarea() { xprop -root _NET_WORKAREA; }
 dialog_in_front() {
     local bar_id stack above=no
     bar_id=$(printf '0x%x' "$bar")
-    xprop -id "$dialog" WM_TRANSIENT_FOR |
-        grep -qxF "WM_TRANSIENT_FOR(WINDOW): window id # $bar_id" || return 1
-    xprop -id "$dialog" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE' && above=yes
+    local transient state list bar_row dialog_row
+    transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR) || return 1
+    [ "$transient" = "WM_TRANSIENT_FOR(WINDOW): window id # $bar_id" ] || return 1
+    state=$(xprop -id "$dialog" _NET_WM_STATE) || return 1
+    grep -q '_NET_WM_STATE_ABOVE' <<<"$state" && above=yes
     [ "$above" = "$1" ] || return 1
-    stack=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g')
-    [ "$(echo "$stack" | grep -nxF "$bar_id" | cut -d: -f1)" -lt \
-        "$(echo "$stack" | grep -nxF "$(printf '0x%x' "$dialog")" | cut -d: -f1)" ]
+    list=$(xprop -root _NET_CLIENT_LIST_STACKING) || return 1
+    stack=$(sed 's/.*# //; s/, /\n/g' <<<"$list")
+    bar_row=$(grep -nxF "$bar_id" <<<"$stack" | cut -d: -f1)
+    dialog_row=$(grep -nxF "$(printf '0x%x' "$dialog")" <<<"$stack" | cut -d: -f1)
+    [ -n "$bar_row" ] && [ -n "$dialog_row" ] && [ "$bar_row" -lt "$dialog_row" ]
 }
 # docked_as KEY "X,Y WxH" STRUT WORKAREA(one desktop)
 docked_as() {
@@ -113,7 +126,7 @@ docked_as() {
     find_bar || return 1
     [ "$X,$Y ${WIDTH}x$HEIGHT" = "$2" ] || return 1
     local p
-    p=$(xprop -id "$bar" _NET_WM_WINDOW_TYPE _NET_WM_STRUT_PARTIAL _NET_WM_STATE)
+    p=$(xprop -id "$bar" _NET_WM_WINDOW_TYPE _NET_WM_STRUT_PARTIAL _NET_WM_STATE) || return 1
     echo "$p" | grep -qxF '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DOCK' || return 1
     echo "$p" | grep -qxF "_NET_WM_STRUT_PARTIAL(CARDINAL) = $3" || return 1
     echo "$p" | grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_ABOVE' || return 1
@@ -121,7 +134,7 @@ docked_as() {
     [ "$(workarea)" = "$want_area" ]
 }
 dock() { # KEY NAME PLACE STRUT AREA
-    xdotool key "alt+$1"
+    xdo key "alt+$1"
     if ! wait_until_quiet 10 docked_as "$1" "$3" "$4" "$5"; then
         find_bar
         fail "docked $2: bar at $X,$Y ${WIDTH}x$HEIGHT; $(xprop -id "$bar" _NET_WM_WINDOW_TYPE \
@@ -152,9 +165,9 @@ floating_again() {
         dialog_in_front no &&
         [ "$(workarea)" = "_NET_WORKAREA(CARDINAL) = 0, 0, 1280, 800, 0, 0, 1280, 800, 0, 0, 1280, 800, 0, 0, 1280, 800" ]
 }
-xdotool key alt+f
+xdo key alt+f
 wait_until 10 "floating bar back at 359,40" floating_again "359,40 562x48"
-xdotool key alt+c
+xdo key alt+c
 wait_until 10 "dialog closed" sh -c "! xdotool search --onlyvisible --name '^BarHost settings\$'"
 stop_bar 20
 [ "$status" -eq 0 ] || fail "barhost exited with $status"
@@ -169,10 +182,10 @@ start_bar tenth QT_QPA_PLATFORM=xcb -- --config "$config"
 wait_until 20 "one-clock bar" find_bar
 [ "$X,$Y ${WIDTH}x$HEIGHT" = "600,340 408x60" ] || fail "one clock at $X,$Y ${WIDTH}x$HEIGHT"
 bar_at() { find_bar && [ "$X,$Y" = "$1" ]; }
-xdotool mousemove 604 370 mousedown 1 mousemove 900 370 mousemove 1275 370 mouseup 1
+xdo mousemove 604 370 mousedown 1 mousemove 900 370 mousemove 1275 370 mouseup 1
 wait_until 10 "bar with a tenth on the screen" bar_at "1240,340"
 wait_until 5 "the place shown kept" grep -qx 'x=1240' "$config"
-xdotool mousemove 1244 370 mousedown 1 mousemove 1200 375 mousemove 1144 380 mouseup 1
+xdo mousemove 1244 370 mousedown 1 mousemove 1200 375 mousemove 1144 380 mouseup 1
 wait_until 10 "bar dragged from where it stood" bar_at "1140,350"
 stop_bar 20
 [ "$status" -eq 0 ] || fail "the one-clock bar exited with $status"
@@ -192,7 +205,7 @@ done
 start_bar wide QT_QPA_PLATFORM=xcb -- --config "$config"
 wait_until 20 "eight-clock bar" find_bar
 [ "$X,$Y ${WIDTH}x$HEIGHT" = "0,40 3222x60" ] || fail "eight clocks at $X,$Y ${WIDTH}x$HEIGHT"
-xdotool mousemove 4 70 mousedown 1 mousemove 2 50 mousemove 1 1 mouseup 1
+xdo mousemove 4 70 mousedown 1 mousemove 2 50 mousemove 1 1 mouseup 1
 at_corner() { find_bar && [ "$X,$Y" = "0,0" ]; }
 wait_until 10 "bar held at the top-left corner" at_corner
 stop_bar 20
@@ -201,11 +214,12 @@ grep -qx 'x=0' "$config" && grep -qx 'y=740' "$config" || fail "kept place: $(gr
 
 # A place far off the screen, as a file from a larger screen may hold: the
 # grip comes back to the nearest corner.
-sed -i 's/^x=.*/x=-5000/; s/^y=.*/y=-5000/' "$config"
+sed -i 's/^x=.*/x=-5000/; s/^y=.*/y=-5000/' "$config" || fail "cannot change the place in $config"
 start_bar far QT_QPA_PLATFORM=xcb -- --config "$config"
 wait_until 20 "bar back on the screen" find_bar
 [ "$X,$Y" = "0,740" ] || fail "a bar kept at -5000,-5000 shows at $X,$Y, not 0,740"
 stop_bar 20
+[ "$status" -eq 0 ] || fail "the bar brought back from -5000,-5000 exited with $status"
 
 # Docks stay above other windows: a dialog at its template's place would lie
 # under a bar docked at the bottom behind a tall clock, or at the left behind
@@ -221,18 +235,20 @@ dialog_clear_of() { # EDGE WIDTH HEIGHT AREA(the work area of one desktop)
     wait_until 20 "bar docked at the $1" find_bar
     wait_until 10 "work area $4" sh -c "xprop -root _NET_WORKAREA | grep -q '= $4,'"
     local bx=$X by=$Y bw=$WIDTH bh=$HEIGHT
-    xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 3
+    xdo mousemove $((bx + bw / 2)) $((by + bh / 2)) click 3
     wait_until 10 "pop-up menu" sh -c "xdotool search --onlyvisible --classname '^barhost\$' | grep -qv '^$bar\$'"
-    xdotool key c
+    xdo key c
     wait_until 10 "clock's dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
-    local dlg
+    local dlg geometry
     dlg=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
-    eval "$(xdotool getwindowgeometry --shell "$dlg")"
+    [ -n "$dlg" ] || fail "the clock's dialog went away before it could be read"
+    geometry=$(xdotool getwindowgeometry --shell "$dlg") || fail "no geometry of the clock's dialog"
+    eval "$geometry"
     overlaps "$X" "$Y" "$WIDTH" "$HEIGHT" "$bx" "$by" "$bw" "$bh" &&
         fail "the clock's dialog at $X,$Y ${WIDTH}x$HEIGHT lies under the bar at $bx,$by ${bw}x$bh"
     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 800 ] ||
         fail "the clock's dialog at $X,$Y ${WIDTH}x$HEIGHT is not whole on the screen"
-    xdotool key alt+c
+    xdo key alt+c
     wait_until 10 "dialog closed" sh -c "! xdotool search --onlyvisible --name '^Barhost Clock\$'"
     stop_bar 20
     [ "$status" -eq 0 ] || fail "the bar docked at the $1 exited with $status"

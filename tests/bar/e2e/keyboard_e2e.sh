@@ -42,49 +42,54 @@ start_bar keys QT_QPA_PLATFORM=xcb -- --config "$config"
 wait_until 20 "bar window" find_bar
 bar_x=$X bar_y=$Y bar_w=$WIDTH bar_h=$HEIGHT
 
-# The clock's colours (the bar without its grip), one "#RRGGBB" a line.
-clock_colours() {
-    read_screen || return 1
-    colours_in "400x${bar_h}+$((bar_x + bar_w - 400))+$bar_y"
-}
-# The most frequent colour is the background; the digits are the foreground.
-background_is() { [ "$(clock_colours | head -n1)" = "$1" ]; }
-shows() { clock_colours | grep -qx "$1"; }
-shows_not() { ! clock_colours | grep -qx "$1"; }
+# The clock's colours (the bar without its grip) in $colours, one "#RRGGBB" a
+# line; the most frequent is the background, the digits are the foreground.
 clock_is() { # BACKGROUND FOREGROUND [ABSENT]
-    background_is "$1" && shows "$2" && { [ -z "${3:-}" ] || shows_not "$3"; }
+    read_screen
+    colours_in "400x${bar_h}+$((bar_x + bar_w - 400))+$bar_y"
+    [ "${colours%%$'\n'*}" = "$1" ] || return 1
+    grep -qx "$2" <<<"$colours" || return 1
+    [ -z "${3:-}" ] || ! grep -qx "$3" <<<"$colours"
 }
 
 wait_until 10 "green clock with black digits" clock_is '#00FF00' '#000000'
 
-xdotool mousemove $((bar_x + bar_w - 60)) $((bar_y + bar_h / 2)) click 3
+xdo mousemove $((bar_x + bar_w - 60)) $((bar_y + bar_h / 2)) click 3
 wait_until 10 "pop-up menu" sh -c \
     "xdotool search --onlyvisible --classname '^barhost\$' | grep -qv '^$bar\$'"
-xdotool key c
+xdo key c
 wait_until 10 "settings dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
 dialog=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
+[ -n "$dialog" ] || fail "the settings dialog went away before it could be read"
 wait_until 10 "keyboard focus on the dialog" has_focus "$dialog"
 
 shot=0
 import -window "$dialog" "$work/shot0.png" || fail "no picture of the dialog"
-# The dialog's picture before and after a key; a Tab must change it.
+# The dialog's picture before and after a key; a Tab must change it. compare
+# exits 0 for the same picture, 1 for a different one, 2 when it could not
+# compare: that is no change, and fails the test.
 changed_since() { # FILE
-    import -window "$dialog" "$work/now.png" || return 1
-    local differing
+    import -window "$dialog" "$work/now.png" || fail "no picture of the dialog (import: $?)"
+    local differing status
     differing=$(compare -metric AE "$1" "$work/now.png" null: 2>&1 >/dev/null)
-    [ "${differing%% *}" != "0" ]
+    status=$?
+    case $status in
+    0) return 1 ;;
+    1) return 0 ;;
+    *) fail "compare could not compare $1 with the dialog (status $status): $differing" ;;
+    esac
 }
 tab() { # [shift]
     local key=Tab
     [ "${1:-}" = shift ] && key=shift+Tab
-    xdotool key "$key"
+    xdo key "$key"
     wait_until 10 "the focus shown after $key number $((shot + 1))" changed_since "$work/shot$shot.png"
     sleep 0.2 # a last repaint of the control that lost the focus
     shot=$((shot + 1))
     import -window "$dialog" "$work/shot$shot.png" || fail "no picture of the dialog"
 }
 key() { # KEY BACK FORE [ABSENT]
-    xdotool key "$1"
+    xdo key "$1"
     wait_until 10 "clock $2 on $3 after $1" clock_is "$2" "$3" "${4:-}"
     import -window "$dialog" "$work/shot$shot.png" || fail "no picture of the dialog"
 }
@@ -101,11 +106,12 @@ key Down '#00FFFF' '#0000FF' '#000000' # BLUE
 key Up '#00FFFF' '#000000' '#0000FF'   # BLACK
 key Down '#00FFFF' '#0000FF'
 key Down '#00FFFF' '#FF0000' '#0000FF' # RED
-# Escape is DID_CANCEL, which this dialog does not act on.
-xdotool key Escape
-sleep 0.5
-xdotool search --onlyvisible --name '^Barhost Clock$' >/dev/null || fail "Escape closed the dialog"
-import -window "$dialog" "$work/shot$shot.png"
+# Escape is DID_CANCEL, which this dialog does not act on: the same dialog
+# stays shown, at every look for 2 s.
+dialog_shown() { xdotool search --onlyvisible --name '^Barhost Clock$' | grep -qx "$dialog"; }
+xdo key Escape
+holds 2 "the dialog shown after Escape" dialog_shown
+import -window "$dialog" "$work/shot$shot.png" || fail "no picture of the dialog"
 # Back over the Background list and Close to Restore; Space restores.
 tab shift
 tab shift
@@ -120,7 +126,7 @@ key Down '#00FFFF' '#0000FF'
 key Down '#00FFFF' '#FF0000'
 tab shift
 tab shift
-xdotool key Return
+xdo key Return
 wait_until 10 "dialog closed by Enter on Close" sh -c \
     "! xdotool search --onlyvisible --name '^Barhost Clock\$'"
 clock_is '#00FFFF' '#FF0000' || fail "the clock lost the colours chosen"

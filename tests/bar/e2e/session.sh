@@ -9,13 +9,18 @@
 #   write_one_clock EDGE       $config: one clock as the plug-in sets up a new one
 #   find_bar                   the shown bar in $bar, its X Y WIDTH HEIGHT
 #   read_screen                the whole screen into $work/root.png
-#   colours_in WxH+X+Y         that part's colours, most frequent first
+#   colours_in WxH+X+Y         that part's colours in $colours, most frequent first
 #   has_focus WINDOW           true while WINDOW has the keyboard focus
-#   wait_until SECONDS WHAT COMMAND...
+#   xdo ARGS...                xdotool ARGS; a failure of xdotool fails the test
+#   wait_until SECONDS WHAT COMMAND...   polls until COMMAND holds
+#   holds SECONDS WHAT COMMAND...        COMMAND holds at every poll for SECONDS
 #   fail WHAT
 #
 # The caller sets barhost and plugin first. Everything started is killed by
-# its pid at exit, whatever the way out.
+# its pid at exit, whatever the way out. A tool that fails (as opposed to a
+# condition not met yet) fails the test: the helpers call fail in the script's
+# own shell, never in a pipeline or $(...), where its exit would end only a
+# subshell.
 
 work=$(mktemp -d /tmp/barhost-e2e.XXXXXX)
 pids=()
@@ -42,13 +47,23 @@ need() {
     done
 }
 
+# The test's own output: fail may be called from a condition whose output
+# wait_until sends to /dev/null.
+exec 9>&1
+
 fail() {
-    echo "FAIL: $*"
-    local f
-    for f in "$work"/*.err; do
-        [ -s "$f" ] && { echo "--- $(basename "$f"):"; cat "$f"; }
-    done
+    {
+        echo "FAIL: $*"
+        local f
+        for f in "$work"/*.err; do
+            [ -s "$f" ] && { echo "--- $(basename "$f"):"; cat "$f"; }
+        done
+    } >&9
     exit 1
+}
+
+xdo() {
+    xdotool "$@" || fail "xdotool $* failed with status $?"
 }
 
 wait_until() {
@@ -59,6 +74,20 @@ wait_until() {
         [ "$SECONDS" -ge "$end" ] && fail "no $what within ${limit}s"
         sleep 0.1
     done
+}
+
+# holds SECONDS WHAT COMMAND...: a negative check waits its whole window; one
+# look after a fixed sleep would pass on a change that comes a moment later.
+holds() {
+    local limit=$1 what=$2
+    shift 2
+    local end=$(($(date +%s%N) + limit * 1000000000)) polls=0
+    while [ "$(date +%s%N)" -lt "$end" ]; do
+        "$@" >/dev/null 2>&1 || fail "$what no longer held after $polls polls"
+        polls=$((polls + 1))
+        sleep 0.1
+    done
+    "$@" >/dev/null 2>&1 || fail "$what no longer held at the end of ${limit}s"
 }
 
 # Xvfb picks a free display and writes its number to fd 3 once it takes clients.
@@ -85,8 +114,8 @@ start_openbox() {
     wait_until 20 "window manager" wm_running
 }
 
-mkdir -p "$work/home/.config" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$work/home/.config" "$work/runtime" || fail "cannot make the work folders"
+chmod 700 "$work/runtime" || fail "cannot keep $work/runtime private"
 
 # start_bar NAME [ENV=VALUE...] -- [barhost arguments]: output in NAME.out and NAME.err.
 start_bar() {
@@ -144,16 +173,25 @@ EOF
 find_bar() {
     bar=$(xdotool search --onlyvisible --name '^BarHost$' | head -n1)
     [ -n "$bar" ] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$bar")" # X Y WIDTH HEIGHT
+    local geometry
+    # A window that went away between the two calls: no bar (yet), not the
+    # place of the one before.
+    geometry=$(xdotool getwindowgeometry --shell "$bar") || return 1
+    eval "$geometry" # X Y WIDTH HEIGHT
 }
 
-read_screen() { import -window root "$work/root.png"; }
+read_screen() {
+    import -window root "$work/root.png" || fail "cannot read the screen (import: $?)"
+}
 
-# colours_in WxH+X+Y: the colours of that part of the last read_screen,
-# "#RRGGBB" one a line, the most frequent first.
+# colours_in WxH+X+Y: the colours of that part of the last read_screen in
+# $colours, "#RRGGBB" one a line, the most frequent first.
 colours_in() {
-    convert "$work/root.png" -crop "$1" +repage -format %c histogram:info:- |
-        sort -rn | grep -o '#[0-9A-F]\{6\}'
+    local histogram
+    histogram=$(convert "$work/root.png" -crop "$1" +repage -format %c histogram:info:-) ||
+        fail "convert could not read $1 of the screen"
+    colours=$(sort -rn <<<"$histogram" | grep -o '#[0-9A-F]\{6\}')
+    [ -n "$colours" ] || fail "no colours in $1 of the screen: $histogram"
 }
 
 has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }

@@ -64,6 +64,7 @@ run_bar wayland WAYLAND_DISPLAY="$sock"
 bar_client() { grep -a 'rq xdg_toplevel@[0-9]*.set_app_id("barhost")' "$log" | head -n1 | awk '{print $4}'; }
 wait_until 20 "toplevel with app id barhost" sh -c "grep -qa 'set_app_id(\"barhost\")' '$log'"
 client=$(bar_client)
+[ -n "$client" ] || fail "no client in weston's log set the app id barhost"
 bar_buffer() { grep -a "client $client rq wl_shm_pool@[0-9]*.create_buffer(.*, 408, 60, 1632, " "$log"; }
 wait_until 20 "buffer of 408x60 from the bar" bar_buffer
 grep -qa "client $client rq xdg_toplevel@[0-9]*.set_title(\"BarHost\")" "$log" || fail "no title BarHost"
@@ -80,12 +81,14 @@ sock="barhost-e2e-x-$$"
 start_weston "$sock" --xwayland
 log="$work/$sock.log"
 wait_until 20 "Xwayland display in weston's log" sh -c "grep -qa 'xserver listening on display :[0-9]*' '$log'"
-export DISPLAY=$(grep -ao 'xserver listening on display :[0-9]*' "$log" | head -n1 | grep -o ':[0-9]*$')
+DISPLAY=$(grep -ao 'xserver listening on display :[0-9]*' "$log" | head -n1 | grep -o ':[0-9]*$')
+[ -n "$DISPLAY" ] || fail "no Xwayland display in weston's log"
+export DISPLAY
 run_bar xwayland WAYLAND_DISPLAY="$sock" DISPLAY="$DISPLAY"
 docked() {
     find_bar || return 1
     local p
-    p=$(xprop -id "$bar" WM_CLASS _NET_WM_WINDOW_TYPE _NET_WM_STRUT_PARTIAL)
+    p=$(xprop -id "$bar" WM_CLASS _NET_WM_WINDOW_TYPE _NET_WM_STRUT_PARTIAL) || return 1
     echo "$p" | grep -qxF 'WM_CLASS(STRING) = "barhost", "barhost"' &&
         echo "$p" | grep -qxF '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DOCK' &&
         echo "$p" | grep -qxF '_NET_WM_STRUT_PARTIAL(CARDINAL) = 0, 0, 60, 0, 0, 0, 0, 0, 0, 407, 0, 0'

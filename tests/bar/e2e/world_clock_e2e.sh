@@ -20,7 +20,7 @@ need Xvfb xdotool import convert compare
 
 start_xvfb 1024x768
 config="$work/barhost.conf"
-ln -s /usr/share/zoneinfo/Asia/Tokyo "$work/zone"
+ln -s /usr/share/zoneinfo/Asia/Tokyo "$work/zone" || fail "cannot link the zone"
 
 # Hour, minute and second, centred, in the plug-in's colours.
 words=(--type 1 --back 15 --fore -1 --scale 100 --halign 2 --valign 2 --appearance 0x38)
@@ -40,22 +40,31 @@ wait_until 20 "bar window" find_bar
 
 # clock_is INDEX ZONE: the clock's pixels on the screen are a snapshot's of
 # that zone now. Tried again by wait_until when a second turns in between.
+# clock_is N ZONE: clock N shows what snapshot draws for ZONE now. A tool
+# that fails fails the test; compare exits 1 for a different picture, 2 when
+# it could not compare.
 clock_is() {
-    read_screen || return 1
+    read_screen
     convert "$work/root.png" -crop "200x40+$((X + 8 + $1 * 202))+$Y" +repage "$work/shown.png" ||
-        return 1
+        fail "convert could not cut clock $1 from the screen"
     "$barhost" snapshot --plugin "$plugin" --size 200x40 "${words[@]}" --zone "$2" \
-        -o "$work/want.png" 2>>"$work/snapshot.err" || return 1
-    [ "$(compare -metric AE "$work/shown.png" "$work/want.png" null: 2>&1)" = "0" ]
+        -o "$work/want.png" 2>>"$work/snapshot.err" || fail "snapshot of $2 failed with status $?"
+    local differing status
+    differing=$(compare -metric AE "$work/shown.png" "$work/want.png" null: 2>&1)
+    status=$?
+    [ "$status" -le 1 ] || fail "compare could not compare clock $1 (status $status): $differing"
+    [ "$status" -eq 0 ] && [ "$differing" = "0" ]
 }
 
 wait_until 15 "the first clock on Tokyo's time, the system's zone" clock_is 0 Asia/Tokyo
 wait_until 15 "the second clock on St John's time" clock_is 1 America/St_Johns
 wait_until 15 "the third clock on Kathmandu's time" clock_is 2 Asia/Kathmandu
-[ -n "$shots" ] && import -window "$bar" "$shots/world-clocks.png"
+if [ -n "$shots" ]; then
+    import -window "$bar" "$shots/world-clocks.png" || fail "no picture of the bar for $shots"
+fi
 
 # The system's zone changes while the bar runs.
-ln -sfn /usr/share/zoneinfo/America/New_York "$work/zone"
+ln -sfn /usr/share/zoneinfo/America/New_York "$work/zone" || fail "cannot move the zone"
 wait_until 15 "the first clock on New York's time after the change" clock_is 0 America/New_York
 wait_until 15 "the second clock still on St John's time" clock_is 1 America/St_Johns
 wait_until 15 "the third clock still on Kathmandu's time" clock_is 2 Asia/Kathmandu

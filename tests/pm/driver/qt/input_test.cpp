@@ -85,18 +85,56 @@ TEST_F(QtInput, ReleaseOutsideTheWindowMakesNoClick) {
                                {hwnd_, WM_BUTTON1UP, posted, MPFROM2SHORT(60, 38), nullptr}}));
 }
 
-TEST_F(QtInput, DoubleClickIsPostedAsDblClk) {
-    QTest::mousePress(widget_, Qt::LeftButton, {}, QPoint(2, 39));
-    QTest::mouseRelease(widget_, Qt::LeftButton, {}, QPoint(2, 39));
-    QTest::mouseDClick(widget_, Qt::LeftButton, {}, QPoint(2, 39));
-    QTest::mouseRelease(widget_, Qt::LeftButton, {}, QPoint(2, 39));
+// Qt delivers a quick second press as a double-click: the window sees
+// DBLCLK in place of the second DOWN, and both releases are clicks.
+static void doubleClick(QWidget* w, Qt::MouseButton b, QPoint at) {
+    QTest::mousePress(w, b, {}, at);
+    QTest::mouseRelease(w, b, {}, at);
+    QTest::mouseDClick(w, b, {}, at);
+    QTest::mouseRelease(w, b, {}, at);
+}
+
+TEST_F(QtInput, DoubleClickIsPostedAsDblClkAndBothReleasesClick) {
+    doubleClick(widget_, Qt::LeftButton, QPoint(2, 39));
     pmx::drainQueue(hab_);
     const MPARAM pos = MPFROM2SHORT(2, 0);
     EXPECT_TRUE(log().matches({{hwnd_, WM_BUTTON1DOWN, posted, pos, nullptr},
                                {hwnd_, WM_BUTTON1UP, posted, pos, nullptr},
                                {hwnd_, WM_BUTTON1CLICK, posted, pos, nullptr},
                                {hwnd_, WM_BUTTON1DBLCLK, posted, pos, nullptr},
-                               {hwnd_, WM_BUTTON1UP, posted, pos, nullptr}}));
+                               {hwnd_, WM_BUTTON1UP, posted, pos, nullptr},
+                               {hwnd_, WM_BUTTON1CLICK, posted, pos, nullptr}}))
+        << log().trace();
+}
+
+// The pop-up menu opens on WM_BUTTON2CLICK: a quick second right-click must
+// bring one, as the first did.
+TEST_F(QtInput, QuickSecondRightClickIsAClickToo) {
+    doubleClick(widget_, Qt::RightButton, QPoint(10, 20));
+    pmx::drainQueue(hab_);
+    const MPARAM pos = MPFROM2SHORT(10, 19);
+    EXPECT_TRUE(log().matches({{hwnd_, WM_BUTTON2DOWN, posted, pos, nullptr},
+                               {hwnd_, WM_BUTTON2UP, posted, pos, nullptr},
+                               {hwnd_, WM_BUTTON2CLICK, posted, pos, nullptr},
+                               {hwnd_, WM_BUTTON2DBLCLK, posted, pos, nullptr},
+                               {hwnd_, WM_BUTTON2UP, posted, pos, nullptr},
+                               {hwnd_, WM_BUTTON2CLICK, posted, pos, nullptr}}))
+        << log().trace();
+}
+
+TEST_F(QtInput, DoubleClickReleasedOutsideTheWindowMakesNoSecondClick) {
+    QTest::mousePress(widget_, Qt::RightButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(widget_, Qt::RightButton, {}, QPoint(1, 1));
+    QTest::mouseDClick(widget_, Qt::RightButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(widget_, Qt::RightButton, {}, QPoint(60, 1));
+    pmx::drainQueue(hab_);
+    const MPARAM pos = MPFROM2SHORT(1, 38);
+    EXPECT_TRUE(log().matches({{hwnd_, WM_BUTTON2DOWN, posted, pos, nullptr},
+                               {hwnd_, WM_BUTTON2UP, posted, pos, nullptr},
+                               {hwnd_, WM_BUTTON2CLICK, posted, pos, nullptr},
+                               {hwnd_, WM_BUTTON2DBLCLK, posted, pos, nullptr},
+                               {hwnd_, WM_BUTTON2UP, posted, MPFROM2SHORT(60, 38), nullptr}}))
+        << log().trace();
 }
 
 TEST_F(QtInput, MouseMoveIsPostedWithWindowCoordinates) {
