@@ -52,14 +52,13 @@ menu_shown() {
 no_menu_shown() { ! menu_shown; }
 
 right_click() { # X in the bar
-    xdotool mousemove $((bar_x + $1)) $((bar_y + bar_h / 2)) click 3 ||
-        fail "xdotool could not click"
+    xdo mousemove $((bar_x + $1)) $((bar_y + bar_h / 2)) click 3
 }
 # clock_settings X: "Clock settings" from the menu of the clock at X in the bar.
 clock_settings() {
     right_click "$1"
     wait_until 10 "pop-up menu of the clock at $1" menu_shown
-    xdotool key c || fail "xdotool could not type"
+    xdo key c
 }
 # open_dialog X: the dialog from the clock at X, its window in $dialog.
 open_dialog() {
@@ -70,41 +69,30 @@ open_dialog() {
 }
 # Alt+F4 leaves the dialog open and on the screen.
 alt_f4_keeps_it() {
-    xdotool key alt+F4 || fail "xdotool could not type"
-    still_for 2 "Alt+F4 took the dialog off the screen" one_dialog_shown
+    xdo key alt+F4
+    holds 2 "the dialog on the screen after Alt+F4" one_dialog_shown
     [ "$(dialogs_shown)" = "$dialog" ] || fail "another dialog after Alt+F4"
 }
 
-# still_for SECONDS WHAT COMMAND...: COMMAND holds at every look for that long.
-still_for() {
-    local limit=$1 what=$2
-    shift 2
-    local end=$((SECONDS + limit))
-    while [ "$SECONDS" -lt "$end" ]; do
-        "$@" >/dev/null 2>&1 || fail "$what"
-        sleep 0.1
-    done
-}
 
 open_dialog 150 # the first clock
 alt_f4_keeps_it
 
-xdotool windowminimize "$dialog" || fail "xdotool could not minimise the dialog"
-sleep 0.2 # the window manager's unmap, then the dialog's return
-wait_until 10 "the dialog back from its minimised state" one_dialog_shown
+xdo windowminimize "$dialog"
+# A dialog left minimised fails within the window; one back at once holds.
+holds 2 "the dialog on the screen after the window manager minimised it" one_dialog_shown
 [ "$(dialogs_shown)" = "$dialog" ] || fail "a new dialog instead of the open one"
-still_for 1 "the dialog left again" one_dialog_shown
 
 right_click 360 # the second clock: the open dialog holds the input
-still_for 1 "a menu opened beside the open dialog" no_menu_shown
+holds 1 "no menu beside the open dialog" no_menu_shown
 
 # The focus starts on Restore; Help is disabled, so Close comes next.
-xdotool key Tab Return || fail "xdotool could not type"
+xdo key Tab Return
 wait_until 10 "the dialog closed by Close" no_dialog_shown
 
 open_dialog 360 # again, from the second clock
 alt_f4_keeps_it
-xdotool key Tab Return || fail "xdotool could not type"
+xdo key Tab Return
 wait_until 10 "the dialog closed by Close" no_dialog_shown
 
 stop_bar 20
