@@ -41,22 +41,49 @@ std::vector<RECTL> gripDots(const RECTL& grip, bool vertical, double scale) {
     return dots;
 }
 
+// The one proportion that brings clocks of these extents into `room` beside
+// the grip and the gaps; 1 when they fit as they are.
+double fitProportion(const std::vector<Extent>& sizes, Extent room, LONG fixedAlong) {
+    double along = 0, across = 0;
+    for (const Extent& e : sizes) {
+        along += e.along;
+        across = std::max<double>(across, e.across);
+    }
+    double f = 1.0;
+    if (along > 0 && fixedAlong + along > room.along)
+        f = std::max<double>(room.along - fixedAlong, 1.0) / along;
+    if (across > room.across && room.across > 0) f = std::min(f, room.across / across);
+    return f;
+}
+
 } // namespace
 
-BarGeometry layoutBar(const BarConfig& config, double scale) {
+BarGeometry layoutBar(const BarConfig& config, double scale, std::optional<SIZEL> room) {
     BarGeometry g;
     g.vertical = isSide(config.edge);
     const LONG grip = toDevice(kGripLogical, scale);
     const LONG gap = toDevice(kGapLogical, scale);
     std::vector<Extent> sizes;
-    LONG along = grip, across = 1;
     for (const ClockConfig& c : config.clocks) {
         const LONG w = toDevice(c.width, scale), h = toDevice(c.height, scale);
         sizes.push_back(g.vertical ? Extent{h, w} : Extent{w, h});
-        along += sizes.back().along;
-        across = std::max(across, sizes.back().across);
     }
-    along += gap * static_cast<LONG>(sizes.empty() ? 0 : sizes.size() - 1);
+    const LONG gaps = gap * static_cast<LONG>(sizes.empty() ? 0 : sizes.size() - 1);
+    if (room) {
+        const Extent r = g.vertical ? Extent{room->cy, room->cx} : Extent{room->cx, room->cy};
+        const double f = fitProportion(sizes, r, grip + gaps);
+        if (f < 1.0) {
+            g.shrunk = true;
+            for (Extent& e : sizes) // rounded down: the row must not pass the room
+                e = Extent{std::max<LONG>(1, static_cast<LONG>(e.along * f)),
+                           std::max<LONG>(1, static_cast<LONG>(e.across * f))};
+        }
+    }
+    LONG along = grip + gaps, across = 1;
+    for (const Extent& e : sizes) {
+        along += e.along;
+        across = std::max(across, e.across);
+    }
     g.size = g.vertical ? SIZEL{across, along} : SIZEL{along, across};
 
     // A row runs left to right after the grip; a stack runs down from the grip at the top.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace barhost {
@@ -25,6 +26,7 @@ struct BarGeometry {
     RECTL grip{0, 0, 0, 0};    // bar coordinates, origin at its lower-left corner
     std::vector<RECTL> dots;   // the grip's marks
     std::vector<RECTL> clocks; // one per clock, in order
+    bool shrunk = false;       // the clocks are shown smaller than their settings ask
 };
 
 // Logical pixels to device pixels, to the nearest; a positive size stays at least 1.
@@ -33,8 +35,12 @@ LONG toLogical(LONG device, double scale);
 
 // Side docks stack the clocks; the others put them in a row. The bar is as
 // thick as its thickest clock; a thinner one is centred across the bar, and
-// the bar's own background shows around it and in the gaps.
-BarGeometry layoutBar(const BarConfig& config, double scale);
+// the bar's own background shows around it and in the gaps. With a `room`
+// (the screen), clocks that would make the bar longer or thicker than it are
+// shown smaller, all in one proportion, until the bar fits: a bar past the
+// screen's size would be put where its grip cannot be reached.
+BarGeometry layoutBar(const BarConfig& config, double scale,
+                      std::optional<SIZEL> room = std::nullopt);
 
 // The bar's lower-left corner on a screen of `screen` device pixels. A docked
 // bar starts at its edge's first corner (the grip on screen even when the bar

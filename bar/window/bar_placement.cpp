@@ -20,7 +20,9 @@ SIZEL screenSize() {
 
 SIZEL BarPlacement::firstSize() {
     scale_ = pmx::screenScale();
-    geometry_ = layoutBar(config_, scale_);
+    BarConfig shown = config_;
+    shown.edge = shownEdge();
+    geometry_ = layoutBar(shown, scale_, screenSize());
     return geometry_.size;
 }
 
@@ -53,7 +55,7 @@ void BarPlacement::scaleChanged() {
 void BarPlacement::layout() {
     BarConfig shown = config_;
     shown.edge = shownEdge();
-    geometry_ = layoutBar(shown, scale_);
+    geometry_ = layoutBar(shown, scale_, screenSize());
     clocks_.dropClocksPast(config_.clocks.size());
     WinSetWindowPos(hwnd_, NULLHANDLE, 0, 0, geometry_.size.cx, geometry_.size.cy, SWP_SIZE);
     clocks_.fitClocks(geometry_);
@@ -87,6 +89,10 @@ bool BarPlacement::followSystemMove() {
     if (moving_ || shownEdge() != DockEdge::Floating || windowSystemPlacesWindows()) return false;
     SWP swp{};
     WinQueryWindowPos(hwnd_, &swp);
+    // A place with the grip out of reach is never kept: started there, the
+    // bar could not be dragged back.
+    const POINTL reachable = keepGripOnScreen(POINTL{swp.x, swp.y}, geometry_, screenSize());
+    if (reachable.x != swp.x || reachable.y != swp.y) return false;
     const LONG x = toLogical(swp.x, scale_), y = toLogical(swp.y, scale_);
     if (config_.hasPosition && config_.x == x && config_.y == y) return false;
     config_.hasPosition = true;

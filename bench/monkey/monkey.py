@@ -543,6 +543,7 @@ class Run:
         with_seconds = [c for c in shown if clocks[c[0]]["appearance"] & SHOW_SECOND]
         i, rect = self.face_rng.choice(with_seconds or shown)
         clock = dict(clocks[i])
+        clock["width"], clock["height"] = rect[2], rect[3]  # shown smaller when the bar must fit
         misses = []
         for look in range(FACE_LOOKS):
             try:

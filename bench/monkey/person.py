@@ -50,6 +50,26 @@ def read_side(text):
     return min(v, sm.MAX_SIDE) if v >= 1 else 0
 
 
+def shown_sizes(clocks, vertical, screen):
+    """Each clock's (width, height) as the bar shows it: clocks that would make
+    the bar longer or thicker than the screen are shown smaller, all in one
+    proportion, rounded down."""
+    sizes = [(c["width"], c["height"]) for c in clocks]
+    extents = [(h, w) if vertical else (w, h) for w, h in sizes]
+    room_along, room_across = (screen[1], screen[0]) if vertical else screen
+    fixed = GRIP + GAP * (len(extents) - 1)
+    along = sum(e[0] for e in extents)
+    across = max(e[1] for e in extents)
+    f = 1.0
+    if along > 0 and fixed + along > room_along:
+        f = max(room_along - fixed, 1) / along
+    if across > room_across > 0:
+        f = min(f, room_across / across)
+    if f >= 1.0:
+        return sizes
+    return [(max(1, int(w * f)), max(1, int(h * f))) for w, h in sizes]
+
+
 class Person:
     def __init__(self, run, rng):
         self.run = run
@@ -67,8 +87,7 @@ class Person:
         vertical = self.run.model.edge in ("left", "right")
         at = GRIP
         across = w if vertical else h
-        for c in self.run.model.clocks:
-            cw, ch = c["width"], c["height"]
+        for cw, ch in shown_sizes(self.run.model.clocks, vertical, self.run.screen):
             if vertical:
                 rects.append((x + (across - cw) // 2, y + at, cw, ch))
                 at += ch + GAP

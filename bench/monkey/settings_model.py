@@ -35,6 +35,26 @@ def _integer(section, key, text, lo, hi):
     return value
 
 
+def _kept_clocks(sections, count):
+    """The sections after the shown clocks: clocks a lower number took away,
+    kept as the file holds them (a section missing between two is a new clock)."""
+    last = max([i for i in range(count + 1, 9) if "clock%d" % i in sections], default=count)
+    kept = []
+    for i in range(count + 1, last + 1):
+        s = sections.get("clock%d" % i)
+        if s is None or int(s.get("displayType", "0")) == 0:
+            kept.append(dict(NEW_CLOCK))
+            continue
+        clock = {}
+        for key, value in s.items():
+            try:
+                clock[key] = int(value)
+            except ValueError:
+                clock[key] = value
+        kept.append(clock)
+    return kept
+
+
 def parse(text):
     """The file's settings as a dict like Model.expected(); raises Unparseable."""
     if text and not text.endswith("\n"):
@@ -70,6 +90,7 @@ def parse(text):
     if "x" in bar:
         out["position"] = (_integer("bar", "x", bar["x"], -2**31, 2**31 - 1),
                            _integer("bar", "y", bar["y"], -2**31, 2**31 - 1))
+    out["kept"] = _kept_clocks(sections, count)
     for i in range(1, count + 1):
         name = "clock%d" % i
         s = sections.get(name)
@@ -103,11 +124,13 @@ class Model:
             self.edge = "floating"
             self.on_top = False
             self.position = None
+            self.kept = []
         else:
             self.adopt(parsed)
 
     def adopt(self, parsed):
         self.clocks = copy.deepcopy(parsed["clocks"])
+        self.kept = copy.deepcopy(parsed.get("kept", []))
         self.edge = parsed["edge"]
         self.on_top = parsed["alwaysOnTop"]
         self.position = parsed["position"]
@@ -116,9 +139,11 @@ class Model:
         return copy.deepcopy(self)
 
     def set_count(self, n):
-        del self.clocks[n:]
+        """As the bar does: the clocks taken away are kept, and come back first."""
+        while len(self.clocks) > n:
+            self.kept.insert(0, self.clocks.pop())
         while len(self.clocks) < n:
-            self.clocks.append(dict(NEW_CLOCK))
+            self.clocks.append(self.kept.pop(0) if self.kept else dict(NEW_CLOCK))
 
     def expected(self):
         return {"clocks": self.clocks, "edge": self.edge, "alwaysOnTop": self.on_top,

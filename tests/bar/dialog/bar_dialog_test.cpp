@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace barhost;
 using namespace bartest;
 
@@ -154,7 +156,8 @@ TEST_F(BarDialog, WidthFieldShowsTheWidthInForce) {
         WinSetDlgItemText(dlg_, DID_HOST_WIDTH, typed[i]);
         pmx::drainQueue(hab_);
         EXPECT_EQ(bar_->currentConfig().clocks[0].width, expect[i]) << typed[i];
-        EXPECT_EQ(placeOf(clock(0)).cx, expect[i]) << typed[i];
+        // Past the screen's 800 the clock is shown smaller; the width set stays.
+        EXPECT_EQ(placeOf(clock(0)).cx, std::min<LONG>(expect[i], 800 - 8)) << typed[i];
     }
     EXPECT_EQ(text(DID_HOST_WIDTH), "16384");
 }

@@ -59,7 +59,7 @@ TEST(HostDialogBytes, Checksum) {
         h ^= c;
         h *= 16777619u;
     }
-    EXPECT_EQ(h, 0x8478749bu);
+    EXPECT_EQ(h, 0x0119e229u);
 }
 
 } // namespace

@@ -191,8 +191,9 @@ stop_bar 20
 [ "$status" -eq 0 ] || fail "the one-clock bar exited with $status"
 grep -qx 'x=1140' "$config" && grep -qx 'y=390' "$config" || fail "kept place: $(grep '^[xy]=' "$config")"
 
-# Eight clocks of the default 400x60 are wider than the screen: the bar starts
-# at its left edge, and a drag past the corner leaves the grip on the screen.
+# Eight clocks of the default 400x60 are wider than the screen: they are shown
+# smaller (1258 for 3200: 157x23 each), the bar fits the screen, centred, and a
+# drag past the corner leaves the grip on the screen. The file keeps 400x60.
 cat >"$config" <<EOF
 [bar]
 clocks=8
@@ -204,20 +205,21 @@ for i in 1 2 3 4 5 6 7 8; do
 done
 start_bar wide QT_QPA_PLATFORM=xcb -- --config "$config"
 wait_until 20 "eight-clock bar" find_bar
-[ "$X,$Y ${WIDTH}x$HEIGHT" = "0,40 3222x60" ] || fail "eight clocks at $X,$Y ${WIDTH}x$HEIGHT"
-xdo mousemove 4 70 mousedown 1 mousemove 2 50 mousemove 1 1 mouseup 1
+[ "$X,$Y ${WIDTH}x$HEIGHT" = "1,40 1278x23" ] || fail "eight clocks at $X,$Y ${WIDTH}x$HEIGHT"
+xdo mousemove 5 50 mousedown 1 mousemove 3 30 mousemove 1 1 mouseup 1
 at_corner() { find_bar && [ "$X,$Y" = "0,0" ]; }
 wait_until 10 "bar held at the top-left corner" at_corner
 stop_bar 20
 [ "$status" -eq 0 ] || fail "the eight-clock bar exited with $status"
-grep -qx 'x=0' "$config" && grep -qx 'y=740' "$config" || fail "kept place: $(grep '^[xy]=' "$config")"
+grep -qx 'x=0' "$config" && grep -qx 'y=777' "$config" || fail "kept place: $(grep '^[xy]=' "$config")"
+[ "$(grep -c '^width=400$' "$config")" -eq 8 ] || fail "the file lost the clocks' widths: $(grep '^width' "$config")"
 
 # A place far off the screen, as a file from a larger screen may hold: the
 # grip comes back to the nearest corner.
 sed -i 's/^x=.*/x=-5000/; s/^y=.*/y=-5000/' "$config" || fail "cannot change the place in $config"
 start_bar far QT_QPA_PLATFORM=xcb -- --config "$config"
 wait_until 20 "bar back on the screen" find_bar
-[ "$X,$Y" = "0,740" ] || fail "a bar kept at -5000,-5000 shows at $X,$Y, not 0,740"
+[ "$X,$Y" = "0,777" ] || fail "a bar kept at -5000,-5000 shows at $X,$Y, not 0,777"
 stop_bar 20
 [ "$status" -eq 0 ] || fail "the bar brought back from -5000,-5000 exited with $status"
 

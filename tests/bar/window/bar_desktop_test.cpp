@@ -115,12 +115,51 @@ INSTANTIATE_TEST_SUITE_P(
                  {110, 10, 60, 20}}),
     testnames::caseName);
 
-TEST_F(BarFixture, EightClocksStartWithTheGripOnTheScreen) {
+// Eight clocks of 400 make a bar of 3222 on a screen of 800: they are shown
+// smaller (778 for 3200: 97 by 14 each) and the bar fits, centred near the
+// top; the settings keep their sizes.
+TEST_F(BarFixture, EightClocksAreShownSmallerToFitTheScreen) {
     BarConfig c;
     c.clocks.resize(8);
     BarWindow& bar = show(c);
+    ASSERT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 800);
     SWP b = placeOf(bar.hwnd());
-    EXPECT_EQ((std::vector<LONG>{b.x, b.y, b.cx, b.cy}), (std::vector<LONG>{0, 700, 3222, 60}));
+    EXPECT_EQ((std::vector<LONG>{b.x, b.y, b.cx, b.cy}), (std::vector<LONG>{1, 746, 798, 14}));
+    SWP first = placeOf(clock(0));
+    EXPECT_EQ((std::vector<LONG>{first.x, first.cx, first.cy}), (std::vector<LONG>{8, 97, 14}));
+    for (const ClockConfig& k : bar.currentConfig().clocks)
+        EXPECT_EQ((std::vector<LONG>{k.width, k.height}), (std::vector<LONG>{400, 60}));
+}
+
+// The largest width set in the dialog: the bar stays on the screen with its
+// grip at the left, and the width asked for is what is kept.
+TEST_F(BarFixture, TheLargestWidthKeepsTheBarOnTheScreen) {
+    BarWindow& bar = show(clocksOf({{100, 40}, {60, 20}}));
+    bar.setClockSize(0, 99999, 40);
+    pmx::drainQueue(hab_);
+    SWP b = placeOf(bar.hwnd());
+    EXPECT_GE(b.x, 0);
+    EXPECT_LE(b.x + b.cx, 800);
+    EXPECT_EQ(bar.currentConfig().clocks[0].width, 16384);
+    EXPECT_EQ(bar.currentConfig().clocks[1].width, 60);
+}
+
+// A place the window manager gives the floating bar is kept, unless its grip
+// is off the screen there: a bar started at such a place could not be dragged.
+TEST_F(BarFixture, APlaceWithTheGripOffTheScreenIsNotKept) {
+    BarWindow& bar = show(clocksOf({{100, 40}}));
+    WinSetWindowPos(bar.hwnd(), NULLHANDLE, 50, 300, 0, 0, SWP_MOVE);
+    pmx::drainQueue(hab_);
+    BarConfig kept = bar.currentConfig();
+    EXPECT_EQ((std::vector<LONG>{kept.hasPosition, kept.x, kept.y}),
+              (std::vector<LONG>{1, 50, 300}));
+    for (POINTL off : {POINTL{-5, 300}, POINTL{50, -1}, POINTL{795, 300}}) {
+        WinSetWindowPos(bar.hwnd(), NULLHANDLE, off.x, off.y, 0, 0, SWP_MOVE);
+        pmx::drainQueue(hab_);
+        kept = bar.currentConfig();
+        EXPECT_EQ((std::vector<LONG>{kept.x, kept.y}), (std::vector<LONG>{50, 300}))
+            << "moved to " << off.x << "," << off.y;
+    }
 }
 
 // The window's icon is the picture `barhost snapshot --icon` draws.

@@ -97,6 +97,64 @@ INSTANTIATE_TEST_SUITE_P(
                    {{12, 0, 614, 92}}}),
     testnames::caseName);
 
+// Clocks that make the bar longer or thicker than its room are shown smaller,
+// all in one proportion (rounded down), beside a grip and gaps of their size.
+struct FitCase {
+    const char* name;
+    BarConfig config;
+    SIZEL size;
+    RECTL firstClock;
+    bool shrunk;
+};
+
+class Fit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(Fit, TheBarFitsItsRoom) {
+    const FitCase& c = GetParam();
+    const SIZEL room{1000, 700};
+    BarGeometry g = layoutBar(c.config, 1.0, room);
+    EXPECT_EQ(g.size.cx, c.size.cx);
+    EXPECT_EQ(g.size.cy, c.size.cy);
+    ASSERT_FALSE(g.clocks.empty());
+    EXPECT_EQ(g.clocks.front(), c.firstClock);
+    EXPECT_EQ(g.shrunk, c.shrunk);
+    EXPECT_LE(g.size.cx, room.cx);
+    EXPECT_LE(g.size.cy, room.cy);
+    // The settings keep their sizes: only what is shown is smaller.
+    EXPECT_EQ(layoutBar(c.config, 1.0).clocks.size(), c.config.clocks.size());
+}
+
+BarConfig eightInARow() {
+    BarConfig c;
+    c.clocks.resize(8); // 400 x 60 each
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bar, Fit,
+    testing::Values(FitCase{"ThreeThatFit", kThree, {252, 40}, {8, 0, 108, 40}, false},
+                    // 978 for 3200 along: 0.305625; 400 -> 122, 60 -> 18.
+                    FitCase{"EightInARow", eightInARow(), {998, 18}, {8, 0, 130, 18}, true},
+                    // 992 for 16384: 60 -> 3.
+                    FitCase{"TheLargestWidth",
+                            bar(DockEdge::Floating, {{16384, 60}}),
+                            {1000, 3},
+                            {8, 0, 1000, 3},
+                            true},
+                    // Thicker than the room: 700 for 2000, 100 -> 35.
+                    FitCase{"TallerThanTheScreen",
+                            bar(DockEdge::Top, {{100, 2000}}),
+                            {43, 700},
+                            {8, 0, 43, 700},
+                            true},
+                    // A stack: 688 for 900 down, 300 -> 229, 100 -> 76.
+                    FitCase{"AStackLongerThanTheSide",
+                            bar(DockEdge::Left, {{100, 300}, {100, 300}, {100, 300}}),
+                            {76, 699},
+                            {0, 462, 76, 691},
+                            true}),
+    testnames::caseName);
+
 struct PlaceCase {
     const char* name;
     BarConfig config;

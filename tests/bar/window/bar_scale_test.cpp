@@ -26,22 +26,23 @@ std::vector<LONG> place(const SWP& s) {
     return {s.x, s.y, s.cx, s.cy};
 }
 
+// A 300-wide clock: (8 + 300) * 2 = 616 device pixels fit the screen's 800.
 TEST_F(BarFixture, LogicalSizesMakeTwiceTheDevicePixels) {
-    BarWindow& bar = show(clocksOf({{400, 60}}));
+    BarWindow& bar = show(clocksOf({{300, 60}}));
     EXPECT_EQ(pmx::screenScale(), 2.0);
     EXPECT_EQ(place(placeOf(bar.hwnd())).back(), 120);
-    EXPECT_EQ(placeOf(bar.hwnd()).cx, 816); // (8 + 400) * 2
-    EXPECT_EQ(place(placeOf(clock(0))), (std::vector<LONG>{16, 0, 800, 120}));
-    EXPECT_EQ(pmx::windowWidget(bar.hwnd())->size(), QSize(408, 60)); // what Qt counts
+    EXPECT_EQ(placeOf(bar.hwnd()).cx, 616);
+    EXPECT_EQ(place(placeOf(clock(0))), (std::vector<LONG>{16, 0, 600, 120}));
+    EXPECT_EQ(pmx::windowWidget(bar.hwnd())->size(), QSize(308, 60)); // what Qt counts
 }
 
 TEST_F(BarFixture, FaceIsPaintedAtDeviceResolution) {
-    show(clocksOf({{400, 60}}));
+    show(clocksOf({{300, 60}}));
     const QImage face = pmx::windowImage(clock(0)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(face.size(), QSize(800, 120));
+    ASSERT_EQ(face.size(), QSize(600, 120));
     const QImage screen = shot();
-    ASSERT_EQ(screen.size(), QSize(816, 120));
-    EXPECT_EQ(screen.copy(16, 0, 800, 120), face);
+    ASSERT_EQ(screen.size(), QSize(616, 120));
+    EXPECT_EQ(screen.copy(16, 0, 600, 120), face);
 }
 
 TEST_F(BarFixture, ASizeSetInTheDialogIsLogical) {
