@@ -79,7 +79,10 @@ BarGeometry layoutBar(const BarConfig& config, double scale, std::optional<SIZEL
                            std::max<LONG>(1, static_cast<LONG>(e.across * f))};
         }
     }
-    LONG along = grip + gaps, across = 1;
+    // Never thinner than its grip is long: a bar of thin clocks still has a
+    // handle to take, and window managers push a window a pixel or two thin
+    // at the screen's edge off the screen.
+    LONG along = grip + gaps, across = grip;
     for (const Extent& e : sizes) {
         along += e.along;
         across = std::max(across, e.across);

@@ -34,11 +34,11 @@ LONG toDevice(LONG logical, double scale);
 LONG toLogical(LONG device, double scale);
 
 // Side docks stack the clocks; the others put them in a row. The bar is as
-// thick as its thickest clock; a thinner one is centred across the bar, and
-// the bar's own background shows around it and in the gaps. With a `room`
-// (the screen), clocks that would make the bar longer or thicker than it are
-// shown smaller, all in one proportion, until the bar fits: a bar past the
-// screen's size would be put where its grip cannot be reached.
+// thick as its thickest clock (at least as thick as its grip is long); a thinner one is centred
+// across the bar, and the bar's own background shows around it and in the gaps. With a `room` (the
+// screen), clocks that would make the bar longer or thicker than it are shown smaller, all in one
+// proportion, until the bar fits: a bar past the screen's size would be put where its grip cannot
+// be reached.
 BarGeometry layoutBar(const BarConfig& config, double scale,
                       std::optional<SIZEL> room = std::nullopt);
 

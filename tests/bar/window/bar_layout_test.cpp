@@ -56,6 +56,19 @@ const BarConfig kThree = bar(DockEdge::Floating, {{100, 40}, {60, 20}, {80, 40}}
 INSTANTIATE_TEST_SUITE_P(
     Bar, Layout,
     testing::Values(
+        // Thin clocks: the bar is as thick as its grip is long, the clock centred.
+        LayoutCase{"ThinnerThanTheGrip",
+                   bar(DockEdge::Floating, {{100, 1}}),
+                   1.0,
+                   {108, 8},
+                   {0, 0, 8, 8},
+                   {{8, 3, 108, 4}}},
+        LayoutCase{"AThinStack",
+                   bar(DockEdge::Left, {{3, 40}}),
+                   1.0,
+                   {8, 48},
+                   {0, 40, 8, 48},
+                   {{2, 0, 5, 40}}},
         // A row: grip 8, gaps of 2, the 20-high clock centred in the 40-high bar.
         LayoutCase{"Row",
                    kThree,
@@ -135,11 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FitCase{"ThreeThatFit", kThree, {252, 40}, {8, 0, 108, 40}, false},
                     // 978 for 3200 along: 0.305625; 400 -> 122, 60 -> 18.
                     FitCase{"EightInARow", eightInARow(), {998, 18}, {8, 0, 130, 18}, true},
-                    // 992 for 16384: 60 -> 3.
+                    // 992 for 16384: 60 -> 3, centred in a bar as thick as its grip is long.
                     FitCase{"TheLargestWidth",
                             bar(DockEdge::Floating, {{16384, 60}}),
-                            {1000, 3},
-                            {8, 0, 1000, 3},
+                            {1000, 8},
+                            {8, 2, 1000, 5},
                             true},
                     // Thicker than the room: 700 for 2000, 100 -> 35.
                     FitCase{"TallerThanTheScreen",
