@@ -170,6 +170,14 @@ class Person:
         self.d.wait_gone("pop-up menu", lambda: self.d.geometry(menu))
         return how
 
+    def under_bar(self, point):
+        """True where the bar covers the point: a docked bar stays above the
+        bar's own dialog, which may lie under it once the bar has moved (a
+        person there uses the dialog's keys)."""
+        x, y = point
+        bx, by, bw, bh = self.run.bar_geometry()
+        return bx <= x < bx + bw and by <= y < by + bh
+
     def empty_spot(self):
         """A point of the screen that no window of the bar covers."""
         covered = [self.d.geometry(w) for w in self.d.search(pid=self.run.bar.pid)]
@@ -490,6 +498,8 @@ class Person:
         # Mostly a few clocks, now and then all eight.
         n = self.rng.choice((1, 1, 2, 2, 3, 3, 4, 5, 6, 8))
         how = self.rng.choice(("mouse", "keys"))
+        if self.under_bar(p.field(dialogs.HOST_DIALOG["count"], 10 * p.uy)):
+            how = "keys"
         self.focus_dialog()
         if how == "keys":
             self.d.key("alt+n")
@@ -508,6 +518,8 @@ class Person:
         n = len(self.run.model.clocks)
         k = self.rng.randrange(n)
         how = self.rng.choice(("mouse", "keys"))
+        if self.under_bar(p.field(dialogs.HOST_DIALOG["which"], 10 * p.uy)):
+            how = "keys"
         self.focus_dialog()
         if how == "keys":
             self.d.key("alt+s")
@@ -531,11 +543,11 @@ class Person:
         if field == "height" and text in ("99999", "16384"):
             text = "240"
         self.focus_dialog()
-        if self.rng.random() < 0.5:
+        left, top, w, h = p.rect(dialogs.HOST_DIALOG[field])
+        if self.rng.random() < 0.5 or self.under_bar((left + w - 3, top + h / 2)):
             self.d.key("alt+w" if field == "width" else "alt+h")
             how = "mnemonic"
         else:
-            left, top, w, h = p.rect(dialogs.HOST_DIALOG[field])
             self.d.click(left + w - 3, top + h / 2)
             how = "click"
         self.leave_size_field(field)
@@ -569,7 +581,7 @@ class Person:
     def edge(self, p):
         k = self.rng.randrange(5)
         self.focus_dialog()
-        if self.rng.random() < 0.5:
+        if self.rng.random() < 0.5 and not self.under_bar(p.box(dialogs.HOST_DIALOG["edge"][k])):
             self.d.click(*p.box(dialogs.HOST_DIALOG["edge"][k]))
             how = "mouse"
         else:
@@ -584,7 +596,7 @@ class Person:
     def on_top(self, p):
         self.focus_dialog()
         r = self.rng.random()
-        if r < 0.4:
+        if r < 0.4 and not self.under_bar(p.box(dialogs.HOST_DIALOG["on_top"])):
             self.d.click(*p.box(dialogs.HOST_DIALOG["on_top"]))
             how = "mouse"
         elif r < 0.8 or self.run.focus != "on_top":
@@ -605,7 +617,7 @@ class Person:
     def close_host(self, p):
         self.focus_dialog()
         r = self.rng.random()
-        if r < 0.35:
+        if r < 0.35 and not self.under_bar(p.centre(dialogs.HOST_DIALOG["close"])):
             self.d.click(*p.centre(dialogs.HOST_DIALOG["close"]))
             how = "mouse"
         elif r < 0.65:
