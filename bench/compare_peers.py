@@ -1,16 +1,25 @@
 #!/usr/bin/env python3
 """barhost beside the clocks people already run, on one headless X server.
 
-Starts Xvfb, then barhost (one 400x60 clock showing seconds), xclock, dclock,
-xdaliclock and tty-clock (in tmux) side by side, waits out a warm-up, and
-measures every one of them over the same interval: CPU time of all threads
-(from /proc/PID/task/*/schedstat), voluntary context switches (all threads
-and the main thread alone), and peak RSS (VmHWM). For barhost it also reads
-the tick log (--tick-log) and reports how late after each second boundary the
-repaint came, and any second skipped or shown twice. Startup to the first
-painted bar is measured separately, a few runs, with nothing else starting.
+Starts Xvfb, then barhost (one 400x60 clock showing seconds), xclock, dclock
+and tty-clock (in tmux) side by side, with two floors built beside barhost: a
+bare Qt raster window and a bare xcb window, each putting a band of pixels
+once a second (bench/bare_*_clock.cpp). It waits out a warm-up and measures
+every one of them over the same interval: CPU time of all threads (from
+/proc/PID/task/*/schedstat), voluntary context switches (all threads and the
+main thread alone: the wake-ups), peak RSS (VmHWM), and at the end PSS and
+private anonymous memory (smaps_rollup). barhost's CPU is printed as a ratio
+to xclock's and to the xcb floor's. For barhost it also reads the tick log
+(--tick-log) and reports how late after each second boundary the repaint
+came, and any second skipped or shown twice. Startup to the first painted bar
+is measured separately, a few runs, with nothing else starting. --runs N does
+it all N times, on a new X server each time.
 
-    bench/compare_peers.py [--seconds 60] [--warmup 5] [--build build]
+    bench/compare_peers.py [--seconds 60] [--warmup 5] [--runs 1] [--build build]
+                           [--xdaliclock]
+
+xdaliclock animates all the time and takes a fifth of a core, which every
+other program then shares: it runs only with --xdaliclock.
 
 Missing peers are installed from Debian's packages (apt-get, as root).
 """
@@ -107,6 +116,21 @@ def reading(pid):
             "csw_main": voluntary_switches(pid, main_only=True)}
 
 
+def memory_kib(pid):
+    """(PSS, private anonymous) in KiB, from smaps_rollup."""
+    pss = anon = 0
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    pss = int(line.split()[1])
+                elif line.startswith("Anonymous:"):
+                    anon = int(line.split()[1])
+    except (FileNotFoundError, ProcessLookupError):
+        pass
+    return pss, anon
+
+
 # --- the programs ---------------------------------------------------------
 
 def start_programs(args, display, work):
@@ -123,9 +147,12 @@ def start_programs(args, display, work):
     peers = {
         "xclock": ["xclock", "-digital", "-update", "1", "-geometry", "400x60+0+100"],
         "dclock": ["dclock", "-seconds", "-miltime", "-geometry", "400x60+0+200"],
-        # The GTK version takes no geometry; it shows HHMMSS by default.
-        "xdaliclock": ["xdaliclock"],
+        "bare xcb window": [os.path.join(args.build, "bin", "bench_bare_xcb_clock")],
+        "bare Qt raster window": [os.path.join(args.build, "bin", "bench_bare_qt_clock")],
     }
+    if args.xdaliclock:
+        # The GTK version takes no geometry; it shows HHMMSS by default.
+        peers["xdaliclock"] = ["xdaliclock"]
     for name, cmd in peers.items():
         procs[name] = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
@@ -220,19 +247,12 @@ def startup_ms(args, display, work, runs=5):
 
 # --- report ---------------------------------------------------------------
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("--seconds", type=int, default=60, help="measured interval (60)")
-    ap.add_argument("--warmup", type=int, default=5, help="seconds before measuring (5)")
-    ap.add_argument("--build", default="build", help="build folder holding bin/barhost")
-    ap.add_argument("--no-startup", action="store_true", help="skip the startup runs")
-    args = ap.parse_args()
-    if not os.path.exists(os.path.join(args.build, "bin", "barhost")):
-        sys.exit(f"compare_peers: {args.build}/bin/barhost not found: build first (make build)")
-    install_missing()
+def measure(args):
+    """One run on an X server of its own: {program: figures}, tick figures, startups."""
     xvfb, display = start_xvfb()
     work = tempfile.mkdtemp(prefix="barhost-bench-")
     os.chmod(work, 0o700)
+    procs, sock = {}, os.path.join(work, "tmux.sock")
     try:
         procs, tick_log, sock = start_programs(args, display, work)
         time.sleep(args.warmup)
@@ -242,25 +262,47 @@ def main():
         time.sleep(args.seconds)
         t1 = time.time_ns()
         after = {n: reading(pid) for n, pid in pids.items() if pid}
-        hwm = {n: status_field(f"/proc/{pid}/status", "VmHWM") for n, pid in pids.items() if pid}
+        figures = {}
+        per_minute = 60.0 / args.seconds
+        for n, pid in pids.items():
+            if not pid:
+                continue
+            pss, anon = memory_kib(pid)
+            figures[n] = {
+                "cpu": (after[n]["cpu"] - before[n]["cpu"]) / 1e6 * per_minute,
+                "csw": (after[n]["csw"] - before[n]["csw"]) * per_minute,
+                "csw_main": (after[n]["csw_main"] - before[n]["csw_main"]) * per_minute,
+                "hwm": status_field(f"/proc/{pid}/status", "VmHWM") / 1024,
+                "pss": pss / 1024, "anon": anon / 1024,
+            }
         ticks = tick_figures(tick_log, t0, t1)
         stop_programs(procs, sock)
+        procs = {}
         starts = [] if args.no_startup else startup_ms(args, display, work)
     finally:
+        if procs:
+            stop_programs(procs, sock)
         xvfb.terminate()
         xvfb.wait(timeout=5)
         shutil.rmtree(work, ignore_errors=True)
+    return display, figures, ticks, starts
 
-    per_minute = 60.0 / args.seconds
-    print(f"{args.seconds} s after a {args.warmup} s warm-up, all side by side on Xvfb {display}\n")
-    print("| program | CPU ms/min | voluntary switches/min (all threads) | main thread | peak RSS MiB |")
-    print("|---|---:|---:|---:|---:|")
-    for n in before:
-        cpu = (after[n]["cpu"] - before[n]["cpu"]) / 1e6 * per_minute
-        csw = (after[n]["csw"] - before[n]["csw"]) * per_minute
-        main_csw = (after[n]["csw_main"] - before[n]["csw_main"]) * per_minute
-        print(f"| {n} | {cpu:.1f} | {csw:.0f} | {main_csw:.0f} | {hwm[n] / 1024:.1f} |")
+
+def report(args, run, display, figures, ticks, starts):
+    print(f"Run {run}: {args.seconds} s after a {args.warmup} s warm-up, all side by side "
+          f"on Xvfb {display}\n")
+    print("| program | CPU ms/min | voluntary switches/min (all threads) | main thread "
+          "| peak RSS MiB | PSS MiB | private anon MiB |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
+    for n, f in figures.items():
+        print(f"| {n} | {f['cpu']:.1f} | {f['csw']:.0f} | {f['csw_main']:.0f} | {f['hwm']:.1f} "
+              f"| {f['pss']:.1f} | {f['anon']:.1f} |")
     print()
+    ours = figures.get("barhost", {}).get("cpu")
+    for peer in ("xclock", "bare xcb window"):
+        theirs = figures.get(peer, {}).get("cpu")
+        if ours is not None and theirs:
+            print(f"barhost's CPU to {peer}'s: {ours / theirs:.2f}")
     if ticks:
         print(f"barhost ticks: {ticks['count']} in {args.seconds} s; lateness after the second "
               f"boundary p50 {ticks['p50']:.2f} ms, p99 {ticks['p99']:.2f} ms, "
@@ -271,6 +313,30 @@ def main():
     if starts:
         print(f"barhost startup to the first painted clock: median {statistics.median(starts):.0f} ms, "
               f"max {max(starts):.0f} ms over {len(starts)} runs")
+    print()
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--seconds", type=int, default=60, help="measured interval (60)")
+    ap.add_argument("--warmup", type=int, default=5, help="seconds before measuring (5)")
+    ap.add_argument("--runs", type=int, default=1, help="runs, each on a new X server (1)")
+    ap.add_argument("--build", default="build", help="build folder holding bin/barhost")
+    ap.add_argument("--no-startup", action="store_true", help="skip the startup runs")
+    ap.add_argument("--xdaliclock", action="store_true", help="run xdaliclock beside them too")
+    args = ap.parse_args()
+    for exe in ("barhost", "bench_bare_xcb_clock", "bench_bare_qt_clock"):
+        if not os.path.exists(os.path.join(args.build, "bin", exe)):
+            sys.exit(f"compare_peers: {args.build}/bin/{exe} not found: build first (make build)")
+    install_missing()
+    ratios = []
+    for run in range(1, args.runs + 1):
+        display, figures, ticks, starts = measure(args)
+        report(args, run, display, figures, ticks, starts)
+        if figures.get("xclock", {}).get("cpu"):
+            ratios.append(figures["barhost"]["cpu"] / figures["xclock"]["cpu"])
+    if len(ratios) > 1:
+        print("barhost's CPU to xclock's, run by run: " + ", ".join(f"{r:.2f}" for r in ratios))
 
 
 if __name__ == "__main__":

@@ -66,11 +66,13 @@ SystemZoneWatch::SystemZoneWatch(std::string defaultFile) : defaultFile_(std::mo
 Zone& SystemZoneWatch::current() {
     const char* env = std::getenv("TZ");
     const std::string tz = env ? env : "";
+    const bool sameTz = known_ && tzSet_ == (env != nullptr) && tz == tz_;
+    if (sameTz && !notice_.changed()) return *zone_;
     const std::string file = fileOf(tz, defaultFile_);
+    notice_.watch(file); // before looking: a change from here on is noticed next time
     const FileMark target = markOf(file, true);
     const FileMark link = markOf(file, false);
-    if (!known_ || tzSet_ != (env != nullptr) || tz != tz_ || !(target == target_) ||
-        !(link == link_)) {
+    if (!sameTz || !(target == target_) || !(link == link_)) {
         tzSet_ = env != nullptr;
         tz_ = tz;
         target_ = target;

@@ -1,11 +1,14 @@
 // The system's time zone, chosen as the C library chooses it: TZ when it is
 // set (a zone name or rule, or ':' and a file), else the file /etc/localtime.
-// The C library reads it once and keeps it; here TZ and the file's identity
-// (a getenv and two stats) are compared at every reading, and the zone is
-// looked up again only when one of them changed: a laptop that travels, or a
-// user who picks another zone, shows the new local time at the next reading.
+// The C library reads it once and keeps it; here TZ is compared at every
+// reading, and the file's identity (two stats) whenever the kernel tells of a
+// change to the file or its folder; the zone is looked up again only when one
+// of them changed. A laptop that travels, or a user who picks another zone,
+// shows the new local time at the next reading, and a reading with nothing
+// changed costs a getenv and one read that finds nothing.
 #pragma once
 
+#include "dos/file_notice.h"
 #include "dos/zone.h"
 
 #include <sys/stat.h>
@@ -42,6 +45,7 @@ class SystemZoneWatch {
     FileMark target_; // the file in force, through links
     FileMark link_;   // the file in force itself (a link is retargeted by a new link)
     std::unique_ptr<Zone> zone_;
+    FileNotice notice_;
 };
 
 // The watch on /etc/localtime.

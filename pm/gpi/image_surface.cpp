@@ -10,6 +10,7 @@
 // and not on the other, as Qt's scan converter decides; the tests pin it.
 // A lone figure with its corners near the image is scanned by FigureScanner,
 // which decides every pixel as Qt's converter would, at a tenth of the cost.
+#include "gpi/figure_cache.h"
 #include "gpi/polygon_clip.h"
 #include "gpi/scan_fill.h"
 #include "gpi/surface.h"
@@ -187,11 +188,12 @@ class ImageSurface final : public Surface {
             corners_.push_back({int(p.x), int(h - p.y)});
         }
         endPainting();
-        scanner_.scan(corners_.data(), corners_.size(), winding, int(w), int(h), spans_);
+        const std::span<const PixelSpan> spans =
+            figures_.spans(corners_.data(), corners_.size(), winding, int(w), int(h), scanner_);
         const QRgb pixel = 0xFF000000u | rgb;
         uchar* bits = image_.bits();
         const qsizetype stride = image_.bytesPerLine();
-        for (const PixelSpan& s : spans_) {
+        for (const PixelSpan& s : spans) {
             auto* row = reinterpret_cast<QRgb*>(bits + s.y * stride);
             std::fill(row + s.x0, row + s.x1, pixel);
         }
@@ -200,8 +202,8 @@ class ImageSurface final : public Surface {
 
     QImage image_;
     std::vector<PixelPoint> corners_; // kept between figures for their room
-    std::vector<PixelSpan> spans_;
     FigureScanner scanner_;
+    FigureCache figures_;
     mutable std::unique_ptr<QPainter> painter_; // ends before the image goes
     std::optional<std::uint32_t> brush_;        // the painter's brush colour, once set
 };

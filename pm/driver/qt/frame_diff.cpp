@@ -9,42 +9,49 @@ namespace pm::qt {
 
 namespace {
 
-// The first and last row in which each column of `r` changed (-1: none).
-struct ColumnRows {
-    std::vector<int> top, bottom;
-};
+using ColumnRows = FrameDiff::ColumnRows;
+
+// Pixels compared a run at a time before one by one.
+constexpr int kChunk = 16;
+
+void mark(ColumnRows& c, int x, int y) {
+    if (c.top[x] < 0) c.top[x] = y;
+    c.bottom[x] = y;
+}
 
 // Marks the columns in which pixel x differs, as told by same(x).
 template <typename Same> void markRow(int width, int y, ColumnRows& c, Same same) {
-    for (int x = 0; x < width; ++x) {
-        if (same(x)) continue;
-        if (c.top[x] < 0) c.top[x] = y;
-        c.bottom[x] = y;
-    }
+    for (int x = 0; x < width; ++x)
+        if (!same(x)) mark(c, x, y);
 }
 
-ColumnRows changedRows(const QImage& now, const QImage& was, const QRect& r, int bpp) {
-    ColumnRows c{std::vector<int>(r.width(), -1), std::vector<int>(r.width(), -1)};
+void changedRows(const QImage& now, const QImage& was, const QRect& r, int bpp, ColumnRows& c) {
+    c.top.assign(r.width(), -1);
+    c.bottom.assign(r.width(), -1);
     const std::size_t rowBytes = std::size_t(r.width()) * bpp;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const uchar* a = now.constScanLine(y) + r.left() * bpp;
         const uchar* b = was.constScanLine(y) + r.left() * bpp;
         if (std::memcmp(a, b, rowBytes) == 0) continue;
-        if (bpp == 4) { // the usual 32-bit pixels, compared as words
+        if (bpp == 4) { // the usual 32-bit pixels: a changed row differs in a few places
             const auto* p = reinterpret_cast<const std::uint32_t*>(a);
             const auto* q = reinterpret_cast<const std::uint32_t*>(b);
-            markRow(r.width(), y, c, [&](int x) { return p[x] == q[x]; });
+            for (int x0 = 0; x0 < r.width(); x0 += kChunk) {
+                const int n = std::min(kChunk, r.width() - x0);
+                if (std::memcmp(p + x0, q + x0, std::size_t(n) * 4) == 0) continue;
+                for (int x = x0; x < x0 + n; ++x)
+                    if (p[x] != q[x]) mark(c, x, y);
+            }
         } else {
             markRow(r.width(), y, c,
                     [&](int x) { return std::memcmp(a + x * bpp, b + x * bpp, bpp) == 0; });
         }
     }
-    return c;
 }
 
 // Runs of changed columns, joined across short gaps, each with its rows.
-std::vector<QRect> bands(const ColumnRows& c, const QRect& r) {
-    std::vector<QRect> out;
+void bands(const ColumnRows& c, const QRect& r, std::vector<QRect>& out) {
+    out.clear();
     int x = 0;
     const int n = r.width();
     while (x < n) {
@@ -66,7 +73,6 @@ std::vector<QRect> bands(const ColumnRows& c, const QRect& r) {
         out.emplace_back(QPoint(r.left() + first, top), QPoint(r.left() + last, bottom));
         x = last + 1;
     }
-    return out;
 }
 
 void copyArea(const QImage& from, QImage& to, const QRect& r, int bpp) {
@@ -77,18 +83,21 @@ void copyArea(const QImage& from, QImage& to, const QRect& r, int bpp) {
 
 } // namespace
 
-std::vector<QRect> FrameDiff::take(const QImage& frame, const QRect& area) {
+const std::vector<QRect>& FrameDiff::take(const QImage& frame, const QRect& area) {
+    changed_.clear();
     const QRect r = area.intersected(frame.rect());
-    if (r.isEmpty()) return {};
+    if (r.isEmpty()) return changed_;
     const int bpp = frame.depth() / 8;
     if (shown_.size() != frame.size() || shown_.format() != frame.format() || bpp == 0) {
         shown_ = frame.copy();
-        return {r};
+        changed_.push_back(r);
+        return changed_;
     }
-    std::vector<QRect> changed = bands(changedRows(frame, shown_, r, bpp), r);
-    for (const QRect& band : changed)
+    changedRows(frame, shown_, r, bpp, columns_);
+    bands(columns_, r, changed_);
+    for (const QRect& band : changed_)
         copyArea(frame, shown_, band, bpp);
-    return changed;
+    return changed_;
 }
 
 } // namespace pm::qt

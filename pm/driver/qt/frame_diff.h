@@ -18,10 +18,19 @@ class FrameDiff {
     // shown, in device pixels, as column bands (each as high as the changes
     // within it); those become the shown ones. Empty when nothing differs. A
     // frame of another size or format than the last one changes all of `area`.
-    std::vector<QRect> take(const QImage& frame, const QRect& area);
+    // The bands stay valid until the next call; the same memory serves every
+    // call, so a tick allocates nothing here.
+    const std::vector<QRect>& take(const QImage& frame, const QRect& area);
+
+    // The first and last row in which each column changed (-1: none).
+    struct ColumnRows {
+        std::vector<int> top, bottom;
+    };
 
   private:
     QImage shown_;
+    ColumnRows columns_;
+    std::vector<QRect> changed_;
 };
 
 } // namespace pm::qt

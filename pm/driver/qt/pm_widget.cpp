@@ -5,6 +5,7 @@
 #include "driver/qt/key_messages.h"
 #include "driver/qt/mouse_messages.h"
 #include "driver/qt/owned_windows.h"
+#include "driver/qt/x11_band_put.h"
 #include "gpi/surface.h"
 #include "pm/pmwin.h"
 #include "win/window.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QTimer>
+#include <QWindow>
 
 namespace pm::qt {
 
@@ -55,15 +57,48 @@ void PmWidget::showChanges(const RECTL& dirty) {
     noteImageCover(*image);
     const QRect area(QPoint(dirty.xLeft, w->cy - dirty.yTop),
                      QPoint(dirty.xRight - 1, w->cy - 1 - dirty.yBottom));
+    const std::vector<QRect>& bands = frames_.take(*image, area);
+    if (bands.empty()) return;
+    if (paintedSinceShown_ && putBandsDirectly(*this, *image, bands)) {
+        noteBackingStale();
+        return;
+    }
     const qreal dpr = devicePixelRatio();
     QRegion changed;
-    for (const QRect& band : frames_.take(*image, area)) {
+    for (const QRect& band : bands) {
         // Back to logical pixels, rounded outwards.
         changed += QRectF(band.x() / dpr, band.y() / dpr, band.width() / dpr, band.height() / dpr)
                        .toAlignedRect();
     }
     // One request for all bands: each update() walks the widget tree again.
     if (!changed.isEmpty()) update(changed);
+}
+
+// Pixels put straight on the screen are not in Qt's backing store. Before Qt
+// next shows any of this window from that store (an expose, a repaint of
+// another part, a move), the widget is repainted into it from its image.
+void PmWidget::noteBackingStale() {
+    backingStale_ = true;
+    QWidget* top = window();
+    QWindow* handle = top->windowHandle();
+    if (watchedTop_ == top && watchedHandle_ == handle) return;
+    if (watchedTop_) watchedTop_->removeEventFilter(this);
+    if (watchedHandle_) watchedHandle_->removeEventFilter(this);
+    watchedTop_ = top;
+    watchedHandle_ = handle;
+    top->installEventFilter(this);
+    if (handle) handle->installEventFilter(this);
+}
+
+void PmWidget::refreshBackingStore() {
+    if (!backingStale_) return;
+    backingStale_ = false;
+    update();
+}
+
+bool PmWidget::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Expose || e->type() == QEvent::UpdateRequest) refreshBackingStore();
+    return QWidget::eventFilter(watched, e);
 }
 
 // A widget whose image covers it hides what lies beneath: Qt then leaves the
@@ -140,6 +175,7 @@ void PmWidget::layoutContent() {
 }
 
 void PmWidget::resizeEvent(QResizeEvent*) {
+    refreshBackingStore();
     setAttribute(Qt::WA_OpaquePaintEvent, false); // until an image of the new size is shown
     layoutContent();
 }
@@ -151,6 +187,7 @@ void PmWidget::resizeEvent(QResizeEvent*) {
 // than the record, and only the last one tells where the window is.
 void PmWidget::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
+    refreshBackingStore(); // Qt may move the old pixels of the store with the widget
     if (!isWindow() || !windowSystemTellsPlaces()) return;
     if (!moveSettled_) {
         moveSettled_ = new QTimer(this);
@@ -174,6 +211,8 @@ void PmWidget::paintEvent(QPaintEvent* e) {
     if (!w || !w->surface) return;
     const QImage* image = surfaceImage(*w->surface);
     if (!image || image->isNull()) return;
+    paintedSinceShown_ = true;
+    if (e->region().contains(rect())) backingStale_ = false;
     QPainter p(this);
     const qreal dpr = devicePixelRatio();
     for (const QRect& r : e->region()) // the changed bands, not the box around them
@@ -239,6 +278,12 @@ void PmWidget::closeEvent(QCloseEvent* e) {
     }
     e->ignore();
     WinPostMsg(hwnd_, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+}
+
+// Shown again, the widget is painted by Qt first, as any window is.
+void PmWidget::hideEvent(QHideEvent* e) {
+    paintedSinceShown_ = false;
+    QWidget::hideEvent(e);
 }
 
 } // namespace pm::qt

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QTimer;
+class QWindow;
 
 namespace pm {
 struct Window;
@@ -46,6 +47,8 @@ class PmWidget : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     Window* record() const;
@@ -54,12 +57,20 @@ class PmWidget : public QWidget {
     void postMouse(ULONG msg, const QMouseEvent* e);
     void followSystemMove();
     void keepModalWindowShown();
+    void noteBackingStale();
+    void refreshBackingStore();
 
     HWND hwnd_;
     QPointer<QWidget> content_;
     Qt::MouseButtons pressedHere_;
     FrameDiff frames_;
     QTimer* moveSettled_ = nullptr;
+    // Qt has painted the widget since it was last shown: only then may changes
+    // bypass it (a first paint, and whatever Qt paints around it, stays Qt's).
+    bool paintedSinceShown_ = false;
+    bool backingStale_ = false; // pixels were put on the screen past Qt's backing store
+    QPointer<QWidget> watchedTop_;
+    QPointer<QWindow> watchedHandle_;
 };
 
 // The widget of a window (nullptr without one).

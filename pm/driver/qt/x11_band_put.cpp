@@ -1,0 +1,171 @@
+#include "driver/qt/x11_band_put.h"
+
+#include "pm/pmx_x11.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace pm::qt {
+
+namespace {
+
+// What the server needs to know of one native window, asked once.
+struct NativeWindow {
+    xcb_window_t id = 0;
+    bool takesOurPixels = false; // 24 or 32 bits deep, 8-8-8 true colour, 32 bits a pixel
+    uint8_t depth = 0;
+};
+
+struct Server {
+    const QGuiApplication* app = nullptr;
+    xcb_connection_t* c = nullptr;
+    std::vector<NativeWindow> windows;                   // the few windows with clocks in them
+    std::vector<std::pair<uint8_t, xcb_gcontext_t>> gcs; // one per depth
+    std::vector<uint8_t> rows;                           // a band's rows, packed
+    std::size_t maxRequestBytes = 0;
+};
+
+Server& server() {
+    static Server s;
+    return s;
+}
+
+const xcb_visualtype_t* visualOf(const xcb_setup_t* setup, xcb_visualid_t id) {
+    for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s))
+        for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d))
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == id) return v.data;
+    return nullptr;
+}
+
+bool thirtyTwoBitPixels(const xcb_setup_t* setup, uint8_t depth) {
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == depth) return f.data->bits_per_pixel == 32;
+    return false;
+}
+
+// QImage's 32-bit formats hold 0xAARRGGBB in the machine's order; the server
+// must read the same words the same way.
+bool sameWords(const xcb_setup_t* setup) {
+    const uint32_t one = 1;
+    const bool littleEndian = *reinterpret_cast<const uint8_t*>(&one) == 1;
+    return setup->image_byte_order ==
+           (littleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST);
+}
+
+NativeWindow describe(xcb_connection_t* c, xcb_window_t id) {
+    NativeWindow w;
+    w.id = id;
+    auto* geo = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    auto* attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    if (geo && attrs) {
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        const xcb_visualtype_t* v = visualOf(setup, attrs->visual);
+        w.depth = geo->depth;
+        w.takesOurPixels = v && v->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                           v->red_mask == 0xff0000 && v->green_mask == 0xff00 &&
+                           v->blue_mask == 0xff && (w.depth == 24 || w.depth == 32) &&
+                           thirtyTwoBitPixels(setup, w.depth) && sameWords(setup);
+    }
+    std::free(geo);
+    std::free(attrs);
+    return w;
+}
+
+const NativeWindow& nativeWindow(Server& s, xcb_window_t id) {
+    for (const NativeWindow& w : s.windows)
+        if (w.id == id) return w;
+    // Windows made anew (a change of flags) leave old entries behind: few, and small.
+    if (s.windows.size() >= 16) s.windows.erase(s.windows.begin());
+    s.windows.push_back(describe(s.c, id));
+    return s.windows.back();
+}
+
+xcb_gcontext_t gcFor(Server& s, const NativeWindow& w) {
+    for (const auto& [depth, gc] : s.gcs)
+        if (depth == w.depth) return gc;
+    // A context serves every drawable of its depth, whichever it was made with.
+    const xcb_gcontext_t gc = xcb_generate_id(s.c);
+    const uint32_t noExposures = 0;
+    xcb_create_gc(s.c, gc, w.id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    s.gcs.emplace_back(w.depth, gc);
+    return gc;
+}
+
+// Nothing of the widget's window lies over it: no child, no later sibling of
+// it or of any of its ancestors up to the native window.
+bool shownAlone(const QWidget& widget, const QWidget& native) {
+    for (const QObject* o : widget.children())
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isVisible()) return false;
+    const QWidget* w = &widget;
+    QRect area = widget.rect();
+    while (w != &native) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent) return false;
+        area.translate(w->pos());
+        const QObjectList& siblings = parent->children();
+        for (auto it = siblings.begin() + siblings.indexOf(w) + 1; it != siblings.end(); ++it) {
+            if (!(*it)->isWidgetType()) continue;
+            const auto* s = static_cast<const QWidget*>(*it);
+            if (s->isVisible() && !s->isWindow() && s->geometry().intersects(area)) return false;
+        }
+        w = parent;
+    }
+    return true;
+}
+
+void putRows(Server& s, xcb_window_t to, xcb_gcontext_t gc, uint8_t depth, const QImage& image,
+             const QRect& band, const QPoint& at) {
+    const std::size_t rowBytes = std::size_t(band.width()) * 4;
+    const int perRequest = int(std::max<std::size_t>(1, s.maxRequestBytes / rowBytes));
+    for (int y = band.top(); y <= band.bottom(); y += perRequest) {
+        const int n = std::min(perRequest, band.bottom() + 1 - y);
+        s.rows.resize(std::max(s.rows.size(), rowBytes * n));
+        for (int i = 0; i < n; ++i)
+            std::memcpy(s.rows.data() + rowBytes * i, image.constScanLine(y + i) + band.left() * 4,
+                        rowBytes);
+        xcb_put_image(s.c, XCB_IMAGE_FORMAT_Z_PIXMAP, to, gc, uint16_t(band.width()), uint16_t(n),
+                      int16_t(at.x() + band.left()), int16_t(at.y() + y), 0, depth,
+                      uint32_t(rowBytes * n), s.rows.data());
+    }
+}
+
+} // namespace
+
+bool putBandsDirectly(const QWidget& widget, const QImage& image, const std::vector<QRect>& bands) {
+    Server& s = server();
+    if (s.app != qGuiApp) { // a program that made its application anew talks to the server anew
+        s = Server{};
+        s.app = qGuiApp;
+        s.c = pmx::x11Connection();
+        // The request's own words (24 bytes) aside.
+        if (s.c) s.maxRequestBytes = std::size_t(xcb_get_maximum_request_length(s.c)) * 4 - 32;
+    }
+    if (!s.c) return false;
+    if (image.format() != QImage::Format_RGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QWidget* native = widget.internalWinId() ? &widget : widget.nativeParentWidget();
+    if (!widget.isVisible() || !native || !native->windowHandle() ||
+        !native->windowHandle()->isExposed())
+        return false;
+    const qreal dpr = widget.devicePixelRatioF();
+    if (dpr != std::floor(dpr) || !shownAlone(widget, *native)) return false;
+    const NativeWindow& target = nativeWindow(s, xcb_window_t(native->internalWinId()));
+    if (!target.id || !target.takesOurPixels) return false;
+    const xcb_gcontext_t gc = gcFor(s, target);
+    const QPoint at = widget.mapTo(native, QPoint()) * int(dpr);
+    for (const QRect& band : bands)
+        putRows(s, target.id, gc, target.depth, image, band, at);
+    xcb_flush(s.c);
+    return true;
+}
+
+} // namespace pm::qt
