@@ -14,4 +14,10 @@ void keepLargeBlocksReturnable() {
 #endif
 }
 
+void giveBackFreeMemory() {
+#if defined(M_MMAP_THRESHOLD)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace barhost

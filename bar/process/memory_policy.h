@@ -13,4 +13,11 @@ namespace barhost {
 // whose allocator is its own).
 void keepLargeBlocksReturnable();
 
+// Gives the free pages inside the heap back to the system. The heap's end is
+// given back by itself, but a block still in use near the end holds every
+// free page below it: after the bar was remade at other sizes its memory
+// would stay as high as its busiest moment. Called when a change has settled
+// (not on the tick): it walks the heap once, well under a millisecond.
+void giveBackFreeMemory();
+
 } // namespace barhost

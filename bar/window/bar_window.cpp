@@ -3,6 +3,7 @@
 #include "clock_description.h"
 #include "close_request.h"
 #include "host_dialog.h"
+#include "memory_policy.h"
 #include "window_hints.h"
 
 #include "clock_contract/host_commands.h"
@@ -67,7 +68,11 @@ BarWindow::BarWindow(HAB hab, PluginClass plugin, QString configPath, BarConfig 
     : hab_(hab), plugin_(std::move(plugin)), config_(std::move(config)),
       saves_(
           std::move(configPath), [this] { return currentConfig(); },
-          windowSaveTimer(hab, hwnd_, kSaveTimer), [this] { retarget(); }) {}
+          windowSaveTimer(hab, hwnd_, kSaveTimer),
+          [this] {
+              retarget();
+              giveBackFreeMemory();
+          }) {}
 
 BarWindow::~BarWindow() {
     destroy();

@@ -16,6 +16,9 @@ namespace pm::qt {
 
 namespace {
 
+// The most a band's rows are packed into at once: more rows go in more requests.
+constexpr std::size_t kPackBytes = 32 * 1024;
+
 // What the server needs to know of one native window, asked once.
 struct NativeWindow {
     xcb_window_t id = 0;
@@ -121,19 +124,27 @@ bool shownAlone(const QWidget& widget, const QWidget& native) {
     return true;
 }
 
+// A band whose rows lie one after the other in the image goes as it is; any
+// other is packed a few rows at a time into a small buffer of its own.
 void putRows(Server& s, xcb_window_t to, xcb_gcontext_t gc, uint8_t depth, const QImage& image,
              const QRect& band, const QPoint& at) {
     const std::size_t rowBytes = std::size_t(band.width()) * 4;
-    const int perRequest = int(std::max<std::size_t>(1, s.maxRequestBytes / rowBytes));
+    const bool whole = band.left() == 0 && std::size_t(image.bytesPerLine()) == rowBytes;
+    const std::size_t room = whole ? s.maxRequestBytes : std::min(s.maxRequestBytes, kPackBytes);
+    const int perRequest = int(std::max<std::size_t>(1, room / rowBytes));
     for (int y = band.top(); y <= band.bottom(); y += perRequest) {
         const int n = std::min(perRequest, band.bottom() + 1 - y);
-        s.rows.resize(std::max(s.rows.size(), rowBytes * n));
-        for (int i = 0; i < n; ++i)
-            std::memcpy(s.rows.data() + rowBytes * i, image.constScanLine(y + i) + band.left() * 4,
-                        rowBytes);
+        const uint8_t* data = image.constScanLine(y);
+        if (!whole) {
+            s.rows.resize(std::max(s.rows.size(), rowBytes * n));
+            for (int i = 0; i < n; ++i)
+                std::memcpy(s.rows.data() + rowBytes * i,
+                            image.constScanLine(y + i) + band.left() * 4, rowBytes);
+            data = s.rows.data();
+        }
         xcb_put_image(s.c, XCB_IMAGE_FORMAT_Z_PIXMAP, to, gc, uint16_t(band.width()), uint16_t(n),
                       int16_t(at.x() + band.left()), int16_t(at.y() + y), 0, depth,
-                      uint32_t(rowBytes * n), s.rows.data());
+                      uint32_t(rowBytes * n), data);
     }
 }
 

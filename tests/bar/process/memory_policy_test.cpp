@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -73,6 +75,48 @@ TEST(MemoryPolicyTest, WithoutItTheNarrowImageGoesToTheHeap) {
     void* held = nullptr;
     EXPECT_EQ(ownPagedBlocksAfter(16384u * 240 * 4, 1000u * 240 * 4, &held), before);
     std::free(held);
+#endif
+}
+
+#if defined(__GLIBC__)
+long residentKib() {
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4;
+}
+#endif
+
+// Eight MiB of blocks freed, each between two blocks still held (as the
+// images of windows made and destroyed among others that stay): the heap
+// cannot shrink, and the free pages stay resident until given back.
+TEST(MemoryPolicyTest, FreePagesBetweenBlocksInUseAreGivenBack) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "a glibc matter";
+#else
+    if (kSanitized) GTEST_SKIP() << "the sanitizer's allocator is its own";
+    barhost::keepLargeBlocksReturnable();
+    constexpr int kBlocks = 512;
+    constexpr size_t kSize = 16 * 1024;
+    std::vector<void*> freed(kBlocks), held(kBlocks);
+    for (int i = 0; i < kBlocks; ++i) {
+        freed[i] = std::malloc(kSize);
+        touch(freed[i], kSize);
+        held[i] = std::malloc(32);
+        touch(held[i], 32);
+    }
+    for (void* b : freed)
+        std::free(b);
+    const long before = residentKib();
+    barhost::giveBackFreeMemory();
+    const long after = residentKib();
+    // Of each freed block, the pages wholly inside it: three of its four.
+    EXPECT_GE(before - after, 5 * 1024) << "resident before " << before << " KiB, after " << after;
+    for (void* b : held)
+        std::free(b);
 #endif
 }
 
