@@ -25,6 +25,11 @@ class FileNotice {
     // since watch()); false only when the kernel said that nothing did.
     bool changed();
 
+    // The kernel's descriptor, readable while a change waits to be told (-1
+    // without one); and whether silence on it means that nothing changed.
+    int fd() const { return fd_; }
+    bool armed() const { return fd_ >= 0 && armed_; }
+
   private:
     void dropWatches();
 

@@ -1,7 +1,10 @@
 #include "dos/system_zone.h"
 
+#include "driver/fd_watch.h"
+
 #include <cstdlib>
 #include <unistd.h>
+#include <utility>
 
 namespace pm {
 
@@ -63,13 +66,34 @@ SystemZoneWatch::FileMark SystemZoneWatch::markOf(const std::string& path, bool 
 
 SystemZoneWatch::SystemZoneWatch(std::string defaultFile) : defaultFile_(std::move(defaultFile)) {}
 
+SystemZoneWatch::~SystemZoneWatch() {
+    if (loopWatches_) unwatchFdCall(notice_.fd());
+}
+
+void SystemZoneWatch::onNotice(void* self) {
+    auto* watch = static_cast<SystemZoneWatch*>(self);
+    if (watch->notice_.changed()) watch->noticed_ = true;
+}
+
+// From the loop's watch once a wait has looked at it, else from the notice.
+bool SystemZoneWatch::fileMayHaveChanged() {
+    const int fd = notice_.fd();
+    if (fd < 0 || !notice_.armed()) return true;
+    if (!fdWaitedOn(fd)) return notice_.changed();
+    return std::exchange(noticed_, false);
+}
+
 Zone& SystemZoneWatch::current() {
     const char* env = std::getenv("TZ");
     const std::string tz = env ? env : "";
     const bool sameTz = known_ && tzSet_ == (env != nullptr) && tz == tz_;
-    if (sameTz && !notice_.changed()) return *zone_;
+    if (sameTz && !fileMayHaveChanged()) return *zone_;
     const std::string file = fileOf(tz, defaultFile_);
     notice_.watch(file); // before looking: a change from here on is noticed next time
+    if (!loopWatches_ && notice_.fd() >= 0) {
+        watchFdCall(notice_.fd(), &SystemZoneWatch::onNotice, this);
+        loopWatches_ = true;
+    }
     const FileMark target = markOf(file, true);
     const FileMark link = markOf(file, false);
     if (!sameTz || !(target == target_) || !(link == link_)) {

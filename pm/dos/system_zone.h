@@ -4,8 +4,9 @@
 // reading, and the file's identity (two stats) whenever the kernel tells of a
 // change to the file or its folder; the zone is looked up again only when one
 // of them changed. A laptop that travels, or a user who picks another zone,
-// shows the new local time at the next reading, and a reading with nothing
-// changed costs a getenv and one read that finds nothing.
+// shows the new local time at the next reading. Once the message loop waits,
+// it watches the notice too: a reading with nothing changed then costs a
+// getenv alone (before that, and without a loop, one read that finds nothing).
 #pragma once
 
 #include "dos/file_notice.h"
@@ -21,6 +22,9 @@ namespace pm {
 class SystemZoneWatch {
   public:
     explicit SystemZoneWatch(std::string defaultFile);
+    ~SystemZoneWatch();
+    SystemZoneWatch(const SystemZoneWatch&) = delete;
+    SystemZoneWatch& operator=(const SystemZoneWatch&) = delete;
 
     // The zone now.
     Zone& current();
@@ -37,6 +41,8 @@ class SystemZoneWatch {
     };
     static FileMark markOf(const std::string& path, bool followLink);
     void lookUp(const std::string& tz, const std::string& file);
+    bool fileMayHaveChanged();
+    static void onNotice(void* self);
 
     std::string defaultFile_;
     bool known_ = false;
@@ -46,6 +52,8 @@ class SystemZoneWatch {
     FileMark link_;   // the file in force itself (a link is retargeted by a new link)
     std::unique_ptr<Zone> zone_;
     FileNotice notice_;
+    bool loopWatches_ = false; // the message loop's waits watch the notice
+    bool noticed_ = false;     // the loop saw a notice since the last reading
 };
 
 // The watch on /etc/localtime.

@@ -12,9 +12,10 @@ namespace pm {
 
 namespace {
 
+// Never destroyed: an owner that is itself static may let go of its watch at exit.
 std::vector<FdWatch>& watches() {
-    static std::vector<FdWatch> w;
-    return w;
+    static auto* w = new std::vector<FdWatch>;
+    return *w;
 }
 
 FdWatch* find(int fd) {
@@ -30,12 +31,39 @@ const std::vector<FdWatch>& fdWatches() {
 }
 
 void beginFdWait() {
-    for (auto& w : watches())
+    for (auto& w : watches()) {
         w.posted = false;
+        w.waitedOn = true;
+    }
+}
+
+void watchFdCall(int fd, void (*call)(void*), void* context) {
+    if (fd < 0 || !call) return;
+    unwatchFdCall(fd);
+    watches().push_back(FdWatch{fd, NULLHANDLE, 0, false, call, context, false});
+}
+
+void unwatchFdCall(int fd) {
+    pmx::unwatchFd(fd);
+}
+
+bool windowFdWatched() {
+    for (const auto& w : watches())
+        if (!w.call) return true;
+    return false;
+}
+
+bool fdWaitedOn(int fd) {
+    const FdWatch* w = find(fd);
+    return w && w->waitedOn;
 }
 
 void fdReadable(int fd) {
     FdWatch* w = find(fd);
+    if (w && w->call) {
+        w->call(w->context);
+        return;
+    }
     if (!w || w->posted) return;
     if (!windowFromHandle(w->hwnd)) { // the window is gone: so is its watch
         pmx::unwatchFd(fd);
@@ -74,7 +102,7 @@ BOOL watchFd(int fd, HWND hwnd, ULONG msg) {
         w->msg = msg;
         return TRUE;
     }
-    pm::watches().push_back(pm::FdWatch{fd, hwnd, msg, false});
+    pm::watches().push_back(pm::FdWatch{fd, hwnd, msg, false, nullptr, nullptr, false});
     return TRUE;
 }
 

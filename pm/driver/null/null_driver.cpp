@@ -68,9 +68,10 @@ bool NullDriver::openPopup(const Window& menu, const PopupPlacement& placement,
 }
 
 void NullDriver::wait(int timeoutMs) {
-    if (!fdWatches().empty()) {
+    if (windowFdWatched()) {
         // Nothing but a watched fd can bring input here: poll it, unless a
-        // post is already waiting.
+        // post is already waiting. (The layer's own watches bring no input:
+        // without a window's, the wait is the one other threads can end.)
         {
             std::lock_guard lock(mutex_);
             if (woken_) {

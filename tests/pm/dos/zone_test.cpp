@@ -1,6 +1,7 @@
 // Local time in named zones and in the system's zone, which is looked at again
 // at every reading.
 #include "dos/system_zone.h"
+#include "driver/fd_watch.h"
 #include "pm/bsedos.h"
 #include "pm/pmx_clock.h"
 #include "pm/pmx_zone.h"
@@ -186,6 +187,27 @@ TEST_F(ZoneFile, ChangeShowsAtTheNextReading) {
     EXPECT_EQ(watch.current().name(), "UTC");
     pointAt("Asia/Kathmandu");
     EXPECT_EQ(watch.current().offsetAt(kTuesday.seconds), 5 * 3600 + 45 * 60);
+}
+
+// Once the message loop waits, it watches the file for the program: a reading
+// then looks at nothing but TZ, and a change shows at the first reading after
+// the loop's next wait (the loop wakes for it at once).
+TEST_F(ZoneFile, UnderAMessageLoopTheLoopTellsOfTheChange) {
+    tz_.unset();
+    pm::SystemZoneWatch watch(link_.string());
+    const auto loopWaits = [] {
+        pm::beginFdWait();
+        pm::pollFdWatches(0);
+    };
+    pointAt("Asia/Tokyo");
+    EXPECT_EQ(watch.current().name(), "Asia/Tokyo");
+    loopWaits();
+    pointAt("America/New_York");
+    EXPECT_EQ(watch.current().name(), "Asia/Tokyo") << "the reading itself looks at no file";
+    loopWaits();
+    EXPECT_EQ(watch.current().name(), "America/New_York");
+    loopWaits();
+    EXPECT_EQ(watch.current().name(), "America/New_York");
 }
 
 TEST_F(ZoneFile, SameZoneIsNotLookedUpAgain) {
