@@ -34,7 +34,8 @@ LONG device(double v, double scale) {
 DesktopFrame desktopFrame() {
     const QScreen* p = QGuiApplication::primaryScreen();
     if (!p) return DesktopFrame{};
-    return DesktopFrame{p->devicePixelRatio(), device(p->geometry().height(), p->devicePixelRatio())};
+    return DesktopFrame{p->devicePixelRatio(),
+                        device(p->geometry().height(), p->devicePixelRatio())};
 }
 
 RECTL toDesktop(const QRect& g, const DesktopFrame& f) {
@@ -105,9 +106,10 @@ RECTL rootArea() {
     RECTL box{0, 0, 0, 0};
     bool first = true;
     for (const Monitor& m : currentMonitors()) {
-        box = first ? m.area
-                    : RECTL{std::min(box.xLeft, m.area.xLeft), std::min(box.yBottom, m.area.yBottom),
-                            std::max(box.xRight, m.area.xRight), std::max(box.yTop, m.area.yTop)};
+        box = first
+                  ? m.area
+                  : RECTL{std::min(box.xLeft, m.area.xLeft), std::min(box.yBottom, m.area.yBottom),
+                          std::max(box.xRight, m.area.xRight), std::max(box.yTop, m.area.yTop)};
         first = false;
     }
     return box;

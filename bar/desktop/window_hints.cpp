@@ -80,8 +80,8 @@ void applyWindowHints(HWND bar, const BarHints& hints) {
     const bool docked = hints.edge != DockEdge::Floating && !windowSystemPlacesWindows();
     // A click on the bar leaves the keyboard where it was (WM_HINTS input
     // false): the bar is glanced at, not typed into.
-    Qt::WindowFlags flags = w->windowFlags() | Qt::FramelessWindowHint |
-                            Qt::WindowDoesNotAcceptFocus;
+    Qt::WindowFlags flags =
+        w->windowFlags() | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
     flags.setFlag(Qt::WindowStaysOnTopHint, hints.alwaysOnTop || docked);
     const bool retype = w->property(kDockedProperty).toBool() != docked;
     if (flags == w->windowFlags() && !retype) {

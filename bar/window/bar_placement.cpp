@@ -55,7 +55,8 @@ void BarPlacement::tellMissingMonitor() {
     QTextStream(stderr) << QStringLiteral("barhost: %1: key 'bar/monitor': no monitor '%2' "
                                           "(there are: %3); the bar stands on the primary "
                                           "until it comes")
-                               .arg(settingsPath_, config_.monitor, names.join(QStringLiteral(", ")))
+                               .arg(settingsPath_, config_.monitor,
+                                    names.join(QStringLiteral(", ")))
                         << Qt::endl;
 }
 
@@ -89,7 +90,8 @@ QString BarPlacement::placementNote() const {
                               "free (windows may go under the bar)")
                    .arg(where, edgeWords(edge));
     else
-        text = QStringLiteral("%1: its %2 strip is kept free of windows").arg(where, edgeWords(edge));
+        text =
+            QStringLiteral("%1: its %2 strip is kept free of windows").arg(where, edgeWords(edge));
     if (geometry_.shrunk) text += QStringLiteral(". The clocks are shown smaller to fit");
     return text;
 }
@@ -144,8 +146,8 @@ void BarPlacement::placeOnScreen() {
 // already there (their struts tell where they stand).
 POINTL BarPlacement::dockedPlace(DockEdge edge) const {
     const RECTL area = shownMonitor().area;
-    const LONG length = edge == DockEdge::Top || edge == DockEdge::Bottom ? geometry_.size.cx
-                                                                          : geometry_.size.cy;
+    const LONG length =
+        edge == DockEdge::Top || edge == DockEdge::Bottom ? geometry_.size.cx : geometry_.size.cy;
     const auto taken = takenRuns(otherDockStruts(hwnd_), edge, area, rootArea());
     const LONG along = startOnEdge(length, edgeLength(area, edge), config_.align, taken);
     return dockedCorner(edge, area, geometry_.size, along);

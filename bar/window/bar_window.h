@@ -33,8 +33,9 @@ inline constexpr ULONG UM_BAR_SIGNAL = 0x1000 + 2;  // the signal pipe
 inline constexpr ULONG UM_BAR_INPUT = 0x1000 + 3;   // the terminal's keys
 inline constexpr ULONG UM_BAR_CHANGED = 0x1000 + 4; // a clock's settings may have changed
 inline constexpr ULONG UM_BAR_SCALE = 0x1000 + 5;   // the screen's scale or size changed
-inline constexpr ULONG UM_BAR_MONITORS = 0x1000 + 0x21; // a monitor came, went or changed
 inline constexpr LONG kBarColor = 8;                // CLR_DARKGRAY: behind and between the clocks
+// A monitor came, went, or changed its size or place.
+inline constexpr ULONG UM_BAR_MONITORS = 0x1000 + 0x21;
 
 class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
   public:
