@@ -11,9 +11,7 @@ void BarDrag::press(POINTL pointer, POINTL bar) {
 }
 
 POINTL BarDrag::follow(POINTL pointer, const BarGeometry& g, SIZEL screen) const {
-    return keepGripOnScreen(POINTL{barStart_.x + pointer.x - pointerStart_.x,
-                                   barStart_.y + pointer.y - pointerStart_.y},
-                            g, screen);
+    return follow(pointer, g, std::vector<RECTL>{RECTL{0, 0, screen.cx, screen.cy}});
 }
 
 POINTL BarDrag::follow(POINTL pointer, const BarGeometry& g,

@@ -188,7 +188,11 @@ void BarPlacement::keepPlace(POINTL at) {
 void BarPlacement::takeMonitorOf(POINTL at) {
     const POINTL centre{at.x + geometry_.size.cx / 2, at.y + geometry_.size.cy / 2};
     const Monitor* holder = monitorHolding(monitors_, centre);
-    if (holder && holder->name != shownMonitor().name) config_.monitor = holder->name;
+    if (!holder || holder->name == shownMonitor().name) return;
+    const SIZEL before = sizeOf(shownMonitor().area), after = sizeOf(holder->area);
+    config_.monitor = holder->name;
+    // Clocks shown smaller fit the monitor they are on.
+    if (before.cx != after.cx || before.cy != after.cy) layout();
 }
 
 // The window manager put the floating bar elsewhere than the bar asked (kept

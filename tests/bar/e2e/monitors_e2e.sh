@@ -8,7 +8,8 @@
 # the grip onto M2 keeps the bar there, also after a restart. Docked at M2's
 # top: its strut starts on M2 and a maximised window on M1 still reaches the
 # top; M2 taken away, the bar goes to M1, and back when M2 returns. Eight
-# clocks of 400 fit on M2's 1280 pixels.
+# clocks of 400 fit on M2's 1280 pixels. A second bar at an edge stands
+# beside the first.
 #
 #   monitors_e2e.sh BARHOST PLUGIN
 #
@@ -165,5 +166,22 @@ for i in 0 1 2 3 4 5 6 7; do
 done
 stop_bar 20
 [ "$status" -eq 0 ] || fail "the eight-clock bar exited with $status"
+
+# Two bars at M1's top, both from its start: the second stands beside the
+# first, which its strut shows, and reserves its own part of the edge.
+printf '[bar]\nclocks=1\nedge=top\nmonitor=M1\n' >"$work/first.conf"
+printf '[bar]\nclocks=1\nedge=top\n' >"$work/second.conf"
+start_bar first QT_QPA_PLATFORM=xcb -- --config "$work/first.conf"
+pids+=("$bar_pid")
+expect_bar "the first bar at M1's top" "0,0 408x60" "0, 0, 60, 0, 0, 0, 0, 0, 0, 407, 0, 0"
+first=$bar
+second_shown() {
+    bar=$(xdotool search --onlyvisible --name '^BarHost$' | grep -vx "$first" | head -n1)
+    [ -n "$bar" ] && eval "$(xdotool getwindowgeometry --shell "$bar")" &&
+        [ "$X,$Y ${WIDTH}x$HEIGHT" = "408,0 408x60" ] &&
+        [ "$(strut)" = "0, 0, 60, 0, 0, 0, 0, 0, 408, 815, 0, 0" ]
+}
+start_bar second QT_QPA_PLATFORM=xcb -- --config "$work/second.conf"
+wait_until 10 "the second bar beside the first" second_shown
 
 echo "PASS"
