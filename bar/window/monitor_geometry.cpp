@@ -41,7 +41,10 @@ struct StrutSide {
 };
 
 StrutSide sideOf(const Strut& s, DockEdge edge, const RECTL& m, const RECTL& root) {
-    auto v = [&s](int i) { return static_cast<LONG>(s[static_cast<std::size_t>(i)]); };
+    // Another program's numbers: kept to a size no screen reaches, so sums stay in range.
+    auto v = [&s](int i) {
+        return static_cast<LONG>(std::min<std::uint32_t>(s[static_cast<std::size_t>(i)], 1u << 24));
+    };
     const LONG fromLeft = m.xLeft - root.xLeft, fromTop = root.yTop - m.yTop;
     switch (edge) {
     case DockEdge::Top: return StrutSide{v(2), v(8), v(9), fromTop, fromLeft};

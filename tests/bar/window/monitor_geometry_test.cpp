@@ -279,6 +279,13 @@ INSTANTIATE_TEST_SUITE_P(
                  kLeftArea,
                  kTallRoot,
                  {}},
+        // A strut of the largest numbers reserves the whole edge, no more.
+        RunsCase{"LargestNumbers",
+                 {strut({0, 0, 0xFFFFFFFFu, 0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0, 0})},
+                 DockEdge::Top,
+                 kRightArea,
+                 kWideRoot,
+                 {{0, 1280}}},
         RunsCase{"ReachingIntoTheMonitor",
                  {strut({0, 0, 0, 340, 0, 0, 0, 0, 0, 0, 0, 399})},
                  DockEdge::Bottom,
