@@ -86,8 +86,10 @@ std::vector<Monitor> currentMonitors() {
     std::vector<Monitor> out;
     const DesktopFrame f = desktopFrame();
     const QScreen* primary = QGuiApplication::primaryScreen();
+    // A platform without monitor names (offscreen) still has a screen to name.
     for (const QScreen* s : QGuiApplication::screens())
-        out.push_back(Monitor{s->name(), toDesktop(s->geometry(), f), s == primary});
+        out.push_back(Monitor{s->name().isEmpty() ? QStringLiteral("screen") : s->name(),
+                              toDesktop(s->geometry(), f), s == primary});
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "bar_placement.h"
 
 #include "monitor_geometry.h"
+#include "placement_note.h"
 #include "window_hints.h"
 
 #include "pm/pmwin.h"
@@ -22,10 +23,6 @@ SIZEL screenSize() {
 
 SIZEL sizeOf(const RECTL& r) {
     return SIZEL{r.xRight - r.xLeft, r.yTop - r.yBottom};
-}
-
-QString edgeWords(DockEdge edge) {
-    return dockEdgeName(edge);
 }
 
 } // namespace
@@ -77,23 +74,8 @@ std::vector<RECTL> BarPlacement::monitorAreas() const {
 QString BarPlacement::placementNote() const {
     const Monitor m = shownMonitor();
     const DockEdge edge = shownEdge();
-    QString where;
-    if (!config_.monitor.isEmpty() && m.name != config_.monitor)
-        where = QStringLiteral("%1 is not there: on %2").arg(config_.monitor, m.name);
-    else
-        where = QStringLiteral("On %1").arg(m.name);
-    QString text;
-    if (edge == DockEdge::Floating)
-        text = QStringLiteral("%1, floating").arg(where);
-    else if (isInnerEdge(monitors_, m, edge))
-        text = QStringLiteral("%1: its %2 edge meets another monitor, so no strip is kept "
-                              "free (windows may go under the bar)")
-                   .arg(where, edgeWords(edge));
-    else
-        text =
-            QStringLiteral("%1: its %2 strip is kept free of windows").arg(where, edgeWords(edge));
-    if (geometry_.shrunk) text += QStringLiteral(". The clocks are shown smaller to fit");
-    return text;
+    return barhost::placementNote(PlacementState{
+        config_.monitor, m.name, edge, isInnerEdge(monitors_, m, edge), geometry_.shrunk});
 }
 
 DockEdge BarPlacement::shownEdge() const {

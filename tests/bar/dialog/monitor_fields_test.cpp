@@ -13,7 +13,6 @@
 #include "support/bar_config_printers.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,7 +55,8 @@ class MonitorFields : public BarFixture {
         WinSendDlgItemMsg(dlg_, id, LM_SELECTITEM, MPFROMLONG(index), MPFROMLONG(TRUE));
         pmx::drainQueue(hab_);
     }
-    static std::string screenName() { return QApplication::primaryScreen()->name().toStdString(); }
+    // The offscreen platform names no monitor: its one screen is "screen".
+    static std::string screenName() { return "screen"; }
     HWND dlg_ = NULLHANDLE;
 };
 
