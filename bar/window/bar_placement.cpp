@@ -63,6 +63,10 @@ Monitor BarPlacement::shownMonitor() const {
     return Monitor{QString(), RECTL{0, 0, screen.cx, screen.cy}, true};
 }
 
+bool BarPlacement::ownMonitorAway() const {
+    return !config_.monitor.isEmpty() && shownMonitor().name != config_.monitor;
+}
+
 std::vector<RECTL> BarPlacement::monitorAreas() const {
     std::vector<RECTL> areas;
     for (const Monitor& m : monitors_)
@@ -139,9 +143,8 @@ POINTL BarPlacement::dockedPlace(DockEdge edge) const {
 // monitor it was left on is away, centred near the top of its monitor.
 POINTL BarPlacement::floatingPlace() const {
     const Monitor m = shownMonitor();
-    const bool ownAway = !config_.monitor.isEmpty() && m.name != config_.monitor;
     POINTL pos;
-    if (config_.hasPosition && !ownAway) {
+    if (config_.hasPosition && !ownMonitorAway()) {
         pos = POINTL{toDevice(config_.x, scale_), toDevice(config_.y, scale_)};
     } else {
         const SIZEL size = sizeOf(m.area);
@@ -162,7 +165,6 @@ void BarPlacement::keepPlace(POINTL at) {
     config_.hasPosition = true;
     config_.x = toLogical(at.x, scale_);
     config_.y = toLogical(at.y, scale_);
-    takeMonitorOf(at);
 }
 
 // The monitor that holds the floating bar's centre becomes its own: docked
@@ -170,7 +172,9 @@ void BarPlacement::keepPlace(POINTL at) {
 void BarPlacement::takeMonitorOf(POINTL at) {
     const POINTL centre{at.x + geometry_.size.cx / 2, at.y + geometry_.size.cy / 2};
     const Monitor* holder = monitorHolding(monitors_, centre);
-    if (!holder || holder->name == shownMonitor().name) return;
+    if (!holder || holder->name == config_.monitor ||
+        (config_.monitor.isEmpty() && holder->primary))
+        return;
     const SIZEL before = sizeOf(shownMonitor().area), after = sizeOf(holder->area);
     config_.monitor = holder->name;
     // Clocks shown smaller fit the monitor they are on.
@@ -184,6 +188,9 @@ void BarPlacement::takeMonitorOf(POINTL at) {
 // back) is not kept: the saved one still holds on a larger screen.
 bool BarPlacement::followSystemMove() {
     if (moving_ || shownEdge() != DockEdge::Floating || windowSystemPlacesWindows()) return false;
+    // While its own monitor is away, the bar stands in for it on the primary:
+    // what the window manager does with it there is not where it was left.
+    if (ownMonitorAway()) return false;
     SWP swp{};
     WinQueryWindowPos(hwnd_, &swp);
     // A place with the grip out of reach is never kept: started there, the
@@ -193,6 +200,7 @@ bool BarPlacement::followSystemMove() {
     const LONG x = toLogical(swp.x, scale_), y = toLogical(swp.y, scale_);
     if (config_.hasPosition && config_.x == x && config_.y == y) return false;
     keepPlace(POINTL{swp.x, swp.y});
+    takeMonitorOf(POINTL{swp.x, swp.y});
     return true;
 }
 
@@ -226,6 +234,7 @@ bool BarPlacement::grip(ULONG msg, MPARAM mp1) {
         POINTL down{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
         WinMapWindowPoints(hwnd_, HWND_DESKTOP, &down, 1);
         drag_.press(down, POINTL{swp.x, swp.y});
+        pressPlace_ = POINTL{swp.x, swp.y};
         dragTarget_.reset();
         WinSetCapture(HWND_DESKTOP, hwnd_);
         return false;
@@ -244,6 +253,8 @@ bool BarPlacement::grip(ULONG msg, MPARAM mp1) {
     if (msg != WM_BUTTON1UP) return false;
     drag_.release();
     WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+    // A click on the grip moves nothing and leaves the bar's monitor as it is.
+    if (to.x != pressPlace_.x || to.y != pressPlace_.y) takeMonitorOf(to);
     return true;
 }
 

@@ -78,6 +78,7 @@ class BarPlacement {
     POINTL floatingPlace() const;
     POINTL dockedPlace(DockEdge edge) const;
     std::vector<RECTL> monitorAreas() const;
+    bool ownMonitorAway() const;
     void takeMonitorOf(POINTL at);
 
     BarConfig& config_;
@@ -89,6 +90,7 @@ class BarPlacement {
     QString settingsPath_;
     BarDrag drag_;
     std::optional<POINTL> dragTarget_; // where this drag last asked the bar to go
+    POINTL pressPlace_{0, 0};          // where the bar stood when this drag began
     bool toldFloatingOnly_ = false;
     bool moving_ = false; // inside the bar's own move
 };

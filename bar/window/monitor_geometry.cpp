@@ -81,9 +81,10 @@ const Monitor* monitorHolding(const std::vector<Monitor>& monitors, POINTL point
 
 bool isInnerEdge(const std::vector<Monitor>& monitors, const Monitor& on, DockEdge edge) {
     if (edge == DockEdge::Floating) return false;
+    // The monitor itself ends where the strip begins: it never lies in it.
     const RECTL strip = beyond(on.area, edge);
     for (const Monitor& m : monitors)
-        if (&m != &on && overlaps(m.area, strip)) return true;
+        if (overlaps(m.area, strip)) return true;
     return false;
 }
 

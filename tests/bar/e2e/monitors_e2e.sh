@@ -7,7 +7,8 @@
 # docked, leaves the keyboard focus on the terminal one types in. A drag of
 # the grip onto M2 keeps the bar there, also after a restart. Docked at M2's
 # top: its strut starts on M2 and a maximised window on M1 still reaches the
-# top; M2 taken away, the bar goes to M1, and back when M2 returns. Eight
+# top. M2 taken away, the bar goes to M1, floating or docked, and back when
+# M2 returns. Eight
 # clocks of 400 fit on M2's 1280 pixels. A second bar at an edge stands
 # beside the first.
 #
@@ -126,6 +127,12 @@ stop_bar 20
 grep -qx 'x=1800' "$config" && grep -qx 'y=440' "$config" || fail "kept place: $(grep '^[xy]=' "$config")"
 start_bar again QT_QPA_PLATFORM=xcb -- --config "$config"
 expect_bar "started again" "1800,300 408x60"
+# Floating, M2 taken away: the bar stands near the primary's top, and goes
+# back to its place on M2 when M2 returns.
+xrandr --delmonitor M2 >"$work/xrandr.log" 2>&1 || fail "xrandr could not take M2 away: $(cat "$work/xrandr.log")"
+expect_bar "floating with M2 away" "436,40 408x60"
+add_m2
+expect_bar "floating with M2 back" "1800,300 408x60"
 stop_bar 20
 [ "$status" -eq 0 ] || fail "barhost started again exited with $status"
 
