@@ -138,6 +138,7 @@ std::vector<std::array<std::uint32_t, 12>> otherDockStruts(HWND self) {
 void watchMonitors(HWND hwnd, ULONG msg) {
     static QPointer<QObject> watch;
     delete watch;
+    if (msg == 0 || !qApp) return;
     watch = new QObject(qApp);
     QObject* context = watch;
     auto pending = std::make_shared<bool>(false);

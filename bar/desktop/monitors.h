@@ -31,7 +31,7 @@ RECTL rootArea();
 std::vector<std::array<std::uint32_t, 12>> otherDockStruts(HWND self);
 
 // Posts msg to hwnd (mp1, mp2: 0) when a monitor comes, goes, or changes its
-// size or place, once the window system's news is all in.
+// size or place, once the window system's news is all in. msg 0 stops.
 void watchMonitors(HWND hwnd, ULONG msg);
 
 } // namespace barhost

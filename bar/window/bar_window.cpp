@@ -115,6 +115,7 @@ void BarWindow::destroy() {
     saves_.cancel();
     saves_.saveIfChanged();
     process_.stopWatching();
+    watchMonitors(hwnd_, 0);
     ticker_.reset();
     for (std::size_t i = 0; i < clocks_.size(); ++i)
         config_.clocks[i].settings = destroyClockWindow(clocks_[i]);
