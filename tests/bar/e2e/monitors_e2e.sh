@@ -8,7 +8,7 @@
 # the grip onto M2 keeps the bar there, also after a restart. Docked at M2's
 # top: its strut starts on M2 and a maximised window on M1 still reaches the
 # top. M2 taken away, the bar goes to M1, floating or docked, and back when
-# M2 returns. Eight
+# M2 returns, also at another place. Eight
 # clocks of 400 fit on M2's 1280 pixels. A second bar at an edge stands
 # beside the first.
 #
@@ -153,6 +153,14 @@ xrandr --delmonitor M2 >"$work/xrandr.log" 2>&1 || fail "xrandr could not take M
 expect_bar "M2 away" "0,0 408x60" "0, 0, 60, 0, 0, 0, 0, 0, 0, 407, 0, 0"
 add_m2
 expect_bar "M2 back" "1280,0 408x60" "0, 0, 60, 0, 0, 0, 0, 0, 1280, 1687, 0, 0"
+# M2 back narrower, its left edge further right: the bar docks anew at its top.
+xrandr --delmonitor M2 >"$work/xrandr.log" 2>&1 || fail "xrandr could not take M2 away: $(cat "$work/xrandr.log")"
+xrandr --setmonitor M2 1000/264x800/211+1560+0 none >"$work/xrandr.log" 2>&1 ||
+    fail "xrandr could not move M2: $(cat "$work/xrandr.log")"
+expect_bar "M2 moved" "1560,0 408x60" "0, 0, 60, 0, 0, 0, 0, 0, 1560, 1967, 0, 0"
+xrandr --delmonitor M2 >"$work/xrandr.log" 2>&1 || fail "xrandr could not take M2 away: $(cat "$work/xrandr.log")"
+add_m2
+expect_bar "M2 as it was" "1280,0 408x60" "0, 0, 60, 0, 0, 0, 0, 0, 1280, 1687, 0, 0"
 stop_bar 20
 [ "$status" -eq 0 ] || fail "the bar docked at M2 exited with $status"
 grep -qx 'monitor=M2' "$config" || fail "the monitor's name was not kept: $(grep '^monitor' "$config")"
