@@ -8,9 +8,8 @@
 # the grip onto M2 keeps the bar there, also after a restart. Docked at M2's
 # top: its strut starts on M2 and a maximised window on M1 still reaches the
 # top. M2 taken away, the bar goes to M1, floating or docked, and back when
-# M2 returns, also at another place. Eight
-# clocks of 400 fit on M2's 1280 pixels. A second bar at an edge stands
-# beside the first.
+# M2 returns, also at another place. Eight clocks of 400 fit on M2's 1280
+# pixels. A second bar at an edge stands beside the first.
 #
 #   monitors_e2e.sh BARHOST PLUGIN
 #
