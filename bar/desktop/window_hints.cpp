@@ -78,7 +78,10 @@ void applyWindowHints(HWND bar, const BarHints& hints) {
     QWidget* w = pmx::windowWidget(bar);
     if (!w || !w->isWindow()) return;
     const bool docked = hints.edge != DockEdge::Floating && !windowSystemPlacesWindows();
-    Qt::WindowFlags flags = w->windowFlags() | Qt::FramelessWindowHint;
+    // A click on the bar leaves the keyboard where it was (WM_HINTS input
+    // false): the bar is glanced at, not typed into.
+    Qt::WindowFlags flags =
+        w->windowFlags() | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
     flags.setFlag(Qt::WindowStaysOnTopHint, hints.alwaysOnTop || docked);
     const bool retype = w->property(kDockedProperty).toBool() != docked;
     if (flags == w->windowFlags() && !retype) {

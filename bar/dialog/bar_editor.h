@@ -5,7 +5,17 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace barhost {
+
+// A monitor as the dialog lists it; its size in device pixels.
+struct MonitorChoice {
+    QString name;
+    LONG width = 0;
+    LONG height = 0;
+    bool primary = false;
+};
 
 class BarEditor {
   public:
@@ -21,6 +31,15 @@ class BarEditor {
     virtual bool startsWithSession() = 0;
     // False and a reason when the session's entry cannot be written or removed.
     virtual bool setStartsWithSession(bool on, QString* error) = 0;
+
+    // The monitors there are now, the bar's own among them when it is there.
+    virtual std::vector<MonitorChoice> monitors() = 0;
+    // name: a monitor's, or empty for the primary.
+    virtual void setMonitor(const QString& name) = 0;
+    virtual void setAlign(BarAlign align) = 0;
+    virtual void setSpan(bool span) = 0;
+    // Where the bar stands, what it reserves there, whether its clocks are shown smaller.
+    virtual QString placementNote() = 0;
 };
 
 } // namespace barhost

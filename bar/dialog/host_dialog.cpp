@@ -2,6 +2,7 @@
 
 #include "clock_speech.h"
 #include "host_ids.h"
+#include "monitor_fields.h"
 #include "time_zone_name.h"
 
 #include "pm/pmwin.h"
@@ -87,6 +88,7 @@ void fillAll(HWND dlg) {
                       MPVOID);
     WinSendDlgItemMsg(dlg, DID_HOST_SESSION, BM_SETCHECK,
                       MPFROMSHORT(state.editor->startsWithSession() ? 1 : 0), MPVOID);
+    fillMonitorFields(dlg, *state.editor);
     state.filling = false;
 }
 
@@ -157,6 +159,7 @@ void listChanged(HWND dlg, USHORT id) {
 
 void control(HWND dlg, USHORT id, USHORT code) {
     if (state.filling) return;
+    if (monitorControl(dlg, *state.editor, id, code)) return;
     if ((id == DID_HOST_COUNT || id == DID_HOST_WHICH) && code == CBN_LBSELECT)
         listChanged(dlg, id);
     else if ((id == DID_HOST_WIDTH || id == DID_HOST_HEIGHT) && code == EN_CHANGE)
@@ -185,7 +188,11 @@ MRESULT HostDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
                           MPVOID);
         fillAll(hwnd);
         return MRFROMLONG(FALSE);
-    case WM_CONTROL: control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)); return MRFROMLONG(0);
+    case WM_CONTROL:
+        control(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        // Any change may move the bar or shrink its clocks.
+        if (!state.filling) showPlacementNote(hwnd, *state.editor);
+        return MRFROMLONG(0);
     case WM_COMMAND:
         if (SHORT1FROMMP(mp1) == DID_HOST_CLOSE || SHORT1FROMMP(mp1) == DID_CANCEL)
             WinDismissDlg(hwnd, DID_OK);

@@ -16,6 +16,7 @@ constexpr ULONG kCombo = WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST;
 constexpr ULONG kEntry = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_RIGHT | ES_MARGIN;
 constexpr ULONG kZoneEntry = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_MARGIN;
 constexpr ULONG kCheck = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX;
+constexpr ULONG kNote = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_TOP | DT_WORDBREAK;
 
 // Template order sets tabbing; a drop-down list's rectangle reaches down to
 // where its list ends, its field sits at the top. Every item has its own
@@ -41,8 +42,15 @@ const pmres::DialogRow kControls[] = {
     {DID_HOST_EDGE_RIGHT, WC_BUTTON_ID, "~Right", kRadio, 62, 52, 45, 10},
     {DID_HOST_ON_TOP, WC_BUTTON_ID, "~Always above other windows", kCheck, 10, 32, 150, 10},
     {DID_HOST_SESSION, WC_BUTTON_ID, "Start at lo~gin", kCheck, 10, 20, 150, 10},
+    {DID_HOST_MONITOR_GROUP, WC_STATIC_ID, "Monitor", kGroupBox, 170, 86, 160, 104},
+    {DID_HOST_MONITOR_LABEL, WC_STATIC_ID, "~Monitor", kLabel, 175, 168, 40, 10},
+    {DID_HOST_MONITOR, WC_COMBOBOX_ID, "", kCombo, 215, 98, 110, 80},
+    {DID_HOST_ALIGN_LABEL, WC_STATIC_ID, "Al~ign on its edge", kLabel, 175, 152, 60, 10},
+    {DID_HOST_ALIGN, WC_COMBOBOX_ID, "", kCombo, 237, 82, 88, 80},
+    {DID_HOST_SPAN, WC_BUTTON_ID, "Fill the whole ~edge", kCheck, 175, 136, 150, 10},
+    {DID_HOST_PLACE_NOTE, WC_STATIC_ID, "", kNote, 175, 90, 150, 42},
     {DID_HOST_CLOSE, WC_BUTTON_ID, "~Close",
-     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 65, 4, 40, 14},
+     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT, 147, 4, 40, 14},
 };
 
 } // namespace
@@ -51,7 +59,7 @@ pmres::DialogSpec hostDialogSpec() {
     pmres::DialogSpec spec;
     spec.frame = pmres::dialogFrame({ID_HOST_DIALOG, WC_FRAME_ID, "BarHost settings",
                                      WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER, 100,
-                                     40, 170, 206},
+                                     40, 335, 206},
                                     FCF_TITLEBAR | FCF_SYSMENU);
     spec.frame.children = pmres::dialogControls(kControls);
     return spec;

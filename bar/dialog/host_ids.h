@@ -28,3 +28,11 @@ inline constexpr USHORT DID_HOST_SESSION = 2031;
 inline constexpr USHORT DID_HOST_ZONE_LABEL = 2040;
 inline constexpr USHORT DID_HOST_ZONE = 2041;
 inline constexpr USHORT DID_HOST_ZONE_STATE = 2042;
+// The bar's monitor and its place along the edge.
+inline constexpr USHORT DID_HOST_MONITOR_GROUP = 2050;
+inline constexpr USHORT DID_HOST_MONITOR_LABEL = 2051;
+inline constexpr USHORT DID_HOST_MONITOR = 2052;
+inline constexpr USHORT DID_HOST_ALIGN_LABEL = 2053;
+inline constexpr USHORT DID_HOST_ALIGN = 2054;
+inline constexpr USHORT DID_HOST_SPAN = 2055;
+inline constexpr USHORT DID_HOST_PLACE_NOTE = 2056;

@@ -18,6 +18,15 @@ constexpr std::array<EdgeName, 5> kEdgeNames{{
     {DockEdge::Left, "left"},
     {DockEdge::Right, "right"},
 }};
+struct AlignName {
+    BarAlign align;
+    const char* name;
+};
+constexpr std::array<AlignName, 3> kAlignNames{{
+    {BarAlign::Start, "start"},
+    {BarAlign::Center, "center"},
+    {BarAlign::End, "end"},
+}};
 } // namespace
 
 void setShownClockCount(BarConfig& config, int count) {
@@ -45,7 +54,8 @@ bool operator==(const ClockConfig& a, const ClockConfig& b) {
 
 bool operator==(const BarConfig& a, const BarConfig& b) {
     return a.clocks == b.clocks && a.keptClocks == b.keptClocks && a.edge == b.edge &&
-           a.alwaysOnTop == b.alwaysOnTop && a.hasPosition == b.hasPosition &&
+           a.alwaysOnTop == b.alwaysOnTop && a.monitor == b.monitor && a.align == b.align &&
+           a.span == b.span && a.hasPosition == b.hasPosition &&
            (!a.hasPosition || (a.x == b.x && a.y == b.y));
 }
 
@@ -60,6 +70,22 @@ bool dockEdgeFromName(const QString& name, DockEdge* edge) {
     for (const auto& e : kEdgeNames) {
         if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) {
             *edge = e.edge;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString barAlignName(BarAlign align) {
+    for (const auto& a : kAlignNames)
+        if (a.align == align) return QString::fromLatin1(a.name);
+    return QStringLiteral("start");
+}
+
+bool barAlignFromName(const QString& name, BarAlign* align) {
+    for (const auto& a : kAlignNames) {
+        if (name.trimmed().compare(QLatin1String(a.name), Qt::CaseInsensitive) == 0) {
+            *align = a.align;
             return true;
         }
     }

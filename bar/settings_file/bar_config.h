@@ -11,6 +11,9 @@
 namespace barhost {
 
 enum class DockEdge { Floating, Top, Bottom, Left, Right };
+// Where a docked bar stands along its edge: from the left (top at a side),
+// in the middle, or at the right (bottom at a side).
+enum class BarAlign { Start, Center, End };
 
 inline constexpr int kMinClocks = 1;
 inline constexpr int kMaxClocks = 8;
@@ -34,6 +37,12 @@ struct BarConfig {
     std::vector<ClockConfig> keptClocks;
     DockEdge edge = DockEdge::Floating;
     bool alwaysOnTop = false;
+    // The monitor the bar stands on, by the name the window system gives it;
+    // empty: the primary. A name of no monitor there is now is kept: the bar
+    // goes back there when that monitor comes.
+    QString monitor;
+    BarAlign align = BarAlign::Start;
+    bool span = false;        // docked: the bar's background fills its whole edge
     bool hasPosition = false; // false: the window system places the bar
     LONG x = 0;
     LONG y = 0;
@@ -49,5 +58,7 @@ bool operator==(const BarConfig& a, const BarConfig& b);
 
 QString dockEdgeName(DockEdge edge);
 bool dockEdgeFromName(const QString& name, DockEdge* edge);
+QString barAlignName(BarAlign align);
+bool barAlignFromName(const QString& name, BarAlign* align);
 
 } // namespace barhost

@@ -117,6 +117,20 @@ class Reader {
     QStringList& warnings_;
 };
 
+// Whether a monitor of that name is there is known only once the bar runs:
+// any name is kept as written.
+void readMonitorKeys(Reader& r, BarConfig& c) {
+    c.monitor = r.settings().value("bar/monitor").trimmed();
+    if (r.settings().contains("bar/align")) {
+        QString name = r.settings().value("bar/align");
+        if (!barAlignFromName(name, &c.align))
+            r.warn("bar/align", QStringLiteral("bad value '%1' (want start, center or end), "
+                                               "using the default")
+                                    .arg(shownValue(name)));
+    }
+    c.span = r.boolean("bar/span").value_or(false);
+}
+
 void readBar(Reader& r, BarConfig& c) {
     int count = static_cast<int>(r.integer("bar/clocks", kMinClocks, kMaxClocks).value_or(1));
     c.clocks.assign(count, ClockConfig{});
@@ -128,6 +142,7 @@ void readBar(Reader& r, BarConfig& c) {
                                    .arg(shownValue(name)));
     }
     c.alwaysOnTop = r.boolean("bar/alwaysOnTop").value_or(false);
+    readMonitorKeys(r, c);
     // A place needs both: with one of them the window system places the bar.
     auto x = r.integer("bar/x", -kMaxClockSide * 8, kMaxClockSide * 8);
     auto y = r.integer("bar/y", -kMaxClockSide * 8, kMaxClockSide * 8);
@@ -293,6 +308,9 @@ void writeConfig(QSettings& s, const BarConfig& c) {
     s.setValue("bar/clocks", static_cast<int>(c.clocks.size()));
     s.setValue("bar/edge", dockEdgeName(c.edge));
     s.setValue("bar/alwaysOnTop", c.alwaysOnTop ? "true" : "false");
+    s.setValue("bar/monitor", c.monitor);
+    s.setValue("bar/align", barAlignName(c.align));
+    s.setValue("bar/span", c.span ? "true" : "false");
     if (c.hasPosition) {
         s.setValue("bar/x", c.x);
         s.setValue("bar/y", c.y);

@@ -7,6 +7,8 @@
 
 #include "pm/os2def.h"
 
+#include <vector>
+
 namespace barhost {
 
 class BarDrag {
@@ -17,6 +19,8 @@ class BarDrag {
     // Where the bar goes with the pointer at `pointer` (a bar of `g` on a
     // screen of `screen`); only while active().
     POINTL follow(POINTL pointer, const BarGeometry& g, SIZEL screen) const;
+    // The same with the grip kept on any of `monitors` (desktop rectangles).
+    POINTL follow(POINTL pointer, const BarGeometry& g, const std::vector<RECTL>& monitors) const;
     void release() { active_ = false; }
 
   private:

@@ -1,5 +1,7 @@
 #include "bar_layout.h"
 
+#include "monitor_geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -104,13 +106,9 @@ BarGeometry layoutBar(const BarConfig& config, double scale, std::optional<SIZEL
     return g;
 }
 
+// One screen is a desktop of one monitor.
 POINTL keepGripOnScreen(POINTL pos, const BarGeometry& g, SIZEL screen) {
-    const LONG gripW = g.grip.xRight - g.grip.xLeft, gripH = g.grip.yTop - g.grip.yBottom;
-    // The grip's lower-left corner may go anywhere that leaves the grip on the screen.
-    const LONG gx = std::clamp<LONG>(pos.x + g.grip.xLeft, 0, std::max<LONG>(0, screen.cx - gripW));
-    const LONG gy =
-        std::clamp<LONG>(pos.y + g.grip.yBottom, 0, std::max<LONG>(0, screen.cy - gripH));
-    return POINTL{gx - g.grip.xLeft, gy - g.grip.yBottom};
+    return keepGripOnMonitors(pos, g, {RECTL{0, 0, screen.cx, screen.cy}});
 }
 
 POINTL placeBar(const BarConfig& config, const BarGeometry& g, SIZEL screen, double scale) {
@@ -134,21 +132,8 @@ POINTL placeBar(const BarConfig& config, const BarGeometry& g, SIZEL screen, dou
 }
 
 std::array<std::uint32_t, 12> dockStrut(DockEdge edge, POINTL pos, SIZEL bar, SIZEL screen) {
-    std::array<std::uint32_t, 12> s{};
-    // The bar as the window system counts: y down from the screen's top, cut to the screen.
-    const LONG left = std::max<LONG>(pos.x, 0), right = std::min(pos.x + bar.cx, screen.cx);
-    const LONG top = std::max<LONG>(screen.cy - (pos.y + bar.cy), 0);
-    const LONG bottom = std::min(screen.cy - pos.y, screen.cy);
-    if (right <= left || bottom <= top) return s;
-    auto u = [](LONG v) { return static_cast<std::uint32_t>(std::max<LONG>(v, 0)); };
-    switch (edge) {
-    case DockEdge::Left: s[0] = u(right), s[4] = u(top), s[5] = u(bottom - 1); break;
-    case DockEdge::Right: s[1] = u(screen.cx - left), s[6] = u(top), s[7] = u(bottom - 1); break;
-    case DockEdge::Top: s[2] = u(bottom), s[8] = u(left), s[9] = u(right - 1); break;
-    case DockEdge::Bottom: s[3] = u(screen.cy - top), s[10] = u(left), s[11] = u(right - 1); break;
-    case DockEdge::Floating: break;
-    }
-    return s;
+    const RECTL whole{0, 0, screen.cx, screen.cy};
+    return monitorStrut(edge, pos, bar, whole, whole, false);
 }
 
 } // namespace barhost

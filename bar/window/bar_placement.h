@@ -7,11 +7,15 @@
 #include "bar_config.h"
 #include "bar_drag.h"
 #include "bar_layout.h"
+#include "monitors.h"
 
 #include "pm/os2def.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace barhost {
 
@@ -36,6 +40,8 @@ class BarPlacement {
     // The screen's scale read and the settings laid out: the size to make the window at.
     SIZEL firstSize();
     void setWindow(HWND hwnd) { hwnd_ = hwnd; }
+    // The settings file, named in what the bar tells of a monitor it cannot find.
+    void setSettingsPath(QString path) { settingsPath_ = std::move(path); }
 
     const BarGeometry& geometry() const { return geometry_; }
     double scale() const { return scale_; }
@@ -49,6 +55,13 @@ class BarPlacement {
     void applyHints();
     // The screen's scale (or size) changed: the same logical sizes, new device pixels.
     void scaleChanged();
+    // A monitor came, went, or changed its size or place.
+    void monitorsChanged() { rearrange(); }
+    // The monitor the bar stands on now (its own, or the primary while its own is away).
+    Monitor shownMonitor() const;
+    // One line for the bar's dialog: where the bar stands and what it reserves,
+    // and whether its clocks are shown smaller than set.
+    QString placementNote() const;
     // WM_MOVE: true when the floating bar's place in the settings changed.
     bool followSystemMove();
     // WM_BUTTON1DOWN, WM_MOUSEMOVE, WM_BUTTON1UP on the bar: true when a drag
@@ -60,14 +73,24 @@ class BarPlacement {
     void placeOnScreen();
     void moveTo(POINTL at);
     void keepPlace(POINTL at);
+    void readMonitors();
+    void tellMissingMonitor();
+    POINTL floatingPlace() const;
+    POINTL dockedPlace(DockEdge edge) const;
+    std::vector<RECTL> monitorAreas() const;
+    bool ownMonitorAway() const;
+    void takeMonitorOf(POINTL at);
 
     BarConfig& config_;
     ClockSlots& clocks_;
     HWND hwnd_ = NULLHANDLE;
     BarGeometry geometry_;
     double scale_ = 1.0;
+    std::vector<Monitor> monitors_;
+    QString settingsPath_;
     BarDrag drag_;
     std::optional<POINTL> dragTarget_; // where this drag last asked the bar to go
+    POINTL pressPlace_{0, 0};          // where the bar stood when this drag began
     bool toldFloatingOnly_ = false;
     bool moving_ = false; // inside the bar's own move
 };

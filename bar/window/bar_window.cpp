@@ -4,6 +4,7 @@
 #include "close_request.h"
 #include "host_dialog.h"
 #include "memory_policy.h"
+#include "monitors.h"
 #include "window_hints.h"
 
 #include "clock_contract/host_commands.h"
@@ -72,7 +73,9 @@ BarWindow::BarWindow(HAB hab, PluginClass plugin, QString configPath, BarConfig 
           [this] {
               retarget();
               giveBackFreeMemory();
-          }) {}
+          }) {
+    placement_.setSettingsPath(saves_.path());
+}
 
 BarWindow::~BarWindow() {
     destroy();
@@ -98,6 +101,7 @@ bool BarWindow::create(bool visible) {
     setWindowIcon(hwnd_, icon_);
     closeMeansWmClose(hwnd_);
     pmx::watchScreenScale(hwnd_, UM_BAR_SCALE);
+    watchMonitors(hwnd_, UM_BAR_MONITORS);
     placement_.noteFloatingOnly();
     placement_.rearrange(); // typed and placed before it is first shown
     if (visible) {
@@ -116,6 +120,7 @@ void BarWindow::destroy() {
     saves_.cancel();
     saves_.saveIfChanged();
     process_.stopWatching();
+    watchMonitors(hwnd_, 0);
     ticker_.reset();
     for (std::size_t i = 0; i < clocks_.size(); ++i)
         config_.clocks[i].settings = destroyClockWindow(clocks_[i]);
@@ -148,6 +153,7 @@ MRESULT BarWindow::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(0);
     case UM_BAR_CHANGED: saves_.changed(); return MRFROMLONG(0);
     case UM_BAR_SCALE: placement_.scaleChanged(); return MRFROMLONG(0);
+    case UM_BAR_MONITORS: placement_.monitorsChanged(); return MRFROMLONG(0);
     case UM_BAR_TICK:
         if (ticker_) ticker_->onTimerMessage();
         return MRFROMLONG(0);
@@ -275,6 +281,34 @@ bool BarWindow::setStartsWithSession(bool on, QString* error) {
         return false;
     }
     return on ? enableAutostart(*autostart_, error) : disableAutostart(*autostart_, error);
+}
+
+std::vector<MonitorChoice> BarWindow::monitors() {
+    std::vector<MonitorChoice> out;
+    for (const Monitor& m : currentMonitors())
+        out.push_back(MonitorChoice{m.name, m.area.xRight - m.area.xLeft,
+                                    m.area.yTop - m.area.yBottom, m.primary});
+    return out;
+}
+
+void BarWindow::setMonitor(const QString& name) {
+    if (config_.monitor == name) return;
+    config_.monitor = name;
+    config_.hasPosition = false; // a floating bar starts anew on its new monitor
+    placement_.rearrange();
+    saves_.changed();
+}
+
+void BarWindow::setAlign(BarAlign align) {
+    config_.align = align;
+    placement_.rearrange();
+    saves_.changed();
+}
+
+void BarWindow::setSpan(bool span) {
+    config_.span = span;
+    placement_.rearrange();
+    saves_.changed();
 }
 
 void BarWindow::setAlwaysOnTop(bool onTop) {

@@ -34,6 +34,8 @@ inline constexpr ULONG UM_BAR_INPUT = 0x1000 + 3;   // the terminal's keys
 inline constexpr ULONG UM_BAR_CHANGED = 0x1000 + 4; // a clock's settings may have changed
 inline constexpr ULONG UM_BAR_SCALE = 0x1000 + 5;   // the screen's scale or size changed
 inline constexpr LONG kBarColor = 8;                // CLR_DARKGRAY: behind and between the clocks
+// A monitor came, went, or changed its size or place.
+inline constexpr ULONG UM_BAR_MONITORS = 0x1000 + 0x21;
 
 class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
   public:
@@ -68,6 +70,11 @@ class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
     void setClockZone(int index, const QString& zone) override;
     bool startsWithSession() override;
     bool setStartsWithSession(bool on, QString* error) override;
+    std::vector<MonitorChoice> monitors() override;
+    void setMonitor(const QString& name) override;
+    void setAlign(BarAlign align) override;
+    void setSpan(bool span) override;
+    QString placementNote() override { return placement_.placementNote(); }
     // The session's entry for this bar (without one the bar cannot be started with the session).
     void setAutostartEntry(AutostartEntry entry) { autostart_ = std::move(entry); }
 

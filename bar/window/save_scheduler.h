@@ -42,6 +42,7 @@ class SaveScheduler {
     // Stops the wait without saving.
     void cancel();
     bool pending() const { return pending_; }
+    const QString& path() const { return path_; }
 
     // Saves now when anything changed since the last save; false on a failed write.
     bool saveIfChanged();

@@ -24,6 +24,8 @@ inline void PrintTo(const BarConfig& b, std::ostream* os) {
     *os << "{edge ";
     PrintTo(b.edge, os);
     *os << (b.alwaysOnTop ? ", on top" : "");
+    if (!b.monitor.isEmpty()) *os << ", on monitor \"" << b.monitor.toStdString() << "\"";
+    *os << ", align " << barAlignName(b.align).toStdString() << (b.span ? ", spanning" : "");
     if (b.hasPosition) *os << ", at " << b.x << "," << b.y;
     *os << ", " << b.clocks.size() << " clocks:";
     for (const ClockConfig& c : b.clocks) {

@@ -68,6 +68,12 @@ void showFocusOf(QWidget* focused) {
     }
 }
 
+// A window made not to take the keyboard (a bar that is only looked at) is
+// raised but never asked to be active: a click on it leaves the focus where it was.
+void activate(QWidget* top) {
+    if (!top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) top->activateWindow();
+}
+
 bool isSysModalFrame(const Window& w) {
     return w.cls && w.cls->predefined == WC_FRAME_ID && (w.style & FS_SYSMODAL);
 }
@@ -189,7 +195,7 @@ void QtDriver::applyState(Window& w) {
     widget->setVisible(visible);
     if (visible && !widget->parentWidget()) {
         widget->raise();
-        widget->activateWindow();
+        activate(widget);
     }
 }
 
@@ -199,7 +205,7 @@ void QtDriver::windowActivated(Window& w) {
     // PM windows know no minimised state: the window never stopped being visible.
     if (widget->isMinimized()) widget->showNormal();
     widget->raise();
-    widget->activateWindow();
+    activate(widget);
 }
 
 void QtDriver::restackSiblings(const Window& w) {
@@ -227,7 +233,7 @@ void QtDriver::focusChanged(Window* w) {
     if (PmWidget* widget = w ? widgetOf(*w) : nullptr) {
         QWidget* target = widget->focusTarget();
         QWidget* top = target->window();
-        if (top->isVisible() && !top->isActiveWindow()) top->activateWindow();
+        if (top->isVisible() && !top->isActiveWindow()) activate(top);
         target->setFocus(Qt::OtherFocusReason);
         showFocusOf(target);
     } else if (QWidget* focused = QApplication::focusWidget();

@@ -15,7 +15,7 @@ const std::vector<std::uint8_t>& dialog() {
 }
 
 TEST(HostDialogBytes, SizeAndHeader) {
-    pmtest::expectDialogHeader(dialog(), 908);
+    pmtest::expectDialogHeader(dialog(), 1178);
 }
 
 // An item, and where its text and its control data lie.
@@ -26,15 +26,18 @@ struct Expected {
     unsigned offCtlData;
 };
 
-// Literal values, read off the template as the bar has always carried it.
+// Literal values, read off the template as the bar carries it: the monitor
+// group stands to the right of the clocks, before the Close button.
 const Expected kItems[] = {
-    {0, {21, 0x01, "BarHost settings", 0x94000080, 100, 40, 170, 206, 2000}, 674, 691},
-    {1, {0, 0x05, "Clocks", 0x80010002, 5, 86, 160, 104, 2010}, 695, 0xFFFF},
-    {3, {0, 0x02, "", 0x80030004, 90, 98, 50, 80, 2012}, 720, 0xFFFF},
-    {11, {0, 0x06, "", 0x80030008, 62, 105, 96, 8, 2041}, 799, 0xFFFF},
-    {14, {0, 0x03, "~Floating", 0x80030004, 10, 66, 50, 10, 2021}, 821, 0xFFFF},
-    {15, {0, 0x03, "~Top", 0x80020004, 62, 66, 45, 10, 2022}, 831, 0xFFFF},
-    {21, {0, 0x03, "~Close", 0x80030400, 65, 4, 40, 14, 2001}, 901, 0xFFFF},
+    {0, {28, 0x01, "BarHost settings", 0x94000080, 100, 40, 335, 206, 2000}, 884, 901},
+    {1, {0, 0x05, "Clocks", 0x80010002, 5, 86, 160, 104, 2010}, 905, 0xFFFF},
+    {3, {0, 0x02, "", 0x80030004, 90, 98, 50, 80, 2012}, 930, 0xFFFF},
+    {11, {0, 0x06, "", 0x80030008, 62, 105, 96, 8, 2041}, 1009, 0xFFFF},
+    {14, {0, 0x03, "~Floating", 0x80030004, 10, 66, 50, 10, 2021}, 1031, 0xFFFF},
+    {15, {0, 0x03, "~Top", 0x80020004, 62, 66, 45, 10, 2022}, 1041, 0xFFFF},
+    {21, {0, 0x05, "Monitor", 0x80010002, 170, 86, 160, 104, 2050}, 1111, 0xFFFF},
+    {23, {0, 0x02, "", 0x80030004, 215, 98, 110, 80, 2052}, 1128, 0xFFFF},
+    {28, {0, 0x03, "~Close", 0x80030400, 147, 4, 40, 14, 2001}, 1171, 0xFFFF},
 };
 
 TEST(HostDialogBytes, ItemsFieldByField) {
@@ -49,7 +52,7 @@ TEST(HostDialogBytes, ItemsFieldByField) {
 }
 
 TEST(HostDialogBytes, FrameControlDataIsTitleBarAndSystemMenu) {
-    EXPECT_EQ(le32(dialog(), 691), 3u);
+    EXPECT_EQ(le32(dialog(), 901), 3u);
 }
 
 // FNV-1a over every byte: any change anywhere in the template shows here.
@@ -59,7 +62,7 @@ TEST(HostDialogBytes, Checksum) {
         h ^= c;
         h *= 16777619u;
     }
-    EXPECT_EQ(h, 0x0119e229u);
+    EXPECT_EQ(h, 0xc17928ceu);
 }
 
 } // namespace

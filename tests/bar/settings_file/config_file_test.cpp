@@ -40,6 +40,9 @@ BarConfig sample() {
     c.clocks[1].timeZone = "America/Argentina/Buenos_Aires";
     c.edge = DockEdge::Bottom;
     c.alwaysOnTop = true;
+    c.monitor = "DP-2";
+    c.align = BarAlign::End;
+    c.span = true;
     c.hasPosition = true;
     c.x = -20;
     c.y = 700;
@@ -47,7 +50,8 @@ BarConfig sample() {
 }
 
 // The file as a complete save writes it; tests change one line.
-const char* kGood = "[bar]\nclocks=1\nedge=top\nalwaysOnTop=false\nx=5\ny=6\n"
+const char* kGood = "[bar]\nclocks=1\nedge=top\nalwaysOnTop=false\nmonitor=HDMI-1\nalign=center\n"
+                    "span=true\nx=5\ny=6\n"
                     "[clock1]\nwidth=200\nheight=30\ndisplayType=1\nbackColor=3\nforeColor=-1\n"
                     "scalePercent=90\nhAlign=2\nvAlign=2\nappearance=63\ntimeZone=Asia/Tokyo\n";
 
@@ -83,6 +87,9 @@ TEST(ConfigFile, GoodFileReadsEveryKey) {
     EXPECT_TRUE(l.warnings.isEmpty()) << l.warnings.join("\n").toStdString();
     BarConfig want;
     want.edge = DockEdge::Top;
+    want.monitor = "HDMI-1";
+    want.align = BarAlign::Center;
+    want.span = true;
     want.hasPosition = true;
     want.x = 5;
     want.y = 6;
@@ -191,6 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const BarConfig& c) { return c.edge == DockEdge::Floating; }},
         BadCase{"alwaysOnTop=false", "alwaysOnTop=maybe", "bar/alwaysOnTop",
                 [](const BarConfig& c) { return !c.alwaysOnTop; }},
+        BadCase{"align=center", "align=middle", "bar/align",
+                [](const BarConfig& c) { return c.align == BarAlign::Start; }},
+        BadCase{"span=true", "span=wide", "bar/span", [](const BarConfig& c) { return !c.span; }},
         BadCase{"x=5", "x=five", "bar/x", [](const BarConfig& c) { return !c.hasPosition; }},
         BadCase{"width=200", "width=0", "clock1/width",
                 [](const BarConfig& c) { return c.clocks[0].width == 400; }},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 using namespace barhost;
 
@@ -78,6 +79,21 @@ TEST(BarDrag, ASideBarKeepsItsGripAtTheTopOnTheScreen) {
     // Dragged down past the bottom: the bar goes below it, its grip does not.
     EXPECT_EQ(drag.follow(POINTL{15, -100}, stackBar(), kScreen), (POINTL{0, -292}));
     EXPECT_EQ(drag.follow(POINTL{1500, 795}, stackBar(), kScreen), (POINTL{970, 500}));
+}
+
+// Two monitors side by side, the second lower: the grip goes anywhere on
+// either, never into the corner of their box that neither shows.
+const std::vector<RECTL> kTwoMonitors{{0, 0, 1000, 800}, {1000, -200, 2000, 600}};
+
+TEST(BarDrag, TheGripGoesOntoAnyMonitor) {
+    BarDrag drag;
+    drag.press(POINTL{100, 700}, POINTL{50, 690});
+    EXPECT_EQ(drag.follow(POINTL{1500, 300}, rowBar(), kTwoMonitors), (POINTL{1450, 290}));
+    EXPECT_EQ(drag.follow(POINTL{1500, -400}, rowBar(), kTwoMonitors), (POINTL{1450, -200}));
+    // Above the second, beside the first: held at the second's top.
+    EXPECT_EQ(drag.follow(POINTL{1500, 750}, rowBar(), kTwoMonitors), (POINTL{1450, 570}));
+    // Past both on the right.
+    EXPECT_EQ(drag.follow(POINTL{2500, 300}, rowBar(), kTwoMonitors), (POINTL{1992, 290}));
 }
 
 } // namespace
