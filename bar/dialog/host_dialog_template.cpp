@@ -10,6 +10,7 @@ namespace {
 
 // DT_MNEMONIC: a label shows its letter underlined, not the tilde.
 constexpr ULONG kLabel = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER | DT_MNEMONIC;
+constexpr ULONG kNote = WS_VISIBLE | SS_TEXT | DT_LEFT | DT_VCENTER;
 constexpr ULONG kGroupBox = WS_VISIBLE | WS_GROUP | SS_GROUPBOX;
 constexpr ULONG kRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
 constexpr ULONG kCombo = WS_VISIBLE | WS_TABSTOP | WS_GROUP | CBS_DROPDOWNLIST;
@@ -21,15 +22,19 @@ constexpr ULONG kCheck = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX;
 // where its list ends, its field sits at the top. Every item has its own
 // mnemonic letter (Alt+letter).
 const pmres::DialogRow kControls[] = {
-    {DID_HOST_CLOCKS_GROUP, WC_STATIC_ID, "Clocks", kGroupBox, 5, 86, 160, 104},
-    {DID_HOST_COUNT_LABEL, WC_STATIC_ID, "~Number of clocks", kLabel, 10, 168, 75, 10},
-    {DID_HOST_COUNT, WC_COMBOBOX_ID, "", kCombo, 90, 98, 50, 80},
-    {DID_HOST_WHICH_LABEL, WC_STATIC_ID, "Clock to ~set up", kLabel, 10, 152, 75, 10},
-    {DID_HOST_WHICH, WC_COMBOBOX_ID, "", kCombo, 90, 82, 50, 80},
-    {DID_HOST_WIDTH_LABEL, WC_STATIC_ID, "Its ~width in pixels", kLabel, 10, 136, 75, 10},
-    {DID_HOST_WIDTH, WC_ENTRYFIELD_ID, "", kEntry, 92, 137, 36, 8},
-    {DID_HOST_HEIGHT_LABEL, WC_STATIC_ID, "Its ~height in pixels", kLabel, 10, 120, 75, 10},
-    {DID_HOST_HEIGHT, WC_ENTRYFIELD_ID, "", kEntry, 92, 121, 36, 8},
+    {DID_HOST_CLOCKS_GROUP, WC_STATIC_ID, "Clocks", kGroupBox, 5, 86, 160, 140},
+    {DID_HOST_COUNT_LABEL, WC_STATIC_ID, "~Number of clocks", kLabel, 10, 204, 75, 10},
+    {DID_HOST_COUNT, WC_COMBOBOX_ID, "", kCombo, 90, 134, 50, 80},
+    {DID_HOST_WHICH_LABEL, WC_STATIC_ID, "Clock to ~set up", kLabel, 10, 188, 75, 10},
+    {DID_HOST_WHICH, WC_COMBOBOX_ID, "", kCombo, 90, 118, 50, 80},
+    {DID_HOST_WIDTH_LABEL, WC_STATIC_ID, "Its ~width in pixels", kLabel, 10, 172, 75, 10},
+    {DID_HOST_WIDTH, WC_ENTRYFIELD_ID, "", kEntry, 92, 173, 36, 8},
+    {DID_HOST_HEIGHT_LABEL, WC_STATIC_ID, "Its ~height in pixels", kLabel, 10, 156, 75, 10},
+    {DID_HOST_HEIGHT, WC_ENTRYFIELD_ID, "", kEntry, 92, 157, 36, 8},
+    {DID_HOST_FIELDS_SHOWN, WC_STATIC_ID, "", kNote, 10, 144, 150, 10},
+    {DID_HOST_FIELDS_ALL, WC_STATIC_ID, "", kNote, 10, 134, 150, 10},
+    {DID_HOST_LABEL_LABEL, WC_STATIC_ID, "Its na~me in the bar", kLabel, 10, 120, 75, 10},
+    {DID_HOST_LABEL, WC_ENTRYFIELD_ID, "", kZoneEntry, 88, 121, 70, 8},
     {DID_HOST_ZONE_LABEL, WC_STATIC_ID, "Its time ~zone", kLabel, 10, 104, 50, 10},
     {DID_HOST_ZONE, WC_ENTRYFIELD_ID, "", kZoneEntry, 62, 105, 96, 8},
     {DID_HOST_ZONE_STATE, WC_STATIC_ID, "", kLabel, 10, 90, 150, 10},
@@ -51,7 +56,7 @@ pmres::DialogSpec hostDialogSpec() {
     pmres::DialogSpec spec;
     spec.frame = pmres::dialogFrame({ID_HOST_DIALOG, WC_FRAME_ID, "BarHost settings",
                                      WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER, 100,
-                                     40, 170, 206},
+                                     40, 170, 242},
                                     FCF_TITLEBAR | FCF_SYSMENU);
     spec.frame.children = pmres::dialogControls(kControls);
     return spec;

@@ -28,3 +28,9 @@ inline constexpr USHORT DID_HOST_SESSION = 2031;
 inline constexpr USHORT DID_HOST_ZONE_LABEL = 2040;
 inline constexpr USHORT DID_HOST_ZONE = 2041;
 inline constexpr USHORT DID_HOST_ZONE_STATE = 2042;
+// A clock's name, shown with it in the bar.
+inline constexpr USHORT DID_HOST_LABEL_LABEL = 2050;
+inline constexpr USHORT DID_HOST_LABEL = 2051;
+// Under the size: which fields show at it, and the size that shows them all.
+inline constexpr USHORT DID_HOST_FIELDS_SHOWN = 2052;
+inline constexpr USHORT DID_HOST_FIELDS_ALL = 2053;

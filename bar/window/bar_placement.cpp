@@ -1,5 +1,6 @@
 #include "bar_placement.h"
 
+#include "caption_layout.h"
 #include "window_hints.h"
 
 #include "pm/pmwin.h"
@@ -22,7 +23,7 @@ SIZEL BarPlacement::firstSize() {
     scale_ = pmx::screenScale();
     BarConfig shown = config_;
     shown.edge = shownEdge();
-    geometry_ = layoutBar(shown, scale_, screenSize());
+    geometry_ = layoutBarWithCaptions(shown, scale_, screenSize());
     return geometry_.size;
 }
 
@@ -55,7 +56,7 @@ void BarPlacement::scaleChanged() {
 void BarPlacement::layout() {
     BarConfig shown = config_;
     shown.edge = shownEdge();
-    geometry_ = layoutBar(shown, scale_, screenSize());
+    geometry_ = layoutBarWithCaptions(shown, scale_, screenSize());
     clocks_.dropClocksPast(config_.clocks.size());
     WinSetWindowPos(hwnd_, NULLHANDLE, 0, 0, geometry_.size.cx, geometry_.size.cy, SWP_SIZE);
     clocks_.fitClocks(geometry_);

@@ -15,7 +15,7 @@ const std::vector<std::uint8_t>& dialog() {
 }
 
 TEST(HostDialogBytes, SizeAndHeader) {
-    pmtest::expectDialogHeader(dialog(), 908);
+    pmtest::expectDialogHeader(dialog(), 1052);
 }
 
 // An item, and where its text and its control data lie.
@@ -28,13 +28,16 @@ struct Expected {
 
 // Literal values, read off the template as the bar has always carried it.
 const Expected kItems[] = {
-    {0, {21, 0x01, "BarHost settings", 0x94000080, 100, 40, 170, 206, 2000}, 674, 691},
-    {1, {0, 0x05, "Clocks", 0x80010002, 5, 86, 160, 104, 2010}, 695, 0xFFFF},
-    {3, {0, 0x02, "", 0x80030004, 90, 98, 50, 80, 2012}, 720, 0xFFFF},
-    {11, {0, 0x06, "", 0x80030008, 62, 105, 96, 8, 2041}, 799, 0xFFFF},
-    {14, {0, 0x03, "~Floating", 0x80030004, 10, 66, 50, 10, 2021}, 821, 0xFFFF},
-    {15, {0, 0x03, "~Top", 0x80020004, 62, 66, 45, 10, 2022}, 831, 0xFFFF},
-    {21, {0, 0x03, "~Close", 0x80030400, 65, 4, 40, 14, 2001}, 901, 0xFFFF},
+    {0, {25, 0x01, "BarHost settings", 0x94000080, 100, 40, 170, 242, 2000}, 794, 811},
+    {1, {0, 0x05, "Clocks", 0x80010002, 5, 86, 160, 140, 2010}, 815, 0xFFFF},
+    {3, {0, 0x02, "", 0x80030004, 90, 134, 50, 80, 2012}, 840, 0xFFFF},
+    {10, {0, 0x05, "", 0x80000401, 10, 144, 150, 10, 2052}, 904, 0xFFFF},
+    {12, {0, 0x05, "Its na~me in the bar", 0x80002401, 10, 120, 75, 10, 2050}, 906, 0xFFFF},
+    {13, {0, 0x06, "", 0x80030008, 88, 121, 70, 8, 2051}, 927, 0xFFFF},
+    {15, {0, 0x06, "", 0x80030008, 62, 105, 96, 8, 2041}, 943, 0xFFFF},
+    {18, {0, 0x03, "~Floating", 0x80030004, 10, 66, 50, 10, 2021}, 965, 0xFFFF},
+    {19, {0, 0x03, "~Top", 0x80020004, 62, 66, 45, 10, 2022}, 975, 0xFFFF},
+    {25, {0, 0x03, "~Close", 0x80030400, 65, 4, 40, 14, 2001}, 1045, 0xFFFF},
 };
 
 TEST(HostDialogBytes, ItemsFieldByField) {
@@ -49,7 +52,7 @@ TEST(HostDialogBytes, ItemsFieldByField) {
 }
 
 TEST(HostDialogBytes, FrameControlDataIsTitleBarAndSystemMenu) {
-    EXPECT_EQ(le32(dialog(), 691), 3u);
+    EXPECT_EQ(le32(dialog(), 811), 3u);
 }
 
 // FNV-1a over every byte: any change anywhere in the template shows here.
@@ -59,7 +62,7 @@ TEST(HostDialogBytes, Checksum) {
         h ^= c;
         h *= 16777619u;
     }
-    EXPECT_EQ(h, 0x0119e229u);
+    EXPECT_EQ(h, 0xde3bbc1du);
 }
 
 } // namespace
