@@ -26,4 +26,5 @@ set(desktop_files
     bar/desktop/app_icon.cpp
     bar/desktop/close_request.cpp
     bar/desktop/display_check.cpp
+    bar/desktop/settings_notice.cpp
     bar/desktop/window_hints.cpp)
