@@ -60,6 +60,16 @@ void setNumber(HWND dlg, USHORT id, LONG value) {
     WinSetDlgItemText(dlg, id, text);
 }
 
+// As many of the names as the line under the zone field holds after its
+// words, and always the first (the drop-down lists them all while typing).
+QString namesThatFit(const QStringList& names) {
+    constexpr int kRoom = 20; // characters left on the line
+    QString out = names.front();
+    for (int i = 1; i < names.size() && out.size() + 2 + names[i].size() <= kRoom; ++i)
+        out += QStringLiteral(", ") + names[i];
+    return out;
+}
+
 // Under the zone field: what the clock shows now, or why the text is not taken.
 void showZoneState(HWND dlg, const QString& typed, const QString& zone) {
     const pmx::Instant now = pmx::clockSource().now();
@@ -68,7 +78,7 @@ void showZoneState(HWND dlg, const QString& typed, const QString& zone) {
     QString text;
     const QStringList nearest = zone.isEmpty() ? nearestZones(typed) : QStringList();
     if (!typed.isEmpty() && zone.isEmpty() && !nearest.isEmpty())
-        text = QStringLiteral("Not a time zone; nearest: %1").arg(nearest.join(QStringLiteral(", ")));
+        text = QStringLiteral("Not a time zone; nearest: %1").arg(namesThatFit(nearest));
     else if (!typed.isEmpty() && zone.isEmpty())
         text = QStringLiteral("Not a time zone; the clock keeps its own");
     else if (zone.isEmpty())

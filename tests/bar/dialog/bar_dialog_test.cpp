@@ -93,8 +93,8 @@ TEST_F(BarDialog, ZoneFieldCompletesACityAndRefusesWhatIsNoZone) {
     EXPECT_EQ(zoneChoices(), (Names{"Asia/Tokyo", "Antarctica/Vostok", "Asia/Vladivostok"}));
     EXPECT_TRUE(zoneChoicesShown());
     EXPECT_EQ(bar_->currentConfig().clocks[1].timeZone, ""); // nothing taken yet
-    EXPECT_EQ(text(DID_HOST_ZONE_STATE), "Not a time zone; nearest: Asia/Tokyo, "
-                                         "Antarctica/Vostok, Asia/Vladivostok");
+    // As many as the line holds; the drop-down has them all.
+    EXPECT_EQ(text(DID_HOST_ZONE_STATE), "Not a time zone; nearest: Asia/Tokyo");
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
