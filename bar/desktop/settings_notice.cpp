@@ -31,9 +31,10 @@ SettingsNotice repairedSettingsNotice(const QString& path, const LoadedConfig& l
     n.summary = QStringLiteral("BarHost repaired its settings");
     const QString first =
         loaded.warnings.isEmpty() ? QString() : withoutPrefix(loaded.warnings.front(), path);
-    const QString copy = loaded.keptAs.isEmpty()
-                             ? QStringLiteral("No copy of the file as it was could be kept.")
-                             : QStringLiteral("The file as it was is kept as %1.").arg(loaded.keptAs);
+    const QString copy =
+        loaded.keptAs.isEmpty()
+            ? QStringLiteral("No copy of the file as it was could be kept.")
+            : QStringLiteral("The file as it was is kept as %1.").arg(loaded.keptAs);
     n.body = QStringLiteral("%1: %2\n%3").arg(path, first, copy);
     return n;
 }
@@ -44,7 +45,8 @@ bool notifyRepairedSettings(const QString& path, const LoadedConfig& loaded) {
     if (!bus.isConnected()) return false;
     const SettingsNotice n = repairedSettingsNotice(path, loaded);
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     call << QStringLiteral("barhost") << 0u << QStringLiteral("barhost") << n.summary << n.body
          << QStringList() << QVariantMap() << -1;

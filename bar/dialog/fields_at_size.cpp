@@ -10,7 +10,8 @@ namespace barhost {
 
 namespace {
 
-constexpr ULONG kAllFields = SHOW_DAY | SHOW_MONTH | SHOW_YEAR | SHOW_HOUR | SHOW_MINUTE | SHOW_SECOND;
+constexpr ULONG kAllFields =
+    SHOW_DAY | SHOW_MONTH | SHOW_YEAR | SHOW_HOUR | SHOW_MINUTE | SHOW_SECOND;
 constexpr ULONG kFullHeight = SHOW_DAY | SHOW_MONTH | SHOW_YEAR | SHOW_HOUR | SHOW_MINUTE;
 constexpr ULONG kDate = SHOW_DAY | SHOW_MONTH | SHOW_YEAR;
 constexpr ULONG kTime = SHOW_HOUR | SHOW_MINUTE | SHOW_SECOND;

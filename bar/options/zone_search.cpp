@@ -94,7 +94,8 @@ QString zoneCity(const QString& zone) {
 
 QString nearestZonesNote(const QString& text) {
     const QStringList near = nearestZones(text);
-    return near.isEmpty() ? QString() : QStringLiteral("; nearest: ") + near.join(QStringLiteral(", "));
+    return near.isEmpty() ? QString()
+                          : QStringLiteral("; nearest: ") + near.join(QStringLiteral(", "));
 }
 
 } // namespace barhost

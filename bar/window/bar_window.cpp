@@ -309,7 +309,7 @@ void BarWindow::setClockZone(int index, const QString& zone) {
     const std::vector<bool> captioned = captionedClocks(config_);
     config_.clocks[index].timeZone = zone;
     if (clock) WinSendMsg(clock, UM_REDRAW2, MPVOID, MPVOID); // the new zone shows at once
-    captionsChanged(captioned); // its city, when it has no label
+    captionsChanged(captioned);                               // its city, when it has no label
     retarget();
     saves_.changed();
 }

@@ -35,7 +35,7 @@ inline constexpr ULONG UM_BAR_CHANGED = 0x1000 + 4; // a clock's settings may ha
 inline constexpr ULONG UM_BAR_SCALE = 0x1000 + 5;   // the screen's scale or size changed
 // A command reached a clock: the dialog it may have opened gets the clock's name.
 inline constexpr ULONG UM_BAR_TITLE = 0x1000 + 16;
-inline constexpr LONG kBarColor = 8;                // CLR_DARKGRAY: behind and between the clocks
+inline constexpr LONG kBarColor = 8; // CLR_DARKGRAY: behind and between the clocks
 
 class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
   public:

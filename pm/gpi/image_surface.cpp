@@ -52,10 +52,12 @@ QImage blankImage(LONG cx, LONG cy) {
 }
 
 Qt::Alignment textAlignment(ULONG flags) {
-    Qt::Alignment a = (flags & DT_CENTER) ? Qt::AlignHCenter
+    Qt::Alignment a = (flags & DT_CENTER)  ? Qt::AlignHCenter
                       : (flags & DT_RIGHT) ? Qt::AlignRight
                                            : Qt::AlignLeft;
-    a |= (flags & DT_VCENTER) ? Qt::AlignVCenter : (flags & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+    a |= (flags & DT_VCENTER)  ? Qt::AlignVCenter
+         : (flags & DT_BOTTOM) ? Qt::AlignBottom
+                               : Qt::AlignTop;
     return a;
 }
 
@@ -124,8 +126,7 @@ class ImageSurface final : public Surface {
         return image_;
     }
 
-    long drawText(const RECTL& rect, const QString& text, ULONG flags,
-                  std::uint32_t rgb) override {
+    long drawText(const RECTL& rect, const QString& text, ULONG flags, std::uint32_t rgb) override {
         // Fonts need the GUI application; a program without one draws no text.
         if (image_.isNull() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             return 0;

@@ -7,9 +7,9 @@
 #include "support/focus_pictures.h"
 #include "support/scoped_tz.h"
 
-#include "pm/pmwin.h"
 #include "caption_layout.h"
 #include "config_file.h"
+#include "pm/pmwin.h"
 
 #include "pm/pmx_clock.h"
 #include "pm/pmx_entry.h"
@@ -410,8 +410,8 @@ TEST_F(BarDialog, EveryUnderlinedLetterReachesItsControl) {
 TEST_F(BarDialog, NoLabelShowsItsTilde) {
     show(clocksOf({{100, 40}}));
     open();
-    const USHORT labels[] = {DID_HOST_COUNT_LABEL, DID_HOST_WHICH_LABEL, DID_HOST_WIDTH_LABEL,
-                             DID_HOST_HEIGHT_LABEL, DID_HOST_ZONE_LABEL, DID_HOST_LABEL_LABEL};
+    const USHORT labels[] = {DID_HOST_COUNT_LABEL,  DID_HOST_WHICH_LABEL, DID_HOST_WIDTH_LABEL,
+                             DID_HOST_HEIGHT_LABEL, DID_HOST_ZONE_LABEL,  DID_HOST_LABEL_LABEL};
     for (USHORT id : labels) {
         const HWND label = WinWindowFromID(dlg_, id);
         EXPECT_NE(text(id).find('~'), std::string::npos) << id;

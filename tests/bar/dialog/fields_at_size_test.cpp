@@ -74,7 +74,7 @@ TEST_F(FieldsAtSize, TheScaleAndTheFieldsChosenCount) {
     half.scalePercent = 50;
     EXPECT_EQ(sizeShowingAll(half).cx, 689);
     ClockSettings hm = kEveryField;
-    hm.appearance = 0x18; // hour and minute
+    hm.appearance = 0x18;                 // hour and minute
     EXPECT_EQ(sizeShowingAll(hm).cx, 49); // 24 units of 2, and the last pixel
     EXPECT_EQ(sizeShowingAll(hm).cy, 17);
     EXPECT_EQ(fieldsShownNote(hm, 48, 60), "Too small: shows nothing");

@@ -22,9 +22,9 @@ class Server : public QDBusVirtualObject {
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         const QList<QVariant> a = message.arguments();
         if (message.member() == QLatin1String("Notify") && a.size() == 8) {
-            const QString line = QStringLiteral("Notify\t%1\t%2\t%3\n")
-                                     .arg(a[0].toString(), oneLine(a[3].toString()),
-                                          oneLine(a[4].toString()));
+            const QString line =
+                QStringLiteral("Notify\t%1\t%2\t%3\n")
+                    .arg(a[0].toString(), oneLine(a[3].toString()), oneLine(a[4].toString()));
             std::fputs(line.toUtf8().constData(), stdout);
             std::fflush(stdout);
             connection.send(message.createReply(QVariant::fromValue(++last_)));

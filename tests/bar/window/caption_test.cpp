@@ -34,7 +34,8 @@ class Caption : public BarFixture {};
 // the words are there and centred, and the clock's window is its own size.
 TEST_F(Caption, DrawnInTheClocksColours) {
     BarConfig config = clocksOf({{100, 40}, {160, 40}});
-    config.clocks[1].settings = ClockSettings{CLOCKTYPE_CLOCK, CLR_BLUE, CLR_WHITE, 100, 1, 1, 0x18};
+    config.clocks[1].settings =
+        ClockSettings{CLOCKTYPE_CLOCK, CLR_BLUE, CLR_WHITE, 100, 1, 1, 0x18};
     config.clocks[1].label = "Tokyo office";
     BarWindow& bar = show(config);
     ASSERT_EQ(bar.geometry().captions.size(), 2u);
