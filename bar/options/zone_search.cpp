@@ -9,6 +9,10 @@ namespace barhost {
 
 namespace {
 
+// The zone data's longest name has 32 characters: a longer text holds none,
+// and a hand-edited file's megabyte of a value costs no search.
+constexpr qsizetype kLongestSearch = 64;
+
 // How a name and a typed text are compared: in lower case, "_" and " " alike.
 QString searchForm(const QString& text) {
     return text.toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -58,7 +62,7 @@ QString lastPart(const QString& name) {
 
 QStringList zonesContaining(const QString& text, int limit) {
     const QString wanted = searchForm(text.trimmed());
-    if (wanted.isEmpty() || limit <= 0) return {};
+    if (wanted.isEmpty() || wanted.size() > kLongestSearch || limit <= 0) return {};
     QStringList byRank[3];
     for (const QString& name : allZones()) {
         const QString form = searchForm(name);
@@ -73,7 +77,7 @@ QStringList nearestZones(const QString& text, int limit) {
     QStringList found = zonesContaining(text, limit);
     if (!found.isEmpty()) return found;
     const QString wanted = searchForm(lastPart(text.trimmed()));
-    if (wanted.size() < 3) return {};
+    if (wanted.size() < 3 || wanted.size() > kLongestSearch) return {};
     // Short names are near too many others at two letters.
     const int most = wanted.size() < 6 ? 1 : 2;
     std::vector<std::pair<int, QString>> near;

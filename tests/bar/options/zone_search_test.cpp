@@ -36,6 +36,9 @@ TEST(ZoneSearch, AtMostTheLimit) {
     EXPECT_EQ(zonesContaining("a", 0), QStringList{});
     EXPECT_EQ(zonesContaining("", 10), QStringList{});
     EXPECT_EQ(zonesContaining("   ", 10), QStringList{});
+    // Longer than any name: not looked for.
+    EXPECT_EQ(zonesContaining(QString(65, 'a'), 10), QStringList{});
+    EXPECT_EQ(nearestZones(QString(100000, 'a')), QStringList{});
 }
 
 TEST(ZoneSearch, NearestNames) {
