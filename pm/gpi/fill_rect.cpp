@@ -24,9 +24,15 @@ LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, PRECTL prcl, LONG clrFore
                  ULONG flCmd) {
     pm::PresentationSpace* ps = pm::drawablePS(hps);
     if (!ps) return 0;
-    if (!prcl || !lpchText) return pm::gpiFails(PMERR_INVALID_PARAMETER), 0;
+    if (!prcl || !lpchText) {
+        pm::gpiFails(PMERR_INVALID_PARAMETER);
+        return 0;
+    }
     std::uint32_t fore = 0;
-    if (!pmx::colorRgb(clrFore, &fore)) return pm::gpiFails(PMERR_INVALID_COLOR_ATTR), 0;
+    if (!pmx::colorRgb(clrFore, &fore)) {
+        pm::gpiFails(PMERR_INVALID_COLOR_ATTR);
+        return 0;
+    }
     if ((flCmd & DT_ERASERECT) && !WinFillRect(hps, prcl, clrBack)) return 0;
     const RECTL r = *prcl;
     if (r.xLeft >= r.xRight || r.yBottom >= r.yTop) return 0;
