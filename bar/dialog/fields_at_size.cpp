@@ -112,9 +112,9 @@ QString fieldsShownNote(const ClockSettings& s, LONG width, LONG height) {
     if (!chosen) return QStringLiteral("Shows no field");
     if (shown == chosen) return QStringLiteral("Shows every field");
     if (!shown) return QStringLiteral("Too small: shows nothing");
-    return QStringLiteral("Shows: %1; not: %2")
-        .arg(fieldNames(shown).join(QStringLiteral(", ")),
-             fieldNames(chosen & ~shown).join(QStringLiteral(", ")));
+    // What is left out: the line is narrow, and only the seconds go alone.
+    return QStringLiteral("Too small to show the %1")
+        .arg(fieldNames(chosen & ~shown).join(QStringLiteral(", ")));
 }
 
 QString sizeShowingAllNote(const ClockSettings& s) {

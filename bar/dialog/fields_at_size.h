@@ -19,8 +19,8 @@ ULONG fieldsShownAt(const ClockSettings& settings, LONG width, LONG height);
 // or no size up to the largest shows them all (a scale of a few percent).
 SIZEL sizeShowingAll(const ClockSettings& settings);
 
-// For the dialog: "Shows: day, month, hour, minute; not: second", "Shows every
-// field", "Too small: shows nothing", "Shows no field".
+// For the dialog: "Too small to show the second", "Shows every field", "Too
+// small: shows nothing", "Shows no field".
 QString fieldsShownNote(const ClockSettings& settings, LONG width, LONG height);
 // "Every field from 345 × 33", or empty when no field is chosen.
 QString sizeShowingAllNote(const ClockSettings& settings);

@@ -160,10 +160,10 @@ TEST_F(BarDialog, SizeSaysWhichFieldsShow) {
     EXPECT_EQ(text(DID_HOST_FIELDS_ALL), "Every field from 345 \u00d7 33");
     WinSetDlgItemText(dlg_, DID_HOST_WIDTH, "250");
     pmx::drainQueue(hab_);
-    EXPECT_EQ(text(DID_HOST_FIELDS_SHOWN), "Shows: day, month, year, hour, minute; not: second");
+    EXPECT_EQ(text(DID_HOST_FIELDS_SHOWN), "Too small to show the second");
     WinSetDlgItemText(dlg_, DID_HOST_WIDTH, "344");
     pmx::drainQueue(hab_);
-    EXPECT_EQ(text(DID_HOST_FIELDS_SHOWN), "Shows: day, month, year, hour, minute; not: second");
+    EXPECT_EQ(text(DID_HOST_FIELDS_SHOWN), "Too small to show the second");
     WinSetDlgItemText(dlg_, DID_HOST_WIDTH, "345");
     pmx::drainQueue(hab_);
     EXPECT_EQ(text(DID_HOST_FIELDS_SHOWN), "Shows every field");
