@@ -27,4 +27,5 @@ set(desktop_files
     bar/desktop/close_request.cpp
     bar/desktop/display_check.cpp
     bar/desktop/monitors.cpp
+    bar/desktop/settings_notice.cpp
     bar/desktop/window_hints.cpp)

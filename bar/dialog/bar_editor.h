@@ -27,6 +27,8 @@ class BarEditor {
     virtual void setAlwaysOnTop(bool onTop) = 0;
     // zone: as the zone data names it (knownTimeZone), or empty for the system's.
     virtual void setClockZone(int index, const QString& zone) = 0;
+    // label: the clock's name in the bar, one line; empty for none (its city then).
+    virtual void setClockLabel(int index, const QString& label) = 0;
     // Whether the bar starts with the desktop session; false when that is not known.
     virtual bool startsWithSession() = 0;
     // False and a reason when the session's entry cannot be written or removed.

@@ -1,12 +1,15 @@
 #include "host_dialog.h"
 
 #include "clock_speech.h"
+#include "fields_at_size.h"
 #include "host_ids.h"
 #include "monitor_fields.h"
 #include "time_zone_name.h"
+#include "zone_search.h"
 
 #include "pm/pmwin.h"
 #include "pm/pmx_clock.h"
+#include "pm/pmx_entry.h"
 #include "pm/pmx_zone.h"
 
 #include <QTextStream>
@@ -29,6 +32,18 @@ DialogState state;
 
 // The zone data's longest names are 32 characters; room to spare.
 constexpr int kZoneTextLimit = 64;
+// As many zones as a drop-down shows without scrolling far.
+constexpr int kZoneChoices = 10;
+
+void setText(HWND dlg, USHORT id, const QString& text) {
+    WinSetDlgItemText(dlg, id, text.toUtf8().constData());
+}
+
+QString dialogText(HWND dlg, USHORT id, int limit) {
+    std::string buffer(static_cast<std::size_t>(limit) * 4 + 1, '\0');
+    WinQueryDlgItemText(dlg, id, static_cast<LONG>(buffer.size()), buffer.data());
+    return QString::fromUtf8(buffer.c_str());
+}
 
 void fillList(HWND dlg, USHORT id, int count, const char* prefix, int selected) {
     WinSendDlgItemMsg(dlg, id, LM_DELETEALL, MPVOID, MPVOID);
@@ -46,13 +61,26 @@ void setNumber(HWND dlg, USHORT id, LONG value) {
     WinSetDlgItemText(dlg, id, text);
 }
 
+// As many of the names as the line under the zone field holds after its
+// words, and always the first (the drop-down lists them all while typing).
+QString namesThatFit(const QStringList& names) {
+    constexpr int kRoom = 20; // characters left on the line
+    QString out = names.front();
+    for (int i = 1; i < names.size() && out.size() + 2 + names[i].size() <= kRoom; ++i)
+        out += QStringLiteral(", ") + names[i];
+    return out;
+}
+
 // Under the zone field: what the clock shows now, or why the text is not taken.
 void showZoneState(HWND dlg, const QString& typed, const QString& zone) {
     const pmx::Instant now = pmx::clockSource().now();
     const std::string name = zone.toStdString();
     const QString offset = spokenOffset(pmx::utcOffsetIn(name, now));
     QString text;
-    if (!typed.isEmpty() && zone.isEmpty())
+    const QStringList nearest = zone.isEmpty() ? nearestZones(typed) : QStringList();
+    if (!typed.isEmpty() && zone.isEmpty() && !nearest.isEmpty())
+        text = QStringLiteral("Not a time zone; nearest: %1").arg(namesThatFit(nearest));
+    else if (!typed.isEmpty() && zone.isEmpty())
         text = QStringLiteral("Not a time zone; the clock keeps its own");
     else if (zone.isEmpty())
         text = QStringLiteral("Empty: the system's, %1 (%2)")
@@ -60,6 +88,14 @@ void showZoneState(HWND dlg, const QString& typed, const QString& zone) {
     else
         text = QStringLiteral("%1, %2").arg(offset, spokenFullDate(pmx::dateTimeIn(name, now)));
     WinSetDlgItemText(dlg, DID_HOST_ZONE_STATE, text.toUtf8().constData());
+}
+
+// Under the size: what the clock's face draws at the size in force.
+void showFields(HWND dlg) {
+    BarConfig c = state.editor->currentConfig();
+    const ClockConfig& clock = c.clocks[state.which];
+    setText(dlg, DID_HOST_FIELDS_SHOWN, fieldsShownNote(clock.settings, clock.width, clock.height));
+    setText(dlg, DID_HOST_FIELDS_ALL, sizeShowingAllNote(clock.settings));
 }
 
 // The size fields, the zone and the clock list follow the editor's current state.
@@ -73,6 +109,8 @@ void fillClockFields(HWND dlg) {
     const QString zone = c.clocks[state.which].timeZone;
     WinSetDlgItemText(dlg, DID_HOST_ZONE, zone.toUtf8().constData());
     showZoneState(dlg, zone, zone);
+    setText(dlg, DID_HOST_LABEL, c.clocks[state.which].label);
+    showFields(dlg);
 }
 
 void fillAll(HWND dlg) {
@@ -119,6 +157,15 @@ void sizeChanged(HWND dlg, USHORT id) {
     state.editor->setClockSize(state.which, w, h);
     // Past the largest size the clock takes the largest: the field says so at once.
     if (readSide(dlg, id) == kMaxClockSide) showSize(dlg, id);
+    showFields(dlg);
+}
+
+std::vector<std::string> zoneChoices(const QString& typed, const QString& zone) {
+    std::vector<std::string> out;
+    if (!zone.isEmpty()) return out; // taken: nothing more to choose
+    for (const QString& name : zonesContaining(typed, kZoneChoices))
+        out.push_back(name.toStdString());
+    return out;
 }
 
 // A name that is a zone applies at once; a half-typed one is left alone until
@@ -129,7 +176,14 @@ void zoneChanged(HWND dlg) {
     const QString typed = QString::fromUtf8(text).trimmed();
     const QString zone = typed.isEmpty() ? QString() : knownTimeZone(typed).value_or(QString());
     if (typed.isEmpty() || !zone.isEmpty()) state.editor->setClockZone(state.which, zone);
+    // The zones that hold what was typed drop down under it until one is taken.
+    pmx::setEntryChoices(WinWindowFromID(dlg, DID_HOST_ZONE), zoneChoices(typed, zone));
     showZoneState(dlg, typed, zone);
+}
+
+void labelChanged(HWND dlg) {
+    state.editor->setClockLabel(state.which,
+                                dialogText(dlg, DID_HOST_LABEL, kMaxLabelLength).simplified());
 }
 
 void sessionChanged(HWND dlg) {
@@ -173,6 +227,8 @@ void control(HWND dlg, USHORT id, USHORT code) {
             SHORT1FROMMR(WinSendDlgItemMsg(dlg, id, BM_QUERYCHECK, MPVOID, MPVOID)) != 0);
     else if (id == DID_HOST_ZONE && code == EN_CHANGE)
         zoneChanged(dlg);
+    else if (id == DID_HOST_LABEL && code == EN_CHANGE)
+        labelChanged(dlg);
     else if (id == DID_HOST_SESSION && code == BN_CLICKED)
         sessionChanged(dlg);
 }
@@ -185,6 +241,8 @@ MRESULT HostDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         state.editor = static_cast<BarEditor*>(PVOIDFROMMP(mp2));
         state.which = 0;
         WinSendDlgItemMsg(hwnd, DID_HOST_ZONE, EM_SETTEXTLIMIT, MPFROMSHORT(kZoneTextLimit),
+                          MPVOID);
+        WinSendDlgItemMsg(hwnd, DID_HOST_LABEL, EM_SETTEXTLIMIT, MPFROMSHORT(kMaxLabelLength),
                           MPVOID);
         fillAll(hwnd);
         return MRFROMLONG(FALSE);

@@ -36,3 +36,9 @@ inline constexpr USHORT DID_HOST_ALIGN_LABEL = 2053;
 inline constexpr USHORT DID_HOST_ALIGN = 2054;
 inline constexpr USHORT DID_HOST_SPAN = 2055;
 inline constexpr USHORT DID_HOST_PLACE_NOTE = 2056;
+// A clock's name, shown with it in the bar.
+inline constexpr USHORT DID_HOST_LABEL_LABEL = 2060;
+inline constexpr USHORT DID_HOST_LABEL = 2061;
+// Under the size: which fields show at it, and the size that shows them all.
+inline constexpr USHORT DID_HOST_FIELDS_SHOWN = 2062;
+inline constexpr USHORT DID_HOST_FIELDS_ALL = 2063;

@@ -3,6 +3,7 @@
 #include "number_words.h"
 #include "one_line.h"
 #include "time_zone_name.h"
+#include "zone_search.h"
 
 #include "pm/pmgpi.h"
 
@@ -231,8 +232,9 @@ std::optional<CommandLineError> readSnapshotValues(const QCommandLineParser& par
         auto zone = knownTimeZone(parser.value("zone"));
         if (!zone)
             return error(QStringLiteral("unknown time zone %1: want a name of the system's zone "
-                                        "data such as Europe/Berlin or America/New_York")
-                             .arg(quoted("zone", parser.value("zone"))));
+                                        "data such as Europe/Berlin or America/New_York%2")
+                             .arg(quoted("zone", parser.value("zone")),
+                                  nearestZonesNote(parser.value("zone"))));
         snap.zone = *zone;
     }
     if (parser.isSet("uptime-ms")) {

@@ -12,6 +12,7 @@
 #include "memory_policy.h"
 #include "plugin_module.h"
 #include "plugin_probe.h"
+#include "settings_notice.h"
 #include "snapshot.h"
 #include "terminal_view.h"
 
@@ -238,6 +239,8 @@ int runBar(const RunOptions& o) {
         if (mode == Mode::Window) bar.setIcon(appIcon(hab, cls));
         const bool created = bar.create(mode == Mode::Window);
         if (created) bar.process().reportCounts(std::move(counts));
+        // Told on stderr already; a bar on the desktop also says it there.
+        if (created && mode == Mode::Window) notifyRepairedSettings(configPath, loaded);
         if (!created) {
             QTextStream(stderr) << "barhost: cannot create the bar window" << Qt::endl;
             status = 1;

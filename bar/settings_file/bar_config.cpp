@@ -49,7 +49,7 @@ bool sameSettings(const ClockSettings& a, const ClockSettings& b) {
 
 bool operator==(const ClockConfig& a, const ClockConfig& b) {
     return a.width == b.width && a.height == b.height && sameSettings(a.settings, b.settings) &&
-           a.timeZone == b.timeZone;
+           a.timeZone == b.timeZone && a.label == b.label;
 }
 
 bool operator==(const BarConfig& a, const BarConfig& b) {

@@ -20,6 +20,7 @@ inline constexpr int kMaxClocks = 8;
 inline constexpr LONG kDefaultClockWidth = 400;
 inline constexpr LONG kDefaultClockHeight = 60;
 inline constexpr LONG kMaxClockSide = 16384;
+inline constexpr int kMaxLabelLength = 40; // a caption, not a note
 
 struct ClockConfig {
     LONG width = kDefaultClockWidth;
@@ -28,6 +29,9 @@ struct ClockConfig {
     ClockSettings settings{0, 0, 0, 0, 0, 0, 0};
     // The time zone it shows, as the zone data names it; empty: the system's.
     QString timeZone;
+    // The name shown with it in the bar; empty: its zone's city when it has a
+    // zone of its own, else nothing.
+    QString label;
 };
 
 struct BarConfig {

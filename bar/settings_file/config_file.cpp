@@ -5,6 +5,7 @@
 #include "number_words.h"
 #include "one_line.h"
 #include "time_zone_name.h"
+#include "zone_search.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,9 +105,17 @@ class Reader {
         if (text.isEmpty()) return QString();
         if (auto zone = knownTimeZone(text)) return *zone;
         warn(key, QStringLiteral("unknown time zone '%1' (want a name of the system's zone data "
-                                 "such as Europe/Berlin), using the system's zone")
-                      .arg(shownValue(text)));
+                                 "such as Europe/Berlin), using the system's zone%2")
+                      .arg(shownValue(text), nearestZonesNote(text)));
         return QString();
+    }
+
+    // One line of at most kMaxLabelLength characters; a longer one is cut, with a word.
+    QString label(const QString& key) {
+        QString text = s_.value(key).simplified();
+        if (text.size() <= kMaxLabelLength) return text;
+        warn(key, QStringLiteral("label longer than %1 characters, cut").arg(kMaxLabelLength));
+        return text.left(kMaxLabelLength);
     }
 
     const IniText& settings() const { return s_; }
@@ -171,6 +180,7 @@ void readClock(Reader& r, int index, ClockConfig& clock) {
     clock.settings =
         (typeKnown && words.displayType != 0) ? words : ClockSettings{0, 0, 0, 0, 0, 0, 0};
     clock.timeZone = r.timeZone(group + "timeZone");
+    clock.label = r.label(group + "label");
 }
 
 // The sections after the shown clocks: clocks taken away by a lower number,
@@ -329,6 +339,7 @@ void writeConfig(QSettings& s, const BarConfig& c) {
                        k.field ? QString::number(static_cast<LONG>(v)) : QString::number(v));
         }
         s.setValue(group + "timeZone", clock.timeZone);
+        s.setValue(group + "label", clock.label);
     }
 }
 

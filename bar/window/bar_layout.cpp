@@ -28,6 +28,8 @@ struct Extent {
     LONG across;
 };
 
+} // namespace
+
 // Four 2-pixel marks down the middle of the grip's long side, 3 in from its edge.
 std::vector<RECTL> gripDots(const RECTL& grip, bool vertical, double scale) {
     std::vector<RECTL> dots;
@@ -42,6 +44,8 @@ std::vector<RECTL> gripDots(const RECTL& grip, bool vertical, double scale) {
     }
     return dots;
 }
+
+namespace {
 
 // The one proportion that brings clocks of these extents into `room` beside
 // the grip and the gaps; 1 when they fit as they are.

@@ -27,7 +27,13 @@ struct BarGeometry {
     std::vector<RECTL> dots;   // the grip's marks
     std::vector<RECTL> clocks; // one per clock, in order
     bool shrunk = false;       // the clocks are shown smaller than their settings ask
+    // One per clock under it, the caption's strip (caption_layout.h); an empty
+    // rectangle for a clock without one. Empty when no clock has a caption.
+    std::vector<RECTL> captions;
 };
+
+// The grip's marks for a grip of that rectangle.
+std::vector<RECTL> gripDots(const RECTL& grip, bool vertical, double scale);
 
 // Logical pixels to device pixels, to the nearest; a positive size stays at least 1.
 LONG toDevice(LONG logical, double scale);

@@ -1,5 +1,6 @@
 #include "bar_placement.h"
 
+#include "caption_layout.h"
 #include "monitor_geometry.h"
 #include "placement_note.h"
 #include "window_hints.h"
@@ -113,7 +114,7 @@ void BarPlacement::layout() {
     BarConfig shown = config_;
     shown.edge = shownEdge();
     const RECTL area = shownMonitor().area;
-    geometry_ = layoutBar(shown, scale_, sizeOf(area));
+    geometry_ = layoutBarWithCaptions(shown, scale_, sizeOf(area));
     if (shown.edge != DockEdge::Floating && config_.span)
         spanBar(geometry_, edgeLength(area, shown.edge), config_.align);
     if (!hwnd_) return;

@@ -1,5 +1,7 @@
 #include "bar_window.h"
 
+#include "caption_layout.h"
+#include "clock_caption.h"
 #include "clock_description.h"
 #include "close_request.h"
 #include "host_dialog.h"
@@ -46,6 +48,9 @@ PFNWP clockProc = nullptr;
 MRESULT BarWindow::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     const HWND bar = WinQueryWindow(hwnd, QW_PARENT);
     if (msg == UM_REDRAW) WinPostMsg(bar, UM_BAR_CHANGED, MPVOID, MPVOID);
+    // A dialog the clock opens for this command runs its own loop, which takes
+    // this from the queue once the dialog is there.
+    if (msg == WM_COMMAND) WinPostMsg(bar, UM_BAR_TITLE, MPFROMHWND(hwnd), MPVOID);
     MRESULT result =
         clockProc ? clockProc(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
     // What it shows in words changed with the picture (told only to a listening client).
@@ -151,7 +156,11 @@ MRESULT BarWindow::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (SHORT1FROMMP(mp1) != kSaveTimer) break;
         saves_.settle();
         return MRFROMLONG(0);
-    case UM_BAR_CHANGED: saves_.changed(); return MRFROMLONG(0);
+    case UM_BAR_CHANGED: // perhaps new colours: the captions take them
+        saves_.changed();
+        if (!geometry().captions.empty()) WinInvalidateRect(hwnd_, nullptr, FALSE);
+        return MRFROMLONG(0);
+    case UM_BAR_TITLE: titleClockDialog(HWNDFROMMP(mp1)); return MRFROMLONG(0);
     case UM_BAR_SCALE: placement_.scaleChanged(); return MRFROMLONG(0);
     case UM_BAR_MONITORS: placement_.monitorsChanged(); return MRFROMLONG(0);
     case UM_BAR_TICK:
@@ -193,7 +202,50 @@ void BarWindow::paint() {
     WinFillRect(hps, &all, kBarColor);
     for (RECTL dot : g.dots)
         WinFillRect(hps, &dot, kGripDots);
+    paintCaptions(hps);
     WinEndPaint(hps);
+}
+
+// Each caption in its clock's colours, as the clock shows them now; colours
+// that are no colour of the table (a hand-edited file) give the bar's own.
+void BarWindow::paintCaptions(HPS hps) {
+    const BarGeometry& g = placement_.geometry();
+    for (std::size_t i = 0; i < g.captions.size() && i < config_.clocks.size(); ++i) {
+        RECTL r = g.captions[i];
+        if (r.xLeft >= r.xRight) continue;
+        const ClockSettings s = i < clocks_.size() && clocks_[i].hwnd ? clockSettings(clocks_[i])
+                                                                      : config_.clocks[i].settings;
+        const QByteArray text = clockCaption(config_.clocks[i]).toUtf8();
+        const ULONG how = DT_CENTER | DT_VCENTER | DT_ERASERECT;
+        if (WinDrawText(hps, -1, text.constData(), &r, s.foreColor, s.backColor, how) == 0 &&
+            !text.isEmpty())
+            WinDrawText(hps, -1, text.constData(), &r, kGripDots, kBarColor, how);
+    }
+}
+
+void BarWindow::captionsChanged(const std::vector<bool>& before) {
+    if (captionedClocks(config_) != before)
+        placement_.rearrange();
+    else
+        WinInvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// The clock's own dialog says which clock it edits: "Clock 2 — Tokyo". The
+// dialog is the top window owned by the clock that has the focus or is active.
+void BarWindow::titleClockDialog(HWND clock) {
+    std::size_t index = 0;
+    while (index < clocks_.size() && clocks_[index].hwnd != clock)
+        ++index;
+    if (index >= clocks_.size() || !clock) return;
+    for (HWND w : {WinQueryFocus(HWND_DESKTOP), WinQueryActiveWindow(HWND_DESKTOP)}) {
+        while (w && WinQueryWindow(w, QW_PARENT) && WinQueryWindow(w, QW_PARENT) != HWND_DESKTOP &&
+               WinQueryWindow(w, QW_OWNER) != clock)
+            w = WinQueryWindow(w, QW_PARENT);
+        if (!w || WinQueryWindow(w, QW_OWNER) != clock) continue;
+        const QString title = clockTitle(static_cast<int>(index), config_.clocks[index]);
+        WinSetWindowText(w, title.toUtf8().constData());
+        return;
+    }
 }
 
 void BarWindow::dropClocksPast(std::size_t count) {
@@ -265,9 +317,21 @@ void BarWindow::setClockZone(int index, const QString& zone) {
     if (config_.clocks[index].timeZone == zone) return;
     const HWND clock = index < static_cast<int>(clocks_.size()) ? clocks_[index].hwnd : NULLHANDLE;
     if (clock && !pmx::setWindowTimeZone(clock, zone.toStdString())) return;
+    const std::vector<bool> captioned = captionedClocks(config_);
     config_.clocks[index].timeZone = zone;
     if (clock) WinSendMsg(clock, UM_REDRAW2, MPVOID, MPVOID); // the new zone shows at once
+    captionsChanged(captioned);                               // its city, when it has no label
     retarget();
+    saves_.changed();
+}
+
+void BarWindow::setClockLabel(int index, const QString& label) {
+    if (index < 0 || index >= static_cast<int>(config_.clocks.size())) return;
+    const QString text = label.simplified().left(kMaxLabelLength);
+    if (config_.clocks[index].label == text) return;
+    const std::vector<bool> captioned = captionedClocks(config_);
+    config_.clocks[index].label = text;
+    captionsChanged(captioned);
     saves_.changed();
 }
 

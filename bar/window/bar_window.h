@@ -33,7 +33,9 @@ inline constexpr ULONG UM_BAR_SIGNAL = 0x1000 + 2;  // the signal pipe
 inline constexpr ULONG UM_BAR_INPUT = 0x1000 + 3;   // the terminal's keys
 inline constexpr ULONG UM_BAR_CHANGED = 0x1000 + 4; // a clock's settings may have changed
 inline constexpr ULONG UM_BAR_SCALE = 0x1000 + 5;   // the screen's scale or size changed
-inline constexpr LONG kBarColor = 8;                // CLR_DARKGRAY: behind and between the clocks
+// A command reached a clock: the dialog it may have opened gets the clock's name.
+inline constexpr ULONG UM_BAR_TITLE = 0x1000 + 16;
+inline constexpr LONG kBarColor = 8; // CLR_DARKGRAY: behind and between the clocks
 // A monitor came, went, or changed its size or place.
 inline constexpr ULONG UM_BAR_MONITORS = 0x1000 + 0x21;
 
@@ -68,6 +70,7 @@ class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
     void setEdge(DockEdge edge) override;
     void setAlwaysOnTop(bool onTop) override;
     void setClockZone(int index, const QString& zone) override;
+    void setClockLabel(int index, const QString& label) override;
     bool startsWithSession() override;
     bool setStartsWithSession(bool on, QString* error) override;
     std::vector<MonitorChoice> monitors() override;
@@ -84,6 +87,10 @@ class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
     MRESULT handle(ULONG msg, MPARAM mp1, MPARAM mp2);
     void command(USHORT id);
     void paint();
+    void paintCaptions(HPS hps);
+    // A clock's caption came or went (the bar changes shape), or changed its words.
+    void captionsChanged(const std::vector<bool>& before);
+    void titleClockDialog(HWND clock);
     void retarget();
     void dropClocksPast(std::size_t count) override;
     void fitClocks(const BarGeometry& geometry) override;

@@ -180,6 +180,8 @@ void spanBar(BarGeometry& g, LONG length, BarAlign align) {
         g.size.cx = length;
         for (RECTL& c : g.clocks)
             c.xLeft += offset, c.xRight += offset;
+        for (RECTL& c : g.captions)
+            c.xLeft += offset, c.xRight += offset;
         return;
     }
     // A stack runs down from the grip at the top: the grip goes up with the top.
@@ -188,6 +190,8 @@ void spanBar(BarGeometry& g, LONG length, BarAlign align) {
     for (RECTL& d : g.dots)
         d.yBottom += extra, d.yTop += extra;
     for (RECTL& c : g.clocks)
+        c.yBottom += extra - offset, c.yTop += extra - offset;
+    for (RECTL& c : g.captions)
         c.yBottom += extra - offset, c.yTop += extra - offset;
 }
 

@@ -49,7 +49,7 @@ import settings_model as sm  # noqa: E402
 import window_manager  # noqa: E402
 import xsession  # noqa: E402
 from bar_process import BarDied, BarProcess, allow_cores  # noqa: E402
-from person import GRIP, Person  # noqa: E402
+from person import CLOCK_TITLE, GRIP, HOST_TITLE, Person  # noqa: E402
 from settings_model import SHOW_SECOND  # noqa: E402
 from xdo import Display, DriverTimeout, NotShown  # noqa: E402
 
@@ -307,7 +307,7 @@ class Run:
         p = self.person
         clock, menu, geo = p.open_menu()
         p.dismiss_menu(menu, geo)
-        for item, title in ((1, "^Barhost Clock$"), (0, "^BarHost settings$")):
+        for item, title in ((1, CLOCK_TITLE), (0, HOST_TITLE)):
             clock, menu, geo = p.open_menu()
             since = self.display.mark()
             self.display.key("bce"[item])
@@ -571,7 +571,7 @@ class Run:
         for _ in range(3):
             self.display.key("Escape")
             time.sleep(0.2)
-        for title in ("^Barhost Clock$", "^BarHost settings$"):
+        for title in (CLOCK_TITLE, HOST_TITLE):
             for wid in self.display.search(pid=self.bar.pid, name=title):
                 geo = self.display.geometry(wid)
                 if geo:

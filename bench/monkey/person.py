@@ -13,7 +13,7 @@ import settings_model as sm
 import window_manager
 from xdo import DriverTimeout, NotShown
 
-CLOCK_TITLE = "^Barhost Clock$"
+CLOCK_TITLE = "^Clock [1-8]( |$)"  # the bar titles it "Clock 2 — Tokyo"
 HOST_TITLE = "^BarHost settings$"
 GRIP = 8
 GAP = 2

@@ -14,11 +14,18 @@
 // EN_SETFOCUS and EN_KILLFOCUS when the field gains and loses the focus.
 // Left and Right are the field's own keys; the other navigation keys go to the
 // default processing and so to the dialog.
+//
+// Choices (pmx_entry.h): a QCompleter that shows the owner's list as it is,
+// unfiltered; while they show, the keys go to their list first.
 #include "ctl/control_util.h"
 #include "ctl/standard_controls.h"
+#include "pm/pmx_entry.h"
 #include "win/window.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <cstring>
 
 namespace pm {
@@ -27,7 +34,9 @@ namespace {
 
 struct EntryState : ControlState {
     QLineEdit* edit = nullptr;
-    bool changed = false; // since the last EM_QUERYCHANGED
+    bool changed = false;          // since the last EM_QUERYCHANGED
+    QCompleter* chooser = nullptr; // made with the first choices; a child of the field
+    std::vector<std::string> choices;
 };
 
 EntryState* entryOf(HWND hwnd) {
@@ -135,3 +144,53 @@ MRESULT EXPENTRY EntryFieldWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 }
 
 } // namespace pm
+
+namespace pmx {
+
+namespace {
+
+// Not QLineEdit::setCompleter: a choice only moved to with the arrows would
+// become the text at once, and its EN_CHANGE would have the owner replace the
+// choices under the user's keys. Here a choice is the text only once taken.
+QCompleter* chooserOf(pm::EntryState* st) {
+    if (st->chooser) return st->chooser;
+    QLineEdit* edit = st->edit;
+    st->chooser = new QCompleter(edit);
+    st->chooser->setModel(new QStringListModel(st->chooser));
+    st->chooser->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    st->chooser->setWidget(edit);
+    QObject::connect(st->chooser, qOverload<const QString&>(&QCompleter::activated), edit,
+                     [edit](const QString& text) { edit->setText(text); });
+    return st->chooser;
+}
+
+} // namespace
+
+BOOL setEntryChoices(HWND field, const std::vector<std::string>& choices) {
+    pm::EntryState* st = pm::entryOf(field);
+    if (!st) return FALSE;
+    st->choices = choices;
+    if (choices.empty() && !st->chooser) return TRUE;
+    QCompleter* chooser = chooserOf(st);
+    QStringList list;
+    for (const std::string& c : choices)
+        list << pm::qtText(c);
+    static_cast<QStringListModel*>(chooser->model())->setStringList(list);
+    if (list.isEmpty() || !st->edit->hasFocus())
+        chooser->popup()->hide();
+    else
+        chooser->complete();
+    return TRUE;
+}
+
+std::vector<std::string> entryChoices(HWND field) {
+    pm::EntryState* st = pm::entryOf(field);
+    return st ? st->choices : std::vector<std::string>{};
+}
+
+bool entryChoicesShown(HWND field) {
+    pm::EntryState* st = pm::entryOf(field);
+    return st && st->chooser && st->chooser->popup()->isVisible();
+}
+
+} // namespace pmx

@@ -31,7 +31,7 @@ QLabel* labelOf(HWND hwnd) {
 
 void createLabel(HWND hwnd) {
     Window* w = windowFromHandle(hwnd);
-    auto* label = new QLabel(QString::fromLatin1(w->text.c_str()));
+    auto* label = new QLabel(QString::fromUtf8(w->text.c_str()));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAutoFillBackground(true);
     QPalette pal = label->palette();
@@ -103,7 +103,7 @@ MRESULT EXPENTRY TitleBarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SETWINDOWPARAMS: {
         MRESULT r = WinDefWindowProc(hwnd, msg, mp1, mp2);
         if (QLabel* label = labelOf(hwnd))
-            label->setText(QString::fromLatin1(windowFromHandle(hwnd)->text.c_str()));
+            label->setText(QString::fromUtf8(windowFromHandle(hwnd)->text.c_str()));
         return r;
     }
     case WM_BUTTON1DOWN: startDrag(hwnd); return MRFROMLONG(TRUE);

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <limits>
@@ -89,6 +90,22 @@ namespace pmx {
 
 bool isTimeZoneName(const std::string& name) {
     return pm::namedZone(name) != nullptr;
+}
+
+// Checked as files of the zone data only: making a zone of each of some six
+// hundred names would keep them all for nothing.
+const std::vector<std::string>& timeZoneNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
+            const std::string name = id.toStdString();
+            if (pmx::wellFormedZoneName(name) && pm::inZoneData(name)) out.push_back(name);
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }();
+    return names;
 }
 
 DATETIME dateTimeIn(const std::string& zone, Instant at) {

@@ -16,6 +16,11 @@
 #include "gpi/surface.h"
 #include "pm/pmx_surface.h"
 
+#include "pm/pmwin.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,6 +50,16 @@ QImage blankImage(LONG cx, LONG cy) {
                QImage::Format_RGB32);
     img.fill(kInitialFill);
     return img;
+}
+
+Qt::Alignment textAlignment(ULONG flags) {
+    Qt::Alignment a = (flags & DT_CENTER)  ? Qt::AlignHCenter
+                      : (flags & DT_RIGHT) ? Qt::AlignRight
+                                           : Qt::AlignLeft;
+    a |= (flags & DT_VCENTER)  ? Qt::AlignVCenter
+         : (flags & DT_BOTTOM) ? Qt::AlignBottom
+                               : Qt::AlignTop;
+    return a;
 }
 
 class ImageSurface final : public Surface {
@@ -110,6 +125,27 @@ class ImageSurface final : public Surface {
     const QImage& image() const {
         endPainting();
         return image_;
+    }
+
+    long drawText(const RECTL& rect, const QString& text, ULONG flags, std::uint32_t rgb) override {
+        // Fonts need the GUI application; a program without one draws no text.
+        if (image_.isNull() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return 0;
+        const QRect box(rect.xLeft, height() - rect.yTop, rect.xRight - rect.xLeft,
+                        rect.yTop - rect.yBottom);
+        if (box.width() <= 0 || box.height() <= 0) return 0;
+        QFont font;
+        font.setPixelSize(std::max(1, box.height() * 3 / 4));
+        font.setStyleStrategy(QFont::NoAntialias);
+        const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width());
+        QPainter& p = painter();
+        p.save();
+        p.setFont(font);
+        p.setPen(QColor::fromRgb(0xFF000000u | rgb));
+        p.setClipRect(box);
+        p.drawText(box, textAlignment(flags) | Qt::TextSingleLine, shown);
+        p.restore();
+        return shown == text ? static_cast<long>(text.size()) : static_cast<long>(shown.size()) - 1;
     }
 
   private:

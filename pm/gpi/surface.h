@@ -10,6 +10,7 @@
 #include <vector>
 
 class QImage;
+class QString;
 
 namespace pm {
 
@@ -35,6 +36,12 @@ class Surface {
     virtual void fillPath(const std::vector<POINTL>& points,
                           const std::vector<std::size_t>& figureSizes, FillRule rule,
                           LONG colorIndex, std::uint32_t rgb) = 0;
+    // One line of text in the rectangle (WinDrawText's DT_ placement flags);
+    // how many characters were drawn. A recording keeps fills only.
+    virtual long drawText(const RECTL& rect, const QString& text, ULONG flags, std::uint32_t rgb) {
+        (void)rect, (void)text, (void)flags, (void)rgb;
+        return 0;
+    }
 };
 
 std::unique_ptr<Surface> makeImageSurface(LONG cx, LONG cy);

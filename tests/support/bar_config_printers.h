@@ -16,6 +16,7 @@ inline void PrintTo(DockEdge edge, std::ostream* os) {
 
 inline void PrintTo(const ClockConfig& c, std::ostream* os) {
     *os << "{" << c.width << "x" << c.height << " zone \"" << c.timeZone.toStdString() << "\" ";
+    if (!c.label.isEmpty()) *os << "label \"" << c.label.toStdString() << "\" ";
     ::PrintTo(c.settings, os);
     *os << "}";
 }

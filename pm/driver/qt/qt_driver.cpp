@@ -183,7 +183,7 @@ void QtDriver::applyState(Window& w) {
     widget->setEnabled(!(w.style & WS_DISABLED));
     const bool visible = (w.style & WS_VISIBLE) != 0;
     if (!widget->parentWidget()) {
-        widget->setWindowTitle(QString::fromLatin1(w.text.c_str()));
+        widget->setWindowTitle(QString::fromUtf8(w.text.c_str()));
         widget->setProperty(kSysModalProperty, isSysModalFrame(w));
         if (!widget->isVisible())
             widget->setWindowModality(isSysModalFrame(w) ? Qt::ApplicationModal : Qt::NonModal);

@@ -269,6 +269,7 @@ inline constexpr ULONG DT_VCENTER = 0x0400;
 inline constexpr ULONG DT_BOTTOM = 0x0800;
 inline constexpr ULONG DT_MNEMONIC = 0x2000;
 inline constexpr ULONG DT_WORDBREAK = 0x4000;
+inline constexpr ULONG DT_ERASERECT = 0x8000;
 
 // ---- Entry field ------------------------------------------------------------------------
 inline constexpr ULONG ES_LEFT = 0x0000;
@@ -461,6 +462,13 @@ BOOL WinEndPaint(HPS hps);
 HPS WinGetPS(HWND hwnd);
 BOOL WinReleasePS(HPS hps);
 BOOL WinFillRect(HPS hps, PRECTL prcl, LONG lColor);
+// One line of text (UTF-8; cchText -1: up to its NUL) in the rectangle, placed
+// by DT_LEFT/DT_CENTER/DT_RIGHT and DT_TOP/DT_VCENTER/DT_BOTTOM, in a font as
+// tall as fits the rectangle, without smoothing, cut with an ellipsis when it
+// is too long; DT_ERASERECT fills the rectangle with clrBack first. Returns
+// the number of characters drawn (0 on a recording surface, which keeps fills only).
+LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, PRECTL prcl, LONG clrFore, LONG clrBack,
+                 ULONG flCmd);
 
 // ---- Dialogs ----------------------------------------------------------------------------
 ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pmx {
 
@@ -25,6 +26,9 @@ int utcOffsetIn(const std::string& zone, Instant at);
 // day; the other fields are not read); the earlier of two when the zone shows
 // that time twice. nullopt for a time that the zone skips, or no real date.
 std::optional<Instant> instantOfLocal(const std::string& zone, const DATETIME& local);
+// Every name of the system's zone data that isTimeZoneName takes, in
+// ascending order: what a person may choose from. Read once, when first asked.
+const std::vector<std::string>& timeZoneNames();
 // What the system's zone is called now ("Europe/Berlin"; "UTC" when none is set).
 std::string systemTimeZoneName();
 

@@ -7,8 +7,12 @@
 #include "support/focus_pictures.h"
 #include "support/scoped_tz.h"
 
+#include "caption_layout.h"
+#include "config_file.h"
 #include "pm/pmwin.h"
+
 #include "pm/pmx_clock.h"
+#include "pm/pmx_entry.h"
 #include "pm/pmx_messages.h"
 #include "pm/pmx_qt.h"
 #include "pm/pmx_zone.h"
@@ -42,7 +46,7 @@ class BarDialog : public BarFixture {
         BarFixture::TearDown();
     }
     std::string text(USHORT id) const {
-        char buffer[64] = {};
+        char buffer[128] = {};
         WinQueryDlgItemText(dlg_, id, sizeof buffer, buffer);
         return buffer;
     }
@@ -52,8 +56,121 @@ class BarDialog : public BarFixture {
                           MPFROMP(buffer));
         return buffer;
     }
+    // Typed into the field as a person types: the focus there, every letter a key.
+    void type(USHORT id, const char* letters) {
+        WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg_, id));
+        pmx::drainQueue(hab_);
+        // Typed over the text selected whole: the field is never empty between.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        if (*letters)
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(letters));
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        pmx::drainQueue(hab_);
+    }
+    std::vector<std::string> zoneChoices() const {
+        return pmx::entryChoices(WinWindowFromID(dlg_, DID_HOST_ZONE));
+    }
+    bool zoneChoicesShown() const {
+        return pmx::entryChoicesShown(WinWindowFromID(dlg_, DID_HOST_ZONE));
+    }
     HWND dlg_ = NULLHANDLE;
 };
+
+using Names = std::vector<std::string>;
+
+// A part of a city typed in the zone field offers the zones that hold it; the
+// first taken with Down and Enter is the clock's zone. A name that is no zone
+// is refused, with the nearest names when there are any.
+TEST_F(BarDialog, ZoneFieldCompletesACityAndRefusesWhatIsNoZone) {
+    pmtest::ScopedTz tz;
+    tz.set("UTC");
+    show(clocksOf({{100, 40}, {60, 20}}));
+    open();
+    WinSendDlgItemMsg(dlg_, DID_HOST_WHICH, LM_SELECTITEM, MPFROMLONG(1), MPFROMLONG(TRUE));
+    pmx::drainQueue(hab_);
+    type(DID_HOST_ZONE, "tok");
+    EXPECT_EQ(zoneChoices(), (Names{"Asia/Tokyo", "Antarctica/Vostok", "Asia/Vladivostok"}));
+    EXPECT_TRUE(zoneChoicesShown());
+    EXPECT_EQ(bar_->currentConfig().clocks[1].timeZone, ""); // nothing taken yet
+    // As many as the line holds; the drop-down has them all.
+    EXPECT_EQ(text(DID_HOST_ZONE_STATE), "Not a time zone; nearest: Asia/Tokyo");
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(text(DID_HOST_ZONE), "Asia/Tokyo");
+    EXPECT_EQ(bar_->currentConfig().clocks[1].timeZone, "Asia/Tokyo");
+    EXPECT_EQ(pmx::windowTimeZone(clock(1)), "Asia/Tokyo");
+    EXPECT_FALSE(zoneChoicesShown());
+    EXPECT_EQ(zoneChoices(), Names{});
+
+    type(DID_HOST_ZONE, "new y");
+    EXPECT_EQ(zoneChoices(), Names{"America/New_York"});
+    EXPECT_EQ(bar_->currentConfig().clocks[1].timeZone, "Asia/Tokyo");
+    type(DID_HOST_ZONE, "KOLK");
+    EXPECT_EQ(zoneChoices(), Names{"Asia/Kolkata"});
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(bar_->currentConfig().clocks[1].timeZone, "Asia/Kolkata");
+
+    type(DID_HOST_ZONE, "Foo");
+    EXPECT_EQ(zoneChoices(), Names{});
+    EXPECT_FALSE(zoneChoicesShown());
+    EXPECT_EQ(text(DID_HOST_ZONE_STATE), "Not a time zone; the clock keeps its own");
+    EXPECT_EQ(bar_->currentConfig().clocks[1].timeZone, "Asia/Kolkata");
+    type(DID_HOST_ZONE, "Paris");
+    EXPECT_EQ(text(DID_HOST_ZONE_STATE), "Not a time zone; nearest: Europe/Paris");
+    EXPECT_EQ(bar_->currentConfig().clocks[1].timeZone, "Asia/Kolkata");
+}
+
+// The name field names the clock in the bar, and through the file.
+TEST_F(BarDialog, NameFieldNamesTheClock) {
+    BarWindow& bar = show(clocksOf({{100, 40}, {60, 20}}));
+    open();
+    EXPECT_EQ(text(DID_HOST_LABEL_LABEL), "Its na~me in the bar");
+    EXPECT_TRUE(bar.geometry().captions.empty());
+    WinSendDlgItemMsg(dlg_, DID_HOST_WHICH, LM_SELECTITEM, MPFROMLONG(1), MPFROMLONG(TRUE));
+    pmx::drainQueue(hab_);
+    type(DID_HOST_LABEL, "Home  office ");
+    EXPECT_EQ(bar.currentConfig().clocks[1].label, "Home office");
+    EXPECT_EQ(bar.currentConfig().clocks[0].label, "");
+    ASSERT_EQ(bar.geometry().captions.size(), 2u);
+    const RECTL r = bar.geometry().captions[1];
+    EXPECT_EQ((std::vector<LONG>{r.xLeft, r.yBottom, r.xRight, r.yTop}),
+              (std::vector<LONG>{110, 10, 170, 24}));
+    WinSendDlgItemMsg(dlg_, DID_HOST_WHICH, LM_SELECTITEM, MPFROMLONG(0), MPFROMLONG(TRUE));
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(text(DID_HOST_LABEL), "");
+    WinSendDlgItemMsg(dlg_, DID_HOST_WHICH, LM_SELECTITEM, MPFROMLONG(1), MPFROMLONG(TRUE));
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(text(DID_HOST_LABEL), "Home office");
+    ASSERT_TRUE(bar.saveIfChanged());
+    EXPECT_EQ(loadConfig(dir_.filePath("barhost.conf")).config.clocks[1].label, "Home office");
+    type(DID_HOST_LABEL, "");
+    EXPECT_TRUE(bar.geometry().captions.empty());
+}
+
+// Under the size: what the face draws at it, and the size that shows every field.
+TEST_F(BarDialog, SizeSaysWhichFieldsShow) {
+    show(clocksOf({{400, 60}}));
+    open();
+    EXPECT_EQ(text(DID_HOST_FIELDS_SHOWN), "Shows every field");
+    EXPECT_EQ(text(DID_HOST_FIELDS_ALL), "Every field from 345 \u00d7 33");
+    WinSetDlgItemText(dlg_, DID_HOST_WIDTH, "250");
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(text(DID_HOST_FIELDS_SHOWN), "Too small to show the second");
+    WinSetDlgItemText(dlg_, DID_HOST_WIDTH, "344");
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(text(DID_HOST_FIELDS_SHOWN), "Too small to show the second");
+    WinSetDlgItemText(dlg_, DID_HOST_WIDTH, "345");
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(text(DID_HOST_FIELDS_SHOWN), "Shows every field");
+    WinSetDlgItemText(dlg_, DID_HOST_WIDTH, "150");
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(text(DID_HOST_FIELDS_SHOWN), "Too small: shows nothing");
+}
 
 TEST_F(BarDialog, SaysWhatEachFieldDoes) {
     show(clocksOf({{100, 40}, {60, 20}}));
@@ -88,10 +205,11 @@ TEST_F(BarDialog, ZoneFieldChoosesTheClocksZone) {
         const char* state;
     };
     const Step steps[] = {
-        {"asia/tok", "", "Not a time zone; the clock keeps its own"},
+        {"asia/tok", "", "Not a time zone; nearest: Asia/Tokyo"},
         {"asia/tokyo", "Asia/Tokyo", "UTC+09:00, Tuesday 7 May 2024"},
         {"Pacific/Chatham", "Pacific/Chatham", "UTC+12:45, Wednesday 8 May 2024"},
-        {"Pacific/Chat", "Pacific/Chatham", "Not a time zone; the clock keeps its own"},
+        {"Pacific/Chat", "Pacific/Chatham", "Not a time zone; nearest: Pacific/Chatham"},
+        {"Foo", "Pacific/Chatham", "Not a time zone; the clock keeps its own"},
         {"", "", "Empty: the system's, UTC (UTC+00:00)"},
     };
     for (const Step& s : steps) {
@@ -131,6 +249,7 @@ TEST_F(BarDialog, StartAtLoginWritesAndRemovesTheEntry) {
 TEST_F(BarDialog, AClockTakenAwayComesBackAsItWas) {
     BarConfig config = clocksOf({{100, 40}, {100, 40}, {100, 40}, {120, 30}});
     config.clocks[3].timeZone = "Europe/Paris";
+    config.clocks[3].label = "Paris office";
     BarWindow& bar = show(config);
     open();
     WinSendDlgItemMsg(dlg_, DID_HOST_COUNT, LM_SELECTITEM, MPFROMLONG(2), MPFROMLONG(TRUE));
@@ -140,7 +259,35 @@ TEST_F(BarDialog, AClockTakenAwayComesBackAsItWas) {
     pmx::drainQueue(hab_);
     ASSERT_EQ(bar.clocks().size(), 4u);
     EXPECT_EQ(bar.currentConfig().clocks[3].timeZone, "Europe/Paris");
+    EXPECT_EQ(bar.currentConfig().clocks[3].label, "Paris office");
     EXPECT_EQ(bar.currentConfig().clocks[3].width, 120);
+    EXPECT_EQ(pmx::windowTimeZone(clock(3)), "Europe/Paris");
+    EXPECT_EQ(placeOf(clock(3)).cx, 120);
+}
+
+// The same through a restart between the two: the file keeps clock 4.
+TEST_F(BarDialog, AClockTakenAwayComesBackAfterARestart) {
+    BarConfig config = clocksOf({{100, 40}, {100, 40}, {100, 40}, {120, 30}});
+    config.clocks[3].timeZone = "Europe/Paris";
+    config.clocks[3].label = "Paris office";
+    show(config);
+    open();
+    WinSendDlgItemMsg(dlg_, DID_HOST_COUNT, LM_SELECTITEM, MPFROMLONG(2), MPFROMLONG(TRUE));
+    pmx::drainQueue(hab_);
+    WinDestroyWindow(dlg_);
+    dlg_ = NULLHANDLE;
+    bar_->destroy(); // saves, as at exit
+    bar_.reset();
+    const LoadedConfig loaded = loadConfig(dir_.filePath("barhost.conf"));
+    ASSERT_TRUE(loaded.warnings.isEmpty()) << loaded.warnings.join("\n").toStdString();
+    ASSERT_EQ(loaded.config.clocks.size(), 3u);
+    BarWindow& bar = show(loaded.config);
+    open();
+    WinSendDlgItemMsg(dlg_, DID_HOST_COUNT, LM_SELECTITEM, MPFROMLONG(3), MPFROMLONG(TRUE));
+    pmx::drainQueue(hab_);
+    ASSERT_EQ(bar.clocks().size(), 4u);
+    EXPECT_EQ(bar.currentConfig().clocks[3].timeZone, "Europe/Paris");
+    EXPECT_EQ(bar.currentConfig().clocks[3].label, "Paris office");
     EXPECT_EQ(pmx::windowTimeZone(clock(3)), "Europe/Paris");
     EXPECT_EQ(placeOf(clock(3)).cx, 120);
 }
@@ -231,6 +378,7 @@ TEST_F(BarDialog, EveryUnderlinedLetterReachesItsControl) {
         {Qt::Key_S, DID_HOST_WHICH, fl, false, false},
         {Qt::Key_W, DID_HOST_WIDTH, fl, false, false},
         {Qt::Key_H, DID_HOST_HEIGHT, fl, false, false},
+        {Qt::Key_M, DID_HOST_LABEL, fl, false, false},
         {Qt::Key_Z, DID_HOST_ZONE, fl, false, false},
         {Qt::Key_T, DID_HOST_EDGE_TOP, DockEdge::Top, false, false},
         {Qt::Key_B, DID_HOST_EDGE_BOTTOM, DockEdge::Bottom, false, false},
@@ -262,8 +410,8 @@ TEST_F(BarDialog, EveryUnderlinedLetterReachesItsControl) {
 TEST_F(BarDialog, NoLabelShowsItsTilde) {
     show(clocksOf({{100, 40}}));
     open();
-    const USHORT labels[] = {DID_HOST_COUNT_LABEL, DID_HOST_WHICH_LABEL, DID_HOST_WIDTH_LABEL,
-                             DID_HOST_HEIGHT_LABEL, DID_HOST_ZONE_LABEL};
+    const USHORT labels[] = {DID_HOST_COUNT_LABEL,  DID_HOST_WHICH_LABEL, DID_HOST_WIDTH_LABEL,
+                             DID_HOST_HEIGHT_LABEL, DID_HOST_ZONE_LABEL,  DID_HOST_LABEL_LABEL};
     for (USHORT id : labels) {
         const HWND label = WinWindowFromID(dlg_, id);
         EXPECT_NE(text(id).find('~'), std::string::npos) << id;

@@ -64,7 +64,7 @@ TEST_F(MonitorFields, ListsTheMonitorByNameAndSize) {
     show(clocksOf({{100, 40}}));
     open();
     EXPECT_EQ(text(DID_HOST_MONITOR_GROUP), "Monitor");
-    EXPECT_EQ(text(DID_HOST_MONITOR_LABEL), "~Monitor");
+    EXPECT_EQ(text(DID_HOST_MONITOR_LABEL), "M~onitor");
     EXPECT_EQ(text(DID_HOST_ALIGN_LABEL), "Al~ign on its edge");
     EXPECT_EQ(text(DID_HOST_SPAN), "Fill the whole ~edge");
     ASSERT_EQ(count(DID_HOST_MONITOR), 1);
@@ -143,7 +143,7 @@ TEST_F(MonitorFields, SaysWhenTheClocksAreShownSmaller) {
               "On " + screenName() + ": its bottom strip is kept free of windows");
 }
 
-// Alt+M and Alt+I take the focus to their lists; Alt+E fills the edge and
+// Alt+O and Alt+I take the focus to their lists; Alt+E fills the edge and
 // takes it back.
 TEST_F(MonitorFields, EachUnderlinedLetterReachesItsControl) {
     BarWindow& bar = show(clocksOf({{100, 40}}, DockEdge::Top));
@@ -155,7 +155,7 @@ TEST_F(MonitorFields, EachUnderlinedLetterReachesItsControl) {
         USHORT focus;
         bool span;
     };
-    for (Step s : {Step{Qt::Key_M, DID_HOST_MONITOR, false}, Step{Qt::Key_I, DID_HOST_ALIGN, false},
+    for (Step s : {Step{Qt::Key_O, DID_HOST_MONITOR, false}, Step{Qt::Key_I, DID_HOST_ALIGN, false},
                    Step{Qt::Key_E, DID_HOST_SPAN, true}, Step{Qt::Key_E, DID_HOST_SPAN, false}}) {
         const char letter = static_cast<char>('A' + (s.key - Qt::Key_A));
         QTest::keyClick(QApplication::focusWidget(), s.key, Qt::AltModifier);

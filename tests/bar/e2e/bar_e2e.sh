@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # barhost on a real X server, driven by real input: a right-click on the clock,
-# "Clock settings" from its menu, another background colour chosen from the
-# dialog's list, Close, then "Exit BarHost" from the menu. The saved file must
+# "Clock settings" from its menu (a dialog the bar titles "Clock 1"), another
+# background colour chosen from the dialog's list, Close, then "Exit BarHost"
+# from the menu. The saved file must
 # hold the new colour and a restarted bar must show it. A docked bar must carry
 # the dock type, its strut and the keep-above state. The window manager's close
 # (WM_DELETE_WINDOW) ends the bar as Exit does; the X server going away ends
@@ -97,8 +98,8 @@ fi
 
 open_menu "on a new bar"
 xdo key c
-wait_until 10 "settings dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
-dialog=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
+wait_until 10 "settings dialog" xdotool search --onlyvisible --name '^Clock 1$'
+dialog=$(xdotool search --onlyvisible --name '^Clock 1$' | head -n1)
 [ -n "$dialog" ] || fail "the settings dialog went away before it could be read"
 wait_until 10 "keyboard focus on the dialog" has_focus "$dialog"
 # Focus starts on Restore; Help is disabled, so two tabs reach the Background list.
@@ -112,7 +113,7 @@ if [ -n "$shots" ]; then
     import -window "$dialog" "$shots/settings.png" || fail "no picture of the dialog for $shots"
 fi
 xdo key alt+c
-wait_until 10 "dialog closed" no_window_named '^Barhost Clock$'
+wait_until 10 "dialog closed" no_window_named '^Clock 1$'
 
 open_menu "after the dialog closed"
 xdo key e

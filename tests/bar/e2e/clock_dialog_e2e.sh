@@ -42,7 +42,7 @@ start_bar dialog QT_QPA_PLATFORM=xcb -- --config "$config"
 wait_until 20 "bar window" find_bar
 bar_x=$X bar_y=$Y bar_w=$WIDTH bar_h=$HEIGHT
 
-dialogs_shown() { xdotool search --onlyvisible --name '^Barhost Clock$'; }
+dialogs_shown() { xdotool search --onlyvisible --name '^Clock [12]$'; }
 one_dialog_shown() { [ "$(dialogs_shown | wc -l)" -eq 1 ]; }
 no_dialog_shown() { ! dialogs_shown >/dev/null; }
 menu_shown() {

@@ -240,9 +240,9 @@ dialog_clear_of() { # EDGE WIDTH HEIGHT AREA(the work area of one desktop)
     xdo mousemove $((bx + bw / 2)) $((by + bh / 2)) click 3
     wait_until 10 "pop-up menu" sh -c "xdotool search --onlyvisible --classname '^barhost\$' | grep -qv '^$bar\$'"
     xdo key c
-    wait_until 10 "clock's dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
+    wait_until 10 "clock's dialog" xdotool search --onlyvisible --name '^Clock 1$'
     local dlg geometry
-    dlg=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
+    dlg=$(xdotool search --onlyvisible --name '^Clock 1$' | head -n1)
     [ -n "$dlg" ] || fail "the clock's dialog went away before it could be read"
     geometry=$(xdotool getwindowgeometry --shell "$dlg") || fail "no geometry of the clock's dialog"
     eval "$geometry"
@@ -251,7 +251,7 @@ dialog_clear_of() { # EDGE WIDTH HEIGHT AREA(the work area of one desktop)
     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 800 ] ||
         fail "the clock's dialog at $X,$Y ${WIDTH}x$HEIGHT is not whole on the screen"
     xdo key alt+c
-    wait_until 10 "dialog closed" sh -c "! xdotool search --onlyvisible --name '^Barhost Clock\$'"
+    wait_until 10 "dialog closed" sh -c "! xdotool search --onlyvisible --name '^Clock 1\$'"
     stop_bar 20
     [ "$status" -eq 0 ] || fail "the bar docked at the $1 exited with $status"
 }

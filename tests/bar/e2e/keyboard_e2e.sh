@@ -58,8 +58,8 @@ xdo mousemove $((bar_x + bar_w - 60)) $((bar_y + bar_h / 2)) click 3
 wait_until 10 "pop-up menu" sh -c \
     "xdotool search --onlyvisible --classname '^barhost\$' | grep -qv '^$bar\$'"
 xdo key c
-wait_until 10 "settings dialog" xdotool search --onlyvisible --name '^Barhost Clock$'
-dialog=$(xdotool search --onlyvisible --name '^Barhost Clock$' | head -n1)
+wait_until 10 "settings dialog" xdotool search --onlyvisible --name '^Clock 1$'
+dialog=$(xdotool search --onlyvisible --name '^Clock 1$' | head -n1)
 [ -n "$dialog" ] || fail "the settings dialog went away before it could be read"
 wait_until 10 "keyboard focus on the dialog" has_focus "$dialog"
 
@@ -108,7 +108,7 @@ key Down '#00FFFF' '#0000FF'
 key Down '#00FFFF' '#FF0000' '#0000FF' # RED
 # Escape is DID_CANCEL, which this dialog does not act on: the same dialog
 # stays shown, at every look for 2 s.
-dialog_shown() { xdotool search --onlyvisible --name '^Barhost Clock$' | grep -qx "$dialog"; }
+dialog_shown() { xdotool search --onlyvisible --name '^Clock 1$' | grep -qx "$dialog"; }
 xdo key Escape
 holds 2 "the dialog shown after Escape" dialog_shown
 import -window "$dialog" "$work/shot$shot.png" || fail "no picture of the dialog"
@@ -128,7 +128,7 @@ tab shift
 tab shift
 xdo key Return
 wait_until 10 "dialog closed by Enter on Close" sh -c \
-    "! xdotool search --onlyvisible --name '^Barhost Clock\$'"
+    "! xdotool search --onlyvisible --name '^Clock 1\$'"
 clock_is '#00FFFF' '#FF0000' || fail "the clock lost the colours chosen"
 
 stop_bar 20

@@ -93,7 +93,7 @@ TEST(ConfigFile, GoodFileReadsEveryKey) {
     want.hasPosition = true;
     want.x = 5;
     want.y = 6;
-    want.clocks[0] = ClockConfig{200, 30, ClockSettings{1, 3, -1, 90, 2, 2, 63}, "Asia/Tokyo"};
+    want.clocks[0] = ClockConfig{200, 30, ClockSettings{1, 3, -1, 90, 2, 2, 63}, "Asia/Tokyo", ""};
     EXPECT_EQ(l.config, want);
     EXPECT_FALSE(QFile::exists(path + ".bad"));
 }
@@ -102,28 +102,38 @@ TEST(ConfigFile, GoodFileReadsEveryKey) {
 // the key, and the clock shows the system's zone.
 // A name of no zone, or a city's name alone (which a POSIX rule would read as
 // a zone of that name at UTC+0), is told and gives the system's zone.
-class UnknownZones : public testing::TestWithParam<const char*> {};
+struct UnknownZone {
+    const char* name;
+    const char* note; // the nearest names offered
+};
+
+class UnknownZones : public testing::TestWithParam<UnknownZone> {};
 
 TEST_P(UnknownZones, AreTheSystems) {
     QTemporaryDir dir;
     QString path = dir.filePath("barhost.conf");
     QByteArray text(kGood);
-    text.replace("timeZone=Asia/Tokyo", QByteArray("timeZone=") + GetParam());
+    text.replace("timeZone=Asia/Tokyo", QByteArray("timeZone=") + GetParam().name);
     writeFile(path, text);
     LoadedConfig l = loadConfig(path);
     EXPECT_EQ(l.warnings,
               (QStringList{"barhost: " + path + ": key 'clock1/timeZone': unknown time zone '" +
-                               GetParam() +
+                               GetParam().name +
                                "' (want a name of the system's zone data "
-                               "such as Europe/Berlin), using the system's zone",
+                               "such as Europe/Berlin), using the system's zone" +
+                               GetParam().note,
                            "barhost: " + path + ": kept as " + path + ".bad"}));
     EXPECT_EQ(l.config.clocks[0].timeZone, "");
     EXPECT_EQ(l.config.clocks[0].settings.backColor, 3); // the rest as written
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UnknownZones, testing::Values("Mars/Olympus", "Paris", "Tokyo"),
+INSTANTIATE_TEST_SUITE_P(Table, UnknownZones,
+                         testing::Values(UnknownZone{"Mars/Olympus", ""},
+                                         UnknownZone{"Paris", "; nearest: Europe/Paris"},
+                                         UnknownZone{"Tokyo", "; nearest: Asia/Tokyo"},
+                                         UnknownZone{"Foo", ""}),
                          [](const auto& info) {
-                             std::string name = info.param;
+                             std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), '/', '_');
                              return name;
                          });
@@ -516,6 +526,7 @@ TEST(ConfigFile, ClocksTakenAwayAreKeptInTheFile) {
     for (int i = 0; i < 4; ++i)
         c.clocks[i].width = 100 + i;
     c.clocks[3].timeZone = "Europe/Paris";
+    c.clocks[3].label = "Paris office";
     c.clocks[3].settings = ClockSettings{1, 4, -1, 80, 2, 3, 0x18};
     const ClockConfig fourth = c.clocks[3];
     setShownClockCount(c, 2);
@@ -536,6 +547,34 @@ TEST(ConfigFile, ClocksTakenAwayAreKeptInTheFile) {
     setShownClockCount(l.config, 4);
     EXPECT_EQ(l.config.clocks[3], fourth);
     EXPECT_TRUE(l.config.keptClocks.empty());
+}
+
+// A clock's name goes through the file as it was typed, whatever its characters.
+TEST(ConfigFile, LabelsKeepTheirText) {
+    BarConfig c;
+    c.clocks.resize(3);
+    c.clocks[0].label = QString::fromUtf8("Büro, \"oben\" — 東京");
+    c.clocks[1].label = "; not a comment";
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    QString error;
+    ASSERT_TRUE(saveConfig(path, c, &error)) << error.toStdString();
+    LoadedConfig l = loadConfig(path);
+    EXPECT_TRUE(l.warnings.isEmpty()) << l.warnings.join("\n").toStdString();
+    EXPECT_EQ(l.config, c);
+}
+
+// A label is one line of a caption: spaces run together, and a long one is cut with a word.
+TEST(ConfigFile, ALongLabelIsCut) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("barhost.conf");
+    writeFile(path, "[bar]\nclocks=2\n[clock1]\nlabel=  Home   office \n[clock2]\nlabel=" +
+                        QByteArray(45, 'x') + "\n");
+    LoadedConfig l = loadConfig(path);
+    EXPECT_EQ(l.config.clocks[0].label, "Home office");
+    EXPECT_EQ(l.config.clocks[1].label, QString(40, 'x'));
+    EXPECT_EQ(l.warnings.front(),
+              "barhost: " + path + ": key 'clock2/label': label longer than 40 characters, cut");
 }
 
 struct CountStep {

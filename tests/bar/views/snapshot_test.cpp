@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"snapshot", "--zone", "Tokyo", "-o", "/tmp/x.png"},
                   2,
                   "barhost: unknown time zone --zone 'Tokyo': want a name of the system's "
-                  "zone data such as Europe/Berlin or America/New_York"},
+                  "zone data such as Europe/Berlin or America/New_York; nearest: Asia/Tokyo"},
         ErrorCase{"AWordIsNoZoneName",
                   {"snapshot", "--zone", "Foo", "-o", "/tmp/x.png"},
                   2,

@@ -49,6 +49,15 @@ const Refusal kRefusals[] = {
      PMERR_INVALID_COLOR_ATTR},
     {"FillRectWithoutARectangle", [](HPS h) { return WinFillRect(h, nullptr, CLR_BLUE) == FALSE; },
      PMERR_INVALID_PARAMETER},
+    {"DrawTextInAnUnknownColour",
+     [](HPS h) {
+         RECTL r{0, 0, 30, 10};
+         return WinDrawText(h, -1, "a", &r, 100, CLR_BLUE, DT_ERASERECT) == 0;
+     },
+     PMERR_INVALID_COLOR_ATTR},
+    {"DrawTextWithoutARectangle",
+     [](HPS h) { return WinDrawText(h, -1, "a", nullptr, CLR_BLUE, CLR_RED, 0) == 0; },
+     PMERR_INVALID_PARAMETER},
     {"MoveWithoutAPoint", [](HPS h) { return GpiMove(h, nullptr) == FALSE; },
      PMERR_INVALID_PARAMETER},
     {"LineWithoutAPoint", [](HPS h) { return GpiLine(h, nullptr) == GPI_ERROR; },

@@ -57,6 +57,25 @@ TEST_F(Frame, StdWindowHasTitleBarSystemMenuAndClientInPlace) {
     WinDestroyWindow(frame);
 }
 
+// A title is UTF-8, as every text of the layer: the title bar and the window
+// system's title show its characters, not its bytes.
+TEST_F(Frame, TitleIsUtf8) {
+    ULONG fcf = FCF_TITLEBAR | FCF_SYSMENU;
+    HWND client = NULLHANDLE;
+    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, FS_DLGBORDER, &fcf, recordingClass(hab_),
+                                          "Zeit \xc3\xa4", 0, NULLHANDLE, 7, &client);
+    ASSERT_NE(frame, NULLHANDLE);
+    auto* label = pmx::windowWidget(WinWindowFromID(frame, FID_TITLEBAR))->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8("Zeit \u00e4"));
+    EXPECT_EQ(pmx::windowWidget(frame)->windowTitle(), QString::fromUtf8("Zeit \u00e4"));
+    WinSetWindowText(frame, "Clock 2 \xe2\x80\x94 Tokyo");
+    pmx::drainQueue(hab_);
+    EXPECT_EQ(label->text(), QString::fromUtf8("Clock 2 \u2014 Tokyo"));
+    EXPECT_EQ(pmx::windowWidget(frame)->windowTitle(), QString::fromUtf8("Clock 2 \u2014 Tokyo"));
+    WinDestroyWindow(frame);
+}
+
 TEST_F(Frame, SysModalFrameIsApplicationModalAndBlocksOtherInput) {
     const HWND other = WinCreateWindow(HWND_DESKTOP, recordingClass(hab_), "", WS_VISIBLE, 0, 0, 40,
                                        40, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
