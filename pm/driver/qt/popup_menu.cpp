@@ -44,7 +44,10 @@ QPoint topLeftFor(const QMenu& qmenu, const PopupPlacement& p) {
     const QPoint at = fromDesktopPoint(p.at);
     const QSize size = qmenu.sizeHint();
     QPoint topLeft = p.below ? at : QPoint(at.x(), at.y() + 1 - size.height());
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    // Kept on the monitor where it was asked for: a bar on the second monitor
+    // has its menus there, not pulled over to the primary one.
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return topLeft;
     const QRect area = screen->geometry();
     if (p.hConstrain)

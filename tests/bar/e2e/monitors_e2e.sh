@@ -126,6 +126,19 @@ stop_bar 20
 grep -qx 'x=1800' "$config" && grep -qx 'y=440' "$config" || fail "kept place: $(grep '^[xy]=' "$config")"
 start_bar again QT_QPA_PLATFORM=xcb -- --config "$config"
 expect_bar "started again" "1800,300 408x60"
+# Its menu opens on M2 by the pointer, not pulled over to the primary.
+menu_x() {
+    local m
+    m=$(xdotool search --onlyvisible --classname '^barhost$' | grep -v "^$bar\$" | head -n1)
+    [ -n "$m" ] || return 1
+    xdotool getwindowgeometry --shell "$m" | sed -n 's/^X=//p'
+}
+xdo mousemove 1900 330 click 3
+wait_until 10 "pop-up menu on M2's bar" menu_x
+shown_at=$(menu_x) || fail "the menu went away before it could be measured"
+[ "$shown_at" -ge 1280 ] || fail "the menu of a bar on M2 stands at x=$shown_at, on M1"
+xdo key Escape
+wait_until 10 "menu closed" sh -c "! xdotool search --onlyvisible --classname '^barhost\$' | grep -qv '^$bar\$'"
 # Floating, M2 taken away: the bar stands near the primary's top, and goes
 # back to its place on M2 when M2 returns.
 xrandr --delmonitor M2 >"$work/xrandr.log" 2>&1 || fail "xrandr could not take M2 away: $(cat "$work/xrandr.log")"
