@@ -44,6 +44,11 @@ PFNWP clockProc = nullptr;
 MRESULT BarWindow::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     const HWND bar = WinQueryWindow(hwnd, QW_PARENT);
     if (msg == UM_REDRAW) WinPostMsg(bar, UM_BAR_CHANGED, MPVOID, MPVOID);
+    if (msg == WM_BUTTON1CLICK) {
+        // The host's own use of a click that the plug-in leaves alone.
+        auto* self = static_cast<BarWindow*>(WinQueryWindowPtr(bar, 0));
+        if (self) self->toggleCalendar(self->clockIndexOf(hwnd));
+    }
     MRESULT result =
         clockProc ? clockProc(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
     // What it shows in words changed with the picture (told only to a listening client).
@@ -111,6 +116,7 @@ void BarWindow::destroy() {
     saves_.cancel();
     saves_.saveIfChanged();
     process_.stopWatching();
+    calendar_.close();
     ticker_.reset();
     for (std::size_t i = 0; i < clocks_.size(); ++i)
         config_.clocks[i].settings = destroyClockWindow(clocks_[i]);
@@ -156,6 +162,9 @@ MRESULT BarWindow::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (placement_.grip(msg, mp1)) saves_.changed();
         return MRFROMLONG(TRUE);
     case WM_CLOSE: process_.requestQuit(); return MRFROMLONG(0);
+    case WM_CONTROL:
+        if (calendar_.control(mp1, mp2)) return MRFROMLONG(0);
+        break;
     default: break;
     }
     return WinDefWindowProc(hwnd_, msg, mp1, mp2);
@@ -172,6 +181,18 @@ void BarWindow::command(USHORT id) {
     }
 }
 
+int BarWindow::clockIndexOf(HWND clock) const {
+    for (std::size_t i = 0; i < clocks_.size(); ++i)
+        if (clocks_[i].hwnd == clock) return static_cast<int>(i);
+    return -1;
+}
+
+void BarWindow::toggleCalendar(int index) {
+    if (index < 0 || index >= static_cast<int>(clocks_.size()) || !clocks_[index].hwnd) return;
+    calendar_.toggle(hwnd_, index, clocks_[index].hwnd,
+                     config_.clocks[index].timeZone.toStdString(), config_.edge);
+}
+
 // The whole bar in its own colour, so that what no clock covers (around a
 // thinner clock, the gaps) is the bar's and not whatever lay there before.
 void BarWindow::paint() {
@@ -186,6 +207,7 @@ void BarWindow::paint() {
 }
 
 void BarWindow::dropClocksPast(std::size_t count) {
+    if (calendar_.clockIndex() >= static_cast<int>(count)) calendar_.close();
     while (clocks_.size() > count) {
         destroyClockWindow(clocks_.back());
         clocks_.pop_back();

@@ -11,6 +11,7 @@
 #include "bar_layout.h"
 #include "bar_placement.h"
 #include "bar_process.h"
+#include "clock_calendar.h"
 #include "clock_ticker.h"
 #include "clock_window.h"
 #include "plugin_module.h"
@@ -71,6 +72,12 @@ class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
     // The session's entry for this bar (without one the bar cannot be started with the session).
     void setAutostartEntry(AutostartEntry entry) { autostart_ = std::move(entry); }
 
+    // Clock `index`'s calendar beside it (a second request for the same clock
+    // closes it); its index, or -1 when none is open.
+    void toggleCalendar(int index);
+    int calendarClock() const { return calendar_.clockIndex(); }
+    HWND calendarWindow() const { return calendar_.window(); }
+
     static MRESULT BarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
   private:
@@ -83,6 +90,7 @@ class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
     void saveForExit() override { saves_.save(); }
     void endMessageLoop() override;
     void watchClock(HWND clock);
+    int clockIndexOf(HWND clock) const;
 
     static MRESULT ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
@@ -98,6 +106,7 @@ class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
     BarProcess process_{*this};
     std::function<void()> input_;
     std::optional<AutostartEntry> autostart_;
+    ClockCalendar calendar_;
     bool inDialog_ = false;
     bool painted_ = false; // a clock has painted itself once
 };

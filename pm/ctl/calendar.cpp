@@ -81,6 +81,7 @@ void markToday(CalendarState* st, QDate today) {
     mark.setForeground(c->palette().brush(QPalette::Active, QPalette::HighlightedText));
     mark.setFontWeight(QFont::Bold);
     c->setDateTextFormat(today, mark);
+    c->setSelectedDate(today); // the keyboard's cell too, not the machine's day of the month
 }
 
 void hidePopup(HWND hwnd) {
@@ -139,8 +140,17 @@ class CalendarFilter : public QObject {
     HWND hwnd_;
 };
 
+// The window's text names the month shown, as a number: "2024-05".
+void nameMonth(HWND hwnd, const QCalendarWidget* c) {
+    const QString month = QStringLiteral("%1-%2")
+                              .arg(c->yearShown(), 4, 10, QLatin1Char('0'))
+                              .arg(c->monthShown(), 2, 10, QLatin1Char('0'));
+    WinSetWindowText(hwnd, month.toLatin1().constData());
+}
+
 void notifyMonth(HWND hwnd) {
     if (CalendarState* st = calendarOf(hwnd)) {
+        nameMonth(hwnd, st->calendar);
         SignalScope scope(st);
         notifyOwner(hwnd, CALN_MONTHCHANGED, MPFROMLONG(shownMonth(st->calendar)));
     }
@@ -176,6 +186,7 @@ bool create(HWND hwnd) {
     QObject::connect(c, &QCalendarWidget::currentPageChanged, c,
                      [hwnd](int, int) { notifyMonth(hwnd); });
     attachControl(hwnd, st);
+    nameMonth(hwnd, c);
     if (controlStyle(hwnd) & CALS_POPUP) makePopup(hwnd, st);
     c->setFocus(); // the keys of a pop-up go to the month
     return true;

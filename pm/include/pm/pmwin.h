@@ -346,7 +346,7 @@ inline constexpr USHORT SLN_KILLFOCUS = 4;
 // year * 100 + month.
 inline constexpr ULONG CALS_POPUP = 0x0001; // a top-level pop-up: Escape or a click elsewhere closes it
 inline constexpr ULONG CALM_SETTODAY = 0x0380;       // mp1: the date; shows its month
-inline constexpr ULONG CALM_QUERYTODAY = 0x0381;     // the date, 0 when none was set
+inline constexpr ULONG CALM_QUERYTODAY = 0x0381;     // the date marked
 inline constexpr ULONG CALM_SETMONTH = 0x0382;       // mp1: the month to show
 inline constexpr ULONG CALM_QUERYMONTH = 0x0383;     // the month shown
 inline constexpr ULONG CALM_STEPMONTHS = 0x0384;     // mp1: months forward (negative: back)

@@ -1,0 +1,69 @@
+#include "clock_calendar.h"
+
+#include "calendar_place.h"
+
+#include "pm/pmwin.h"
+#include "pm/pmx_clock.h"
+
+namespace barhost {
+
+namespace {
+
+RECTL onScreen(HWND clock) {
+    RECTL r{};
+    WinQueryWindowRect(clock, &r);
+    WinMapWindowPoints(clock, HWND_DESKTOP, reinterpret_cast<POINTL*>(&r), 2);
+    return r;
+}
+
+RECTL screen() {
+    return RECTL{0, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
+                 WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
+}
+
+LONG dateNumber(const DATETIME& d) {
+    return d.year * 10000 + d.month * 100 + d.day;
+}
+
+} // namespace
+
+void ClockCalendar::toggle(HWND owner, int index, HWND clock, const std::string& zone,
+                           DockEdge edge) {
+    if (hwnd_ && index_ == index) {
+        close();
+        return;
+    }
+    open(owner, index, clock, zone, edge);
+}
+
+void ClockCalendar::open(HWND owner, int index, HWND clock, const std::string& zone,
+                         DockEdge edge) {
+    close();
+    hwnd_ = WinCreateWindow(HWND_DESKTOP, WC_CALENDAR, "", CALS_POPUP, 0, 0, 0, 0, owner, HWND_TOP,
+                            kCalendarId, nullptr, nullptr);
+    if (!hwnd_) return;
+    index_ = index;
+    const DATETIME today = pmx::clockSource().localDateTime(zone);
+    WinSendMsg(hwnd_, CALM_SETTODAY, MPFROMLONG(dateNumber(today)), MPVOID);
+    const MRESULT ideal = WinSendMsg(hwnd_, CALM_QUERYIDEALSIZE, MPVOID, MPVOID);
+    const SIZEL size{SHORT1FROMMR(ideal), SHORT2FROMMR(ideal)};
+    const POINTL at = calendarPlace(onScreen(clock), size, screen(), edge);
+    WinSetWindowPos(hwnd_, HWND_TOP, at.x, at.y, size.cx, size.cy,
+                    SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW);
+}
+
+void ClockCalendar::close() {
+    if (!hwnd_) return;
+    const HWND gone = hwnd_;
+    hwnd_ = NULLHANDLE;
+    index_ = -1;
+    WinDestroyWindow(gone);
+}
+
+bool ClockCalendar::control(MPARAM mp1, MPARAM) {
+    if (SHORT1FROMMP(mp1) != kCalendarId) return false;
+    if (SHORT2FROMMP(mp1) == CALN_CLOSED) close();
+    return true;
+}
+
+} // namespace barhost
