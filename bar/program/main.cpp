@@ -14,6 +14,7 @@
 #include "plugin_probe.h"
 #include "snapshot.h"
 #include "terminal_view.h"
+#include "time_locale.h"
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
@@ -216,6 +217,7 @@ int runBar(const RunOptions& o) {
     if (mode == Mode::Window) choosePlatform();
 
     lightenQt();
+    useTimeLocale(timeLocaleFromEnvironment());
     pmx::setProgramName("barhost");
     HAB hab = NULLHANDLE;
     {
