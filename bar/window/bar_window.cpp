@@ -44,6 +44,10 @@ PFNWP clockProc = nullptr;
 MRESULT BarWindow::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     const HWND bar = WinQueryWindow(hwnd, QW_PARENT);
     if (msg == UM_REDRAW) WinPostMsg(bar, UM_BAR_CHANGED, MPVOID, MPVOID);
+    if (msg == WM_CHAR) {
+        auto* self = static_cast<BarWindow*>(WinQueryWindowPtr(bar, 0));
+        if (self && self->clockKey(self->clockIndexOf(hwnd), mp1, mp2)) return MRFROMLONG(TRUE);
+    }
     if (msg == WM_BUTTON1CLICK) {
         // The host's own use of a click that the plug-in leaves alone.
         auto* self = static_cast<BarWindow*>(WinQueryWindowPtr(bar, 0));
@@ -116,6 +120,7 @@ void BarWindow::destroy() {
     saves_.cancel();
     saves_.saveIfChanged();
     process_.stopWatching();
+    if (opens_.fd() >= 0) pmx::unwatchFd(opens_.fd());
     calendar_.close();
     ticker_.reset();
     for (std::size_t i = 0; i < clocks_.size(); ++i)
@@ -153,6 +158,10 @@ MRESULT BarWindow::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (ticker_) ticker_->onTimerMessage();
         return MRFROMLONG(0);
     case UM_BAR_SIGNAL: process_.signalsArrived(); return MRFROMLONG(0);
+    case UM_BAR_OPEN: answerOpen(); return MRFROMLONG(0);
+    case WM_CHAR:
+        if (clockKey(-1, mp1, mp2)) return MRFROMLONG(TRUE);
+        break;
     case UM_BAR_INPUT:
         if (input_) input_();
         return MRFROMLONG(0);
