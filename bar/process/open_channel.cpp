@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -25,10 +26,20 @@ std::uint64_t fnv1a(const std::string& text) {
     return h;
 }
 
+// The lock file by its real path: a bar started on "./barhost.conf" and a
+// request naming the same file by a link or from elsewhere meet.
+std::string realPath(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
 socklen_t addressOf(const std::string& lockPath, sockaddr_un* a) {
     std::memset(a, 0, sizeof *a);
     a->sun_family = AF_UNIX;
-    const std::string name = openChannelName(lockPath, ::getuid());
+    const std::string name = openChannelName(realPath(lockPath), ::getuid());
     std::memcpy(a->sun_path + 1, name.data(), name.size()); // sun_path[0] 0: abstract
     return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
 }
