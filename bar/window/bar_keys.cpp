@@ -37,9 +37,12 @@ bool BarWindow::clockKey(int index, MPARAM mp1, MPARAM mp2) {
     }
 }
 
+// The clock with the keyboard says which it is: its tooltip (its zone and
+// date) shows under it, and a screen reader hears of the focus.
 void BarWindow::focusClock(int index) {
-    if (index >= 0 && index < static_cast<int>(clocks_.size()) && clocks_[index].hwnd)
-        WinSetFocus(HWND_DESKTOP, clocks_[index].hwnd);
+    if (index < 0 || index >= static_cast<int>(clocks_.size()) || !clocks_[index].hwnd) return;
+    WinSetFocus(HWND_DESKTOP, clocks_[index].hwnd);
+    pmx::showWindowToolTip(clocks_[index].hwnd);
 }
 
 // The clock's own menu, as a right click shows it, at the clock rather than

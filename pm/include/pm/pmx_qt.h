@@ -40,6 +40,9 @@ struct WindowDescription {
 };
 // Qt driver only; FALSE otherwise. The description goes with the window.
 BOOL describeWindow(HWND hwnd, WindowDescription description);
+// Shows the window's tooltip now, below it, as a pointer resting on it would
+// (for a window reached with the keyboard). FALSE when it has none to show.
+BOOL showWindowToolTip(HWND hwnd);
 // What the window shows may read otherwise now. While an accessibility client
 // listens, the name is asked for and, when it changed, the client is told
 // (QAccessible::NameChanged); while none listens, nothing is done.

@@ -6,7 +6,8 @@
 # on the screen, on May 2024 with one day marked in the highlight colour, in
 # the cell of Tuesday 7 (row 2, column 2 after the week numbers: weeks start
 # on Monday in en_GB); Page Down shows June, with no day marked; Escape
-# closes it. The clocks tick all along.
+# closes it, as do a second click on the clock and a click elsewhere. The
+# clocks tick all along.
 #
 #   calendar_e2e.sh BARHOST PLUGIN
 #
@@ -95,6 +96,18 @@ xdo key Escape
 wait_until 5 "the calendar closed" no_calendar
 clock_picture "$work/before.png" || fail "cannot read the clock"
 wait_until 5 "a tick after the calendar closed" ticked
+
+# A second click on the clock closes it, and does not open it again; so does
+# a click elsewhere.
+xdo click 1
+wait_until 10 "the calendar again" find_calendar
+xdo click 1
+wait_until 5 "the calendar closed by a second click" no_calendar
+holds 1 "the calendar closed after the second click" no_calendar
+xdo click 1
+wait_until 10 "the calendar once more" find_calendar
+xdo mousemove 900 700 click 1
+wait_until 5 "the calendar closed by a click elsewhere" no_calendar
 
 stop_bar 20
 [ "$status" -eq 0 ] || fail "barhost exited with $status on SIGTERM"
