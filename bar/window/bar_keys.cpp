@@ -76,6 +76,9 @@ void BarWindow::answerOpen() {
 }
 
 QString BarWindow::open(const OpenRequest& request) {
+    // The bar's dialog takes every input of the bar until it is closed.
+    if (inDialog_)
+        return QStringLiteral("barhost: the bar's settings dialog is open; close it first");
     const int count = static_cast<int>(clocks_.size());
     const int index = request.clock - 1;
     if (request.target != OpenTarget::Bar && (index >= count || !clocks_[index].hwnd))

@@ -5,12 +5,14 @@
 #include "bar_fixture.h"
 
 #include "clock_contract/clock_block.h"
+#include "clock_contract/host_commands.h"
 #include "pm/pmwin.h"
 #include "pm/pmx_clock.h"
 #include "pm/pmx_qt.h"
 
 #include "support/run_later.h"
 #include "support/scoped_tz.h"
+#include "support/watchdog.h"
 
 #include <QApplication>
 #include <QTest>
@@ -81,6 +83,19 @@ TEST_F(BarReach, OpenRequests) {
     EXPECT_EQ(bar_->calendarClock(), 1);
     EXPECT_EQ(bar_->open({OpenTarget::Bar, 0}).toStdString(), "");
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), clock(0));
+}
+
+// While the bar's own dialog is open, nothing else of the bar opens.
+TEST_F(BarReach, NothingOpensBesideTheBarsDialog) {
+    pmtest::Watchdog dog("the bar's dialog");
+    std::string answer;
+    pmtest::runLater([&] {
+        answer = bar_->open({OpenTarget::Calendar, 1}).toStdString();
+        WinDismissDlg(WinQueryActiveWindow(HWND_DESKTOP), DID_OK);
+    });
+    WinSendMsg(bar_->hwnd(), WM_COMMAND, MPFROMSHORT(HOSTCMD_SETTINGS), MPVOID);
+    EXPECT_EQ(answer, "barhost: the bar's settings dialog is open; close it first");
+    EXPECT_EQ(bar_->calendarClock(), -1);
 }
 
 // Right and Left go round the clocks; Shift+F10 opens the clock's own menu;
