@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # A clock's month calendar on a real X server with openbox, the bar run at a
-# fixed moment (PM_CLOCK_START): 2024-05-07 00:41:37 UTC, which is still 6 May
-# in the system's zone (New York) and already 7 May on the second clock
-# (Tokyo). A left click on the second clock opens the calendar just below it,
-# on the screen, on May 2024 with one day marked in the highlight colour, in
-# the cell of Tuesday 7 (row 2, column 2 after the week numbers: weeks start
-# on Monday in en_GB); Page Down shows June, with no day marked; Escape
-# closes it, as do a second click on the clock and a click elsewhere. The
-# clocks tick all along.
+# fixed moment (PM_CLOCK_START): 2024-05-31 16:41:37 UTC, which is still 31
+# May in the system's zone (New York) and already Saturday 1 June on the
+# second clock (Tokyo). A left click on the second clock opens the calendar
+# just below it (the bar is docked at the top), on the screen, on June 2024
+# (its window's text) with one day marked in the highlight colour, in the
+# cell of Saturday 1 (row 1, column 6 after the week numbers: weeks start on
+# Monday in en_GB); Page Down shows July, with no day marked; Escape closes
+# it, as do a second click on the clock and a click elsewhere. The clocks
+# tick all along.
 #
 #   calendar_e2e.sh BARHOST PLUGIN
 #
@@ -33,7 +34,7 @@ clock() { # N ZONE
 } >"$config"
 
 start_bar cal TZ=America/New_York LC_ALL=en_GB.UTF-8 LANG=en_GB.UTF-8 \
-    PM_CLOCK_START="$(date -u -d 2024-05-07T00:41:37Z +%s)" -- --config "$config"
+    PM_CLOCK_START="$(date -u -d 2024-05-31T16:41:37Z +%s)" -- --config "$config"
 wait_until 20 "bar window" find_bar
 bar_x=$X bar_y=$Y bar_h=$HEIGHT
 
@@ -79,18 +80,18 @@ cal_x=$X cal_y=$Y
 [ "$cal_y" -eq $((bar_y + bar_h)) ] || fail "calendar at y $cal_y, not just below the bar ($((bar_y + bar_h)))"
 [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] || fail "calendar off the screen: $X,$Y ${WIDTH}x$HEIGHT"
 title=$(xdotool getwindowname "$calendar")
-[ "$title" = "2024-05" ] || fail "calendar titled '$title', not '2024-05'"
+[ "$title" = "2024-06" ] || fail "calendar titled '$title', not '2024-06'"
 
 cell=$(marked_cell)
-[ "$cell" = "2x2" ] || fail "the marked day is in cell '$cell', not 2x2 (Tuesday 7 May)"
+[ "$cell" = "6x1" ] || fail "the marked day is in cell '$cell', not 6x1 (Saturday 1 June)"
 
 clock_picture "$work/before.png" || fail "cannot read the clock"
 wait_until 5 "a tick with the calendar open" ticked
 
 xdo key Next
-wait_until 5 "June" sh -c "[ \"\$(xdotool getwindowname $calendar)\" = '2024-06' ]"
+wait_until 5 "July" sh -c "[ \"\$(xdotool getwindowname $calendar)\" = '2024-07' ]"
 cell=$(marked_cell)
-[ -z "$cell" ] || fail "a day marked in June, in cell $cell"
+[ -z "$cell" ] || fail "a day marked in July, in cell $cell"
 
 xdo key Escape
 wait_until 5 "the calendar closed" no_calendar
