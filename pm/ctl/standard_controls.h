@@ -1,7 +1,8 @@
 // The classes whose windows hold Qt widgets: the title bar and the standard
 // controls (WC_TITLEBAR, WC_BUTTON, WC_STATIC, WC_ENTRYFIELD, WC_COMBOBOX,
-// WC_SLIDER) and this layer's WC_CALENDAR. They need the Qt driver and its QApplication, which brings
-// their rows to the table of built-in classes (win/builtin_classes.h).
+// WC_SLIDER) and this layer's WC_CALENDAR. They need the Qt driver and its
+// QApplication, which brings their rows to the table of built-in classes
+// (win/builtin_classes.h).
 #pragma once
 
 #include "win/builtin_classes.h"

@@ -344,7 +344,8 @@ inline constexpr USHORT SLN_KILLFOCUS = 4;
 // ---- Calendar (this layer's own class) -----------------------------------------------
 // Dates travel as one number, year * 10000 + month * 100 + day; a month as
 // year * 100 + month.
-inline constexpr ULONG CALS_POPUP = 0x0001; // a top-level pop-up: Escape or a click elsewhere closes it
+// CALS_POPUP: a top-level pop-up, which Escape or a click elsewhere closes.
+inline constexpr ULONG CALS_POPUP = 0x0001;
 inline constexpr ULONG CALM_SETTODAY = 0x0380;       // mp1: the date; shows its month
 inline constexpr ULONG CALM_QUERYTODAY = 0x0381;     // the date marked
 inline constexpr ULONG CALM_SETMONTH = 0x0382;       // mp1: the month to show
