@@ -5,10 +5,11 @@
 # second clock (Tokyo). A left click on the second clock opens the calendar
 # just below it (the bar is docked at the top), on the screen, on June 2024
 # (its window's text) with one day marked in the highlight colour, in the
-# cell of Saturday 1 (row 1, column 6 after the week numbers: weeks start on
-# Monday in en_GB); Page Down shows July, with no day marked; Escape closes
-# it, as do a second click on the clock and a click elsewhere. The clocks
-# tick all along.
+# cell of Saturday 1 (row 1, column 7 after the week numbers: LC_ALL names
+# en_US, whose weeks start on Sunday; the C locale's start on Monday and
+# would put it in column 6); Page Down shows July, with no day marked;
+# Escape closes it, as do a second click on the clock and a click elsewhere.
+# The clocks tick all along.
 #
 #   calendar_e2e.sh BARHOST PLUGIN
 #
@@ -33,7 +34,7 @@ clock() { # N ZONE
     clock 2 Asia/Tokyo
 } >"$config"
 
-start_bar cal TZ=America/New_York LC_ALL=en_GB.UTF-8 LANG=en_GB.UTF-8 \
+start_bar cal TZ=America/New_York LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 \
     PM_CLOCK_START="$(date -u -d 2024-05-31T16:41:37Z +%s)" -- --config "$config"
 wait_until 20 "bar window" find_bar
 bar_x=$X bar_y=$Y bar_h=$HEIGHT
@@ -83,7 +84,7 @@ title=$(xdotool getwindowname "$calendar")
 [ "$title" = "2024-06" ] || fail "calendar titled '$title', not '2024-06'"
 
 cell=$(marked_cell)
-[ "$cell" = "6x1" ] || fail "the marked day is in cell '$cell', not 6x1 (Saturday 1 June)"
+[ "$cell" = "7x1" ] || fail "the marked day is in cell '$cell', not 7x1 (Saturday 1 June)"
 
 clock_picture "$work/before.png" || fail "cannot read the clock"
 wait_until 5 "a tick with the calendar open" ticked
