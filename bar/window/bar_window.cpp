@@ -156,6 +156,7 @@ MRESULT BarWindow::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
     case UM_BAR_SCALE: placement_.scaleChanged(); return MRFROMLONG(0);
     case UM_BAR_TICK:
         if (ticker_) ticker_->onTimerMessage();
+        calendar_.keepToday();
         return MRFROMLONG(0);
     case UM_BAR_SIGNAL: process_.signalsArrived(); return MRFROMLONG(0);
     case UM_BAR_OPEN: answerOpen(); return MRFROMLONG(0);

@@ -43,8 +43,9 @@ void ClockCalendar::open(HWND owner, int index, HWND clock, const std::string& z
                             kCalendarId, nullptr, nullptr);
     if (!hwnd_) return;
     index_ = index;
-    const DATETIME today = pmx::clockSource().localDateTime(zone);
-    WinSendMsg(hwnd_, CALM_SETTODAY, MPFROMLONG(dateNumber(today)), MPVOID);
+    zone_ = zone;
+    today_ = dateNumber(pmx::clockSource().localDateTime(zone));
+    WinSendMsg(hwnd_, CALM_SETTODAY, MPFROMLONG(today_), MPVOID);
     const MRESULT ideal = WinSendMsg(hwnd_, CALM_QUERYIDEALSIZE, MPVOID, MPVOID);
     const SIZEL size{SHORT1FROMMR(ideal), SHORT2FROMMR(ideal)};
     const POINTL at = calendarPlace(onScreen(clock), size, screen(), edge);
@@ -58,6 +59,14 @@ void ClockCalendar::close() {
     hwnd_ = NULLHANDLE;
     index_ = -1;
     WinDestroyWindow(gone);
+}
+
+void ClockCalendar::keepToday() {
+    if (!hwnd_) return;
+    const LONG today = dateNumber(pmx::clockSource().localDateTime(zone_));
+    if (today == today_) return;
+    today_ = today;
+    WinSendMsg(hwnd_, CALM_SETTODAY, MPFROMLONG(today), MPFROMSHORT(TRUE));
 }
 
 bool ClockCalendar::control(MPARAM mp1, MPARAM) {

@@ -25,6 +25,8 @@ class ClockCalendar {
     void toggle(HWND owner, int index, HWND clock, const std::string& zone, DockEdge edge);
     void open(HWND owner, int index, HWND clock, const std::string& zone, DockEdge edge);
     void close();
+    // After a tick: a new day of the clock's zone is marked (the month shown stays).
+    void keepToday();
     // WM_CONTROL to the owner: true when it came from the calendar.
     bool control(MPARAM mp1, MPARAM mp2);
 
@@ -34,6 +36,8 @@ class ClockCalendar {
   private:
     HWND hwnd_ = NULLHANDLE;
     int index_ = -1;
+    std::string zone_;
+    LONG today_ = 0;
 };
 
 } // namespace barhost

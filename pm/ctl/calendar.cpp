@@ -10,10 +10,10 @@
 // destroy it.
 //
 // Messages (a date is year * 10000 + month * 100 + day, a month year * 100 +
-// month): CALM_SETTODAY marks that date and shows its month (FALSE for no
-// such date); CALM_QUERYTODAY; CALM_SETMONTH, CALM_QUERYMONTH; CALM_STEPMONTHS
-// (mp1 a signed count); CALM_QUERYIDEALSIZE, the size that shows the whole
-// month, MRFROM2SHORT(cx, cy) in device pixels.
+// month): CALM_SETTODAY marks that date and shows its month, or with mp2
+// TRUE keeps the month shown (FALSE for no such date); CALM_QUERYTODAY; CALM_SETMONTH,
+// CALM_QUERYMONTH; CALM_STEPMONTHS (mp1 a signed count); CALM_QUERYIDEALSIZE, the size that shows
+// the whole month, MRFROM2SHORT(cx, cy) in device pixels.
 //
 // Notifications (WM_CONTROL to the owner): CALN_MONTHCHANGED with mp2 the
 // month now shown, whatever moved it (a message, the wheel, Page Up/Page Down,
@@ -30,6 +30,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTextCharFormat>
 
@@ -205,6 +206,14 @@ MRESULT calendarMessage(HWND hwnd, CalendarState* st, ULONG msg, MPARAM mp1, MPA
     case CALM_SETTODAY: {
         const QDate d = dateFromNumber(LONGFROMMP(mp1));
         if (!d.isValid()) return MRFROMLONG(FALSE);
+        if (SHORT1FROMMP(mp2)) {
+            // A new day while the calendar is open: the month looked at stays.
+            const QSignalBlocker quiet(st->calendar);
+            const QDate shown(st->calendar->yearShown(), st->calendar->monthShown(), 1);
+            markToday(st, d);
+            st->calendar->setCurrentPage(shown.year(), shown.month());
+            return MRFROMLONG(TRUE);
+        }
         markToday(st, d);
         showMonthOf(st, d);
         return MRFROMLONG(TRUE);

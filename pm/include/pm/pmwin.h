@@ -346,7 +346,8 @@ inline constexpr USHORT SLN_KILLFOCUS = 4;
 // year * 100 + month.
 // CALS_POPUP: a top-level pop-up, which Escape or a click elsewhere closes.
 inline constexpr ULONG CALS_POPUP = 0x0001;
-inline constexpr ULONG CALM_SETTODAY = 0x0380;       // mp1: the date; shows its month
+// CALM_SETTODAY: mp1 the date; shows its month (mp2 TRUE: keeps the month shown).
+inline constexpr ULONG CALM_SETTODAY = 0x0380;
 inline constexpr ULONG CALM_QUERYTODAY = 0x0381;     // the date marked
 inline constexpr ULONG CALM_SETMONTH = 0x0382;       // mp1: the month to show
 inline constexpr ULONG CALM_QUERYMONTH = 0x0383;     // the month shown

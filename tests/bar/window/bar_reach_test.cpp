@@ -70,6 +70,19 @@ TEST_F(BarReach, CalendarOfEachClock) {
     EXPECT_EQ(bar_->calendarWindow(), NULLHANDLE);
 }
 
+// A day that begins while a calendar is open is marked at the next tick; the
+// month looked at stays.
+TEST_F(BarReach, ANewDayIsMarked) {
+    bar_->toggleCalendar(0);
+    const HWND calendar = bar_->calendarWindow();
+    WinSendMsg(calendar, CALM_STEPMONTHS, MPFROMLONG(-2), MPVOID);
+    pmx::setClockSource(
+        std::make_shared<pmx::FixedClock>(pmx::Instant{kMoment.seconds + 86400, 0}, 0));
+    WinSendMsg(bar_->hwnd(), UM_BAR_TICK, MPVOID, MPVOID);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(calendar, CALM_QUERYTODAY, MPVOID, MPVOID)), 20240507);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(calendar, CALM_QUERYMONTH, MPVOID, MPVOID)), 202403);
+}
+
 TEST_F(BarReach, OpenRequests) {
     EXPECT_EQ(bar_->open({OpenTarget::Clock, 3}).toStdString(),
               "barhost: the bar shows 2 clocks; there is no clock 3");

@@ -144,6 +144,23 @@ TEST_F(CalendarTest, MonthsByMessage) {
                                           changed(202501)}));
 }
 
+// A new day marked while another month is looked at leaves that month.
+TEST_F(CalendarTest, NewDayKeepsTheMonthShown) {
+    make();
+    send(CALM_SETMONTH, 202409);
+    notes();
+    EXPECT_EQ(
+        LONGFROMMR(WinSendMsg(calendar_, CALM_SETTODAY, MPFROMLONG(20240508), MPFROMSHORT(TRUE))),
+        1);
+    EXPECT_EQ(month(), 202409u);
+    EXPECT_EQ(send(CALM_QUERYTODAY), 20240508u);
+    EXPECT_TRUE(widget_->dateTextFormat(QDate(2024, 5, 7)).isEmpty());
+    EXPECT_EQ(widget_->dateTextFormat(QDate(2024, 5, 8)).fontWeight(), QFont::Bold);
+    EXPECT_EQ(notes(), std::vector<Note>{});
+    QTest::keyClick(view_, Qt::Key_Home);
+    EXPECT_EQ(month(), 202405u);
+}
+
 // Page Up and Page Down step a month, Home comes back to today's.
 TEST_F(CalendarTest, MonthsByKey) {
     make();
