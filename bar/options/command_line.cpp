@@ -50,6 +50,7 @@ constexpr unsigned kAppearanceBit = 0x40;
 // index is left as it was, so a picture would come out blank without a word.
 constexpr LONG kFirstColour = CLR_WHITE;
 constexpr LONG kLastColour = CLR_PALEGRAY;
+constexpr int kMaxClocksOnCommandLine = 8; // the bar's largest number of clocks
 
 // The words of a command line may hold anything, line breaks included.
 CommandLineError error(const QString& text, int exitCode = 2) {
@@ -77,6 +78,10 @@ void addRunOptions(QCommandLineParser& parser) {
     parser.addOption({"autostart",
                       "Start this bar with the desktop session (on) or not (off), then exit.",
                       "on|off"});
+    parser.addOption({"open",
+                      "Ask the bar running on these settings to take the keyboard (bar), or "
+                      "to open clock N's dialog or calendar, then exit.",
+                      "bar|clock N|calendar N"});
     parser.addOption({"tick-log",
                       "Append \"tick <ns>\" for every repaint tick and \"first-paint <ns>\" "
                       "(wall-clock nanoseconds since the epoch) to <file>, for measuring.",
@@ -160,10 +165,33 @@ std::optional<ParsedCommandLine> parseOrAnswer(QCommandLineParser& parser,
     return std::nullopt;
 }
 
-ParsedCommandLine parseRun(const QStringList& args) {
+// "--open clock 2": the number is part of the option's value.
+QStringList joinOpenNumber(QStringList args) {
+    for (int i = 1; i + 2 < args.size(); ++i) {
+        if (args[i] != QLatin1String("--open") && args[i] != QLatin1String("-open")) continue;
+        const QString what = args[i + 1].toLower();
+        if (what != QLatin1String("clock") && what != QLatin1String("calendar")) continue;
+        args[i + 1] += QLatin1Char(' ') + args[i + 2];
+        args.removeAt(i + 2);
+    }
+    return args;
+}
+
+std::optional<CommandLineError> readOpen(const QCommandLineParser& parser, RunOptions& run) {
+    if (!parser.isSet("open")) return std::nullopt;
+    const QString v = parser.value("open");
+    run.open = parseOpenRequest(v);
+    if (run.open) return std::nullopt;
+    return error(QStringLiteral("invalid value %1: want bar, clock N or calendar N (N 1..%2)")
+                     .arg(quoted("open", v))
+                     .arg(kMaxClocksOnCommandLine));
+}
+
+ParsedCommandLine parseRun(const QStringList& givenArgs) {
     QCommandLineParser parser;
     describe(parser, "A seven-segment clock bar.");
     addRunOptions(parser);
+    const QStringList args = joinOpenNumber(givenArgs);
     if (auto answer = parseOrAnswer(parser, args)) return *answer;
     CommandLine line;
     line.run.pluginPath = parser.value("plugin");
@@ -171,6 +199,7 @@ ParsedCommandLine parseRun(const QStringList& args) {
     line.run.tty = parser.isSet("tty");
     line.run.tickLog = parser.value("tick-log");
     line.run.countsFile = parser.value("counts-file");
+    if (auto bad = readOpen(parser, line.run)) return *bad;
     if (parser.isSet("autostart")) {
         const QString v = parser.value("autostart");
         if (v.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0)

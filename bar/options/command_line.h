@@ -2,6 +2,8 @@
 // else: no file is touched and no window made, so every case can be tested.
 #pragma once
 
+#include "open_request.h"
+
 #include "clock_contract/clock_block.h"
 #include "pm/os2def.h"
 
@@ -21,6 +23,8 @@ struct RunOptions {
     QString countsFile; // empty: none; else SIGUSR1 appends the handle counts (counts_report.h)
     // --autostart on|off: write or remove the session's entry for this bar, then exit.
     std::optional<bool> autostart;
+    // --open bar|clock N|calendar N: ask the bar running on these settings, then exit.
+    std::optional<OpenRequest> open;
 };
 
 // --at: a date and time of day, and where it is read.

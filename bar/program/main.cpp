@@ -10,11 +10,13 @@
 #include "display_loss.h"
 #include "instance_lock.h"
 #include "memory_policy.h"
+#include "open_channel.h"
 #include "plugin_module.h"
 #include "plugin_probe.h"
 #include "settings_notice.h"
 #include "snapshot.h"
 #include "terminal_view.h"
+#include "time_locale.h"
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
@@ -187,8 +189,39 @@ std::optional<int> openCounts(const QString& path, std::unique_ptr<CountsReport>
     return std::nullopt;
 }
 
+// --open: the bar that holds these settings' lock is asked; no bar, no window.
+int askBar(const RunOptions& o) {
+    const QString configPath = o.configPath.isEmpty() ? defaultConfigPath() : o.configPath;
+    const pid_t holder = lockHolder(configPath);
+    if (holder == 0) {
+        say(QStringLiteral("barhost: no bar runs with %1").arg(configPath));
+        return 1;
+    }
+    std::string reason;
+    const auto answer = askRunningBar(lockPathFor(configPath).toStdString(),
+                                      openRequestText(*o.open).toStdString(), &reason);
+    if (!answer) {
+        say(QStringLiteral("barhost: the bar on %1 (process %2) did not answer: %3")
+                .arg(configPath)
+                .arg(holder)
+                .arg(QString::fromStdString(reason)));
+        return 1;
+    }
+    if (*answer == "ok") return 0;
+    say(QString::fromStdString(*answer));
+    return 1;
+}
+
+// A bar on the screen hears `barhost --open`; without it, a request would go unheard.
+void listenForOpen(BarWindow& bar, const InstanceLock& lock) {
+    QString reason;
+    if (!bar.listenForOpen(lock.lockPath(), &reason))
+        say(QStringLiteral("barhost: cannot listen for --open requests (%1)").arg(reason));
+}
+
 int runBar(const RunOptions& o) {
     if (o.autostart) return setAutostart(o);
+    if (o.open) return askBar(o);
     QString configPath = o.configPath.isEmpty() ? defaultConfigPath() : o.configPath;
     if (QString problem = configPathProblem(configPath); !problem.isEmpty()) {
         say(problem); // a folder or a device is nothing to read, copy or replace
@@ -217,6 +250,7 @@ int runBar(const RunOptions& o) {
     if (mode == Mode::Window) choosePlatform();
 
     lightenQt();
+    useTimeLocale(timeLocaleFromEnvironment());
     pmx::setProgramName("barhost");
     HAB hab = NULLHANDLE;
     {
@@ -250,6 +284,7 @@ int runBar(const RunOptions& o) {
         } else if (mode == Mode::Terminal) {
             status = runTerminalView(bar, hab);
         } else {
+            listenForOpen(bar, lock);
             DisplayLossGuard guard(bar, configPath, displayName());
             QMSG qmsg{};
             while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))

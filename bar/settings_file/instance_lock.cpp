@@ -85,4 +85,14 @@ InstanceLock::Outcome InstanceLock::take(const QString& configPath) {
     return Outcome::Failed;
 }
 
+pid_t lockHolder(const QString& configPath) {
+    const QByteArray name = QFile::encodeName(lockPathFor(configPath));
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return 0;
+    flock probe = wholeFile(F_WRLCK);
+    const bool held = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return held ? probe.l_pid : 0;
+}
+
 } // namespace barhost

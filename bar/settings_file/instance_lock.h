@@ -42,4 +42,8 @@ class InstanceLock {
 
 QString lockPathFor(const QString& configPath);
 
+// The process that holds the lock of these settings (a running bar), or 0
+// when none does; the lock file is neither made nor changed.
+pid_t lockHolder(const QString& configPath);
+
 } // namespace barhost

@@ -2,6 +2,7 @@
 
 #include "clock_contract/clock_block.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <array>
@@ -16,25 +17,37 @@ constexpr std::array<const char*, 12> kMonths{"January",   "February", "March", 
                                               "May",       "June",     "July",     "August",
                                               "September", "October",  "November", "December"};
 
-QString monthName(int month) {
-    return month >= 1 && month <= 12 ? QLatin1String(kMonths[month - 1])
-                                     : QStringLiteral("month %1").arg(month);
+bool inC(const QLocale& locale) {
+    return locale.language() == QLocale::C;
+}
+
+QString monthName(int month, const QLocale& locale) {
+    if (month < 1 || month > 12) return QStringLiteral("month %1").arg(month);
+    return inC(locale) ? QLatin1String(kMonths[month - 1]) : locale.standaloneMonthName(month);
+}
+
+// Day and month: "7 May"; in another locale its month name after the day.
+QString dayAndMonth(const DATETIME& d, const QLocale& locale) {
+    const QDate date(d.year, d.month, d.day);
+    if (inC(locale) || !date.isValid())
+        return QStringLiteral("%1 %2").arg(d.day).arg(monthName(d.month, locale));
+    return locale.toString(date, QStringLiteral("d MMMM"));
 }
 
 QString two(int v) {
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
-QString spokenDate(const DATETIME& d, ULONG a) {
+QString spokenDate(const DATETIME& d, ULONG a, const QLocale& locale) {
     const bool day = a & SHOW_DAY, month = a & SHOW_MONTH, year = a & SHOW_YEAR;
-    if (day && month && year) return spokenFullDate(d);
+    if (day && month && year) return spokenFullDate(d, locale);
     QStringList parts;
     if (day && month)
-        parts << QStringLiteral("%1 %2").arg(d.day).arg(monthName(d.month));
+        parts << dayAndMonth(d, locale);
     else if (day)
         parts << QStringLiteral("day %1").arg(d.day);
     else if (month)
-        parts << monthName(d.month);
+        parts << monthName(d.month, locale);
     if (year) parts << QString::number(d.year);
     return parts.join(QLatin1Char(' '));
 }
@@ -57,16 +70,19 @@ QString count(ULONG n, const char* unit) {
 
 } // namespace
 
-QString spokenFullDate(const DATETIME& d) {
+QString spokenFullDate(const DATETIME& d, const QLocale& locale) {
+    const QDate date(d.year, d.month, d.day);
+    if (!inC(locale) && date.isValid()) return locale.toString(date, QLocale::LongFormat);
     const QString weekday =
         d.weekday < kWeekdays.size() ? QLatin1String(kWeekdays[d.weekday]) : QString();
-    const QString date = QStringLiteral("%1 %2 %3").arg(d.day).arg(monthName(d.month)).arg(d.year);
-    return weekday.isEmpty() ? date : weekday + QLatin1Char(' ') + date;
+    const QString words =
+        QStringLiteral("%1 %2 %3").arg(d.day).arg(monthName(d.month, locale)).arg(d.year);
+    return weekday.isEmpty() ? words : weekday + QLatin1Char(' ') + words;
 }
 
-QString spokenClock(const DATETIME& local, ULONG appearance) {
+QString spokenClock(const DATETIME& local, ULONG appearance, const QLocale& locale) {
     QStringList parts;
-    if (QString date = spokenDate(local, appearance); !date.isEmpty()) parts << date;
+    if (QString date = spokenDate(local, appearance, locale); !date.isEmpty()) parts << date;
     if (QString time = spokenTime(local, appearance); !time.isEmpty()) parts << time;
     return parts.join(QStringLiteral(", "));
 }
@@ -106,11 +122,13 @@ QString spokenOffset(int offsetSeconds) {
         .arg(two(minutes % 60));
 }
 
-QString clockToolTip(const QString& zoneName, bool systemZone, const DATETIME& local) {
+QString clockToolTip(const QString& zoneName, bool systemZone, const DATETIME& local,
+                     const QLocale& locale) {
     const int offset = -local.timezone * 60;
     const QString zone =
         systemZone ? QStringLiteral("%1, the system's zone").arg(zoneName) : zoneName;
-    return QStringLiteral("%1 (%2)\n%3").arg(zone, spokenOffset(offset), spokenFullDate(local));
+    return QStringLiteral("%1 (%2)\n%3")
+        .arg(zone, spokenOffset(offset), spokenFullDate(local, locale));
 }
 
 } // namespace barhost

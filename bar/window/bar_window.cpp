@@ -51,6 +51,15 @@ MRESULT BarWindow::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
     // A dialog the clock opens for this command runs its own loop, which takes
     // this from the queue once the dialog is there.
     if (msg == WM_COMMAND) WinPostMsg(bar, UM_BAR_TITLE, MPFROMHWND(hwnd), MPVOID);
+    if (msg == WM_CHAR) {
+        auto* self = static_cast<BarWindow*>(WinQueryWindowPtr(bar, 0));
+        if (self && self->clockKey(self->clockIndexOf(hwnd), mp1, mp2)) return MRFROMLONG(TRUE);
+    }
+    if (msg == WM_BUTTON1CLICK) {
+        // The host's own use of a click that the plug-in leaves alone.
+        auto* self = static_cast<BarWindow*>(WinQueryWindowPtr(bar, 0));
+        if (self) self->toggleCalendar(self->clockIndexOf(hwnd));
+    }
     MRESULT result =
         clockProc ? clockProc(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
     // What it shows in words changed with the picture (told only to a listening client).
@@ -126,6 +135,8 @@ void BarWindow::destroy() {
     saves_.saveIfChanged();
     process_.stopWatching();
     watchMonitors(hwnd_, 0);
+    if (opens_.fd() >= 0) pmx::unwatchFd(opens_.fd());
+    calendar_.close();
     ticker_.reset();
     for (std::size_t i = 0; i < clocks_.size(); ++i)
         config_.clocks[i].settings = destroyClockWindow(clocks_[i]);
@@ -165,8 +176,13 @@ MRESULT BarWindow::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
     case UM_BAR_MONITORS: placement_.monitorsChanged(); return MRFROMLONG(0);
     case UM_BAR_TICK:
         if (ticker_) ticker_->onTimerMessage();
+        calendar_.keepToday();
         return MRFROMLONG(0);
     case UM_BAR_SIGNAL: process_.signalsArrived(); return MRFROMLONG(0);
+    case UM_BAR_OPEN: answerOpen(); return MRFROMLONG(0);
+    case WM_CHAR:
+        if (clockKey(-1, mp1, mp2)) return MRFROMLONG(TRUE);
+        break;
     case UM_BAR_INPUT:
         if (input_) input_();
         return MRFROMLONG(0);
@@ -176,6 +192,9 @@ MRESULT BarWindow::handle(ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (placement_.grip(msg, mp1)) saves_.changed();
         return MRFROMLONG(TRUE);
     case WM_CLOSE: process_.requestQuit(); return MRFROMLONG(0);
+    case WM_CONTROL:
+        if (calendar_.control(mp1, mp2)) return MRFROMLONG(0);
+        break;
     default: break;
     }
     return WinDefWindowProc(hwnd_, msg, mp1, mp2);
@@ -190,6 +209,28 @@ void BarWindow::command(USHORT id) {
         inDialog_ = false;
         saves_.saveIfChanged();
     }
+}
+
+int BarWindow::clockIndexOf(HWND clock) const {
+    for (std::size_t i = 0; i < clocks_.size(); ++i)
+        if (clocks_[i].hwnd == clock) return static_cast<int>(i);
+    return -1;
+}
+
+void BarWindow::toggleCalendar(int index) {
+    if (index < 0 || index >= static_cast<int>(clocks_.size()) || !clocks_[index].hwnd) return;
+    // The clock with its caption, on the desktop: the calendar goes beside both.
+    const BarGeometry& g = placement_.geometry();
+    RECTL clock = g.clocks.at(index);
+    if (index < static_cast<int>(g.captions.size())) {
+        const RECTL& c = g.captions[index];
+        if (c.xLeft < c.xRight && c.yBottom < c.yTop)
+            clock = RECTL{std::min(clock.xLeft, c.xLeft), std::min(clock.yBottom, c.yBottom),
+                          std::max(clock.xRight, c.xRight), std::max(clock.yTop, c.yTop)};
+    }
+    WinMapWindowPoints(hwnd_, HWND_DESKTOP, reinterpret_cast<POINTL*>(&clock), 2);
+    const ClockCalendar::Place place{clock, placement_.shownMonitor().area, config_.edge};
+    calendar_.toggle(hwnd_, index, place, config_.clocks[index].timeZone.toStdString());
 }
 
 // The whole bar in its own colour, so that what no clock covers (around a
@@ -249,6 +290,7 @@ void BarWindow::titleClockDialog(HWND clock) {
 }
 
 void BarWindow::dropClocksPast(std::size_t count) {
+    if (calendar_.clockIndex() >= static_cast<int>(count)) calendar_.close();
     while (clocks_.size() > count) {
         destroyClockWindow(clocks_.back());
         clocks_.pop_back();

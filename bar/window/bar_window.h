@@ -11,8 +11,11 @@
 #include "bar_layout.h"
 #include "bar_placement.h"
 #include "bar_process.h"
+#include "clock_calendar.h"
 #include "clock_ticker.h"
 #include "clock_window.h"
+#include "open_channel.h"
+#include "open_request.h"
 #include "plugin_module.h"
 #include "save_scheduler.h"
 
@@ -33,6 +36,7 @@ inline constexpr ULONG UM_BAR_SIGNAL = 0x1000 + 2;  // the signal pipe
 inline constexpr ULONG UM_BAR_INPUT = 0x1000 + 3;   // the terminal's keys
 inline constexpr ULONG UM_BAR_CHANGED = 0x1000 + 4; // a clock's settings may have changed
 inline constexpr ULONG UM_BAR_SCALE = 0x1000 + 5;   // the screen's scale or size changed
+inline constexpr ULONG UM_BAR_OPEN = 0x1000 + 6; // a request of `barhost --open`
 // A command reached a clock: the dialog it may have opened gets the clock's name.
 inline constexpr ULONG UM_BAR_TITLE = 0x1000 + 16;
 inline constexpr LONG kBarColor = 8; // CLR_DARKGRAY: behind and between the clocks
@@ -81,6 +85,19 @@ class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
     // The session's entry for this bar (without one the bar cannot be started with the session).
     void setAutostartEntry(AutostartEntry entry) { autostart_ = std::move(entry); }
 
+    // Clock `index`'s calendar beside it (a second request for the same clock
+    // closes it); its index, or -1 when none is open.
+    void toggleCalendar(int index);
+    int calendarClock() const { return calendar_.clockIndex(); }
+    // Listens for `barhost --open` on these settings; false, with the reason, when it cannot.
+    bool listenForOpen(const QString& lockPath, QString* reason);
+    // Does what `barhost --open` asks; empty, or one line on why it cannot.
+    QString open(const OpenRequest& request);
+    // The keyboard on the bar: Left and Right (Up and Down) move between the
+    // clocks, Shift+F10 and the menu key open the clock's menu. true when taken.
+    bool clockKey(int index, MPARAM mp1, MPARAM mp2);
+    HWND calendarWindow() const { return calendar_.window(); }
+
     static MRESULT BarWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
   private:
@@ -97,6 +114,10 @@ class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
     void saveForExit() override { saves_.save(); }
     void endMessageLoop() override;
     void watchClock(HWND clock);
+    int clockIndexOf(HWND clock) const;
+    void answerOpen();
+    void focusClock(int index);
+    void showClockMenu(int index);
 
     static MRESULT ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
@@ -112,6 +133,8 @@ class BarWindow : public BarEditor, private ClockSlots, private ProcessWindow {
     BarProcess process_{*this};
     std::function<void()> input_;
     std::optional<AutostartEntry> autostart_;
+    ClockCalendar calendar_;
+    OpenListener opens_;
     bool inDialog_ = false;
     bool painted_ = false; // a clock has painted itself once
 };

@@ -6,6 +6,8 @@
 #include "settings_dialog.h"
 #include "settings_dialog_state.h"
 
+static_assert(IDM_CLOCK_SETTINGS == CLOCKCMD_SETTINGS, "the host opens a clock's dialog with it");
+
 namespace {
 
 // Posted, not sent: the window does not wait for the host.

@@ -32,9 +32,29 @@ class RealClock final : public pmx::ClockSource {
     }
 };
 
+class StartedClock final : public pmx::ClockSource {
+  public:
+    StartedClock(long long start, std::shared_ptr<pmx::ClockSource> base)
+        : base_(std::move(base)), shift_(start - base_->now().seconds) {}
+    pmx::Instant now() override {
+        pmx::Instant t = base_->now();
+        t.seconds += shift_;
+        return t;
+    }
+    ULONG millisecondCount() override { return base_->millisecondCount(); }
+
+  private:
+    std::shared_ptr<pmx::ClockSource> base_;
+    long long shift_;
+};
+
 } // namespace
 
 namespace pmx {
+
+std::shared_ptr<ClockSource> clockStartingAt(long long start, std::shared_ptr<ClockSource> base) {
+    return std::make_shared<StartedClock>(start, std::move(base));
+}
 
 std::shared_ptr<ClockSource> realClock() {
     static std::shared_ptr<ClockSource> clock = std::make_shared<RealClock>();

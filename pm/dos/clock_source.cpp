@@ -3,11 +3,25 @@
 #include "pm/pmx_clock.h"
 #include "pm/pmx_zone.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 namespace {
 
 std::shared_ptr<pmx::ClockSource>& current() {
     static std::shared_ptr<pmx::ClockSource> source;
     return source;
+}
+
+// PM_CLOCK_START: a run fixed at a moment (tests of a whole program).
+std::shared_ptr<pmx::ClockSource> startingClock() {
+    const char* start = std::getenv("PM_CLOCK_START");
+    if (!start || !*start) return pmx::realClock();
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(start, &end, 10);
+    if (errno != 0 || *end != '\0') return pmx::realClock();
+    return pmx::clockStartingAt(seconds);
 }
 
 } // namespace
@@ -34,7 +48,7 @@ void setClockSource(std::shared_ptr<ClockSource> source) {
 }
 
 ClockSource& clockSource() {
-    if (!current()) current() = realClock();
+    if (!current()) current() = startingClock();
     return *current();
 }
 

@@ -11,3 +11,7 @@ inline constexpr ULONG UM_REDRAW2 = 0x8024;
 
 inline constexpr USHORT HOSTCMD_SETTINGS = 256;
 inline constexpr USHORT HOSTCMD_EXIT = 258;
+
+// The clock's pop-up menu item "Clock settings": WM_COMMAND with it, posted
+// to a clock window, opens that clock's settings dialog as the menu does.
+inline constexpr USHORT CLOCKCMD_SETTINGS = 1002;

@@ -26,7 +26,8 @@ const VirtualKey kVirtualKeys[] = {
     {Qt::Key_Escape, VK_ESC, 0x1b},  {Qt::Key_Return, VK_NEWLINE, '\r'},
     {Qt::Key_Enter, VK_ENTER, '\r'}, {Qt::Key_Left, VK_LEFT, 0},
     {Qt::Key_Up, VK_UP, 0},          {Qt::Key_Right, VK_RIGHT, 0},
-    {Qt::Key_Down, VK_DOWN, 0},
+    {Qt::Key_Down, VK_DOWN, 0},      {Qt::Key_F10, VK_F10, 0},
+    {Qt::Key_Menu, VK_MENU, 0},
 };
 
 bool isLetterOrDigit(int key) {
@@ -67,6 +68,8 @@ bool dialogKeyMessage(int key, Qt::KeyboardModifiers mods, quint32 scan, CharMes
         m.flags = withScan(KC_VIRTUALKEY | (v.ch ? KC_CHAR : 0) | state, scan);
         // Qt reports Shift+Tab as Backtab; PM keeps the shift state with it.
         if (key == Qt::Key_Backtab) m.flags |= KC_SHIFT;
+        // The menu key stands for Shift+F10, a window's pop-up menu.
+        if (key == Qt::Key_Menu) m.flags |= KC_SHIFT;
         *out = m;
         return true;
     }

@@ -66,6 +66,14 @@ bool isTopLevel(const Window& w) {
 void keepInFrontOfOwner(const Window& w, QWidget* widget) {
     QWidget* ownerWidget = ownerWidgetOf(w);
     if (!ownerWidget || !ownerWidget->isVisible()) return;
+    // A pop-up (a calendar) stays one: the window manager never places it;
+    // Wayland places it against the window it belongs to.
+    if (widget->windowType() == Qt::Popup) {
+        widget->winId();
+        if (QWindow* mine = widget->windowHandle())
+            mine->setTransientParent(ownerWidget->windowHandle());
+        return;
+    }
     Qt::WindowFlags flags = (widget->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
     flags.setFlag(Qt::WindowStaysOnTopHint, keptOnTop(ownerWidget));
     if (flags != widget->windowFlags()) widget->setWindowFlags(flags);

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QToolTip>
 
 using pm::qt::PmWidget;
 
@@ -73,6 +74,18 @@ void windowNameMayHaveChanged(HWND hwnd) {
     d->announcedName = name;
     QAccessibleEvent event(widget, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+}
+
+BOOL showWindowToolTip(HWND hwnd) {
+    PmWidget* widget = widgetFor(hwnd);
+    pm::qt::WindowDescriber* d = pm::qt::WindowDescriber::of(widget);
+    if (!d || !d->description().toolTip || !widget->isVisible()) return FALSE;
+    const QString text = d->description().toolTip();
+    if (text.isEmpty()) return FALSE;
+    // Below the window's middle, where a pointer resting on it would show it.
+    QToolTip::showText(widget->mapToGlobal(QPoint(widget->width() / 2, widget->height())), text,
+                       widget);
+    return TRUE;
 }
 
 QImage grabWindow(HWND hwnd) {

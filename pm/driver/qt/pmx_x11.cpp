@@ -1,6 +1,8 @@
 #include "pm/pmx_x11.h"
+#include "pm/pmx_qt.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +41,22 @@ void askWindowManager(xcb_window_t window, const char* type, std::array<std::uin
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&m));
     xcb_flush(c);
+}
+
+// The globally active model of input (ICCCM 4.1.7): the client sets the
+// focus itself when it wants it; the window manager's own clicks do not give it.
+BOOL takeKeyboardFocus(HWND hwnd) {
+    QWidget* widget = windowWidget(hwnd);
+    QWidget* top = widget ? widget->window() : nullptr;
+    if (!top || !top->isVisible()) return FALSE;
+    top->raise();
+    top->activateWindow();
+    if (xcb_connection_t* c = x11Connection(); c && top->windowHandle()) {
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(top->winId()),
+                            XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+    return TRUE;
 }
 
 } // namespace pmx

@@ -79,6 +79,7 @@ inline constexpr ULONG CS_FRAME = 0x00000020;
 #define WC_ENTRYFIELD (reinterpret_cast<PCSZ>(static_cast<std::uintptr_t>(0xffff0006u)))
 #define WC_TITLEBAR (reinterpret_cast<PCSZ>(static_cast<std::uintptr_t>(0xffff0009u)))
 #define WC_SLIDER (reinterpret_cast<PCSZ>(static_cast<std::uintptr_t>(0xffff0026u)))
+#define WC_CALENDAR (reinterpret_cast<PCSZ>(static_cast<std::uintptr_t>(0xffff0040u)))
 // The same values as plain numbers, as a dialog template stores them.
 inline constexpr ULONG WC_FRAME_ID = 0xffff0001;
 inline constexpr ULONG WC_COMBOBOX_ID = 0xffff0002;
@@ -88,6 +89,7 @@ inline constexpr ULONG WC_STATIC_ID = 0xffff0005;
 inline constexpr ULONG WC_ENTRYFIELD_ID = 0xffff0006;
 inline constexpr ULONG WC_TITLEBAR_ID = 0xffff0009;
 inline constexpr ULONG WC_SLIDER_ID = 0xffff0026;
+inline constexpr ULONG WC_CALENDAR_ID = 0xffff0040; // this layer's own: a month calendar
 
 // ---- Creation and window parameters ----------------------------------------------------
 // What WM_CREATE carries in mp2.
@@ -205,7 +207,13 @@ inline constexpr USHORT VK_UP = 0x16;
 inline constexpr USHORT VK_RIGHT = 0x17;
 inline constexpr USHORT VK_DOWN = 0x18;
 inline constexpr USHORT VK_ENTER = 0x1E;
+inline constexpr USHORT VK_PAGEUP = 0x11;
+inline constexpr USHORT VK_PAGEDOWN = 0x12;
+inline constexpr USHORT VK_END = 0x13;
+inline constexpr USHORT VK_HOME = 0x14;
 inline constexpr USHORT VK_F4 = 0x23;
+inline constexpr USHORT VK_F10 = 0x2A;
+inline constexpr USHORT VK_MENU = VK_F10; // with KC_SHIFT: a window's pop-up menu
 
 // ---- System commands and command sources ------------------------------------------------
 inline constexpr USHORT SC_MOVE = 0x8001;
@@ -333,6 +341,21 @@ inline constexpr USHORT SLN_CHANGE = 1;
 inline constexpr USHORT SLN_SLIDERTRACK = 2;
 inline constexpr USHORT SLN_SETFOCUS = 3;
 inline constexpr USHORT SLN_KILLFOCUS = 4;
+
+// ---- Calendar (this layer's own class) -----------------------------------------------
+// Dates travel as one number, year * 10000 + month * 100 + day; a month as
+// year * 100 + month.
+// CALS_POPUP: a top-level pop-up, which Escape or a click elsewhere closes.
+inline constexpr ULONG CALS_POPUP = 0x0001;
+// CALM_SETTODAY: mp1 the date; shows its month (mp2 TRUE: keeps the month shown).
+inline constexpr ULONG CALM_SETTODAY = 0x0380;
+inline constexpr ULONG CALM_QUERYTODAY = 0x0381;     // the date marked
+inline constexpr ULONG CALM_SETMONTH = 0x0382;       // mp1: the month to show
+inline constexpr ULONG CALM_QUERYMONTH = 0x0383;     // the month shown
+inline constexpr ULONG CALM_STEPMONTHS = 0x0384;     // mp1: months forward (negative: back)
+inline constexpr ULONG CALM_QUERYIDEALSIZE = 0x0385; // MRFROM2SHORT(cx, cy) in device pixels
+inline constexpr USHORT CALN_MONTHCHANGED = 1;       // mp2: the month now shown
+inline constexpr USHORT CALN_CLOSED = 2;             // a pop-up was closed by its user
 
 #pragma pack(push, 1)
 struct SLDCDATA {

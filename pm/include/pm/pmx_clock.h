@@ -26,6 +26,12 @@ class ClockSource {
 // The system's clock: CLOCK_REALTIME, and CLOCK_BOOTTIME for the millisecond count.
 std::shared_ptr<ClockSource> realClock();
 
+// `base` (the system's clock) moved by whole seconds so that it reads `start`
+// now, and runs on from there at its pace (its seconds turn when the base's
+// do). The millisecond count is the base's.
+std::shared_ptr<ClockSource> clockStartingAt(long long start,
+                                             std::shared_ptr<ClockSource> base = realClock());
+
 // A clock that says what it is told. Reading it does not advance it.
 class FixedClock : public ClockSource {
   public:
@@ -50,7 +56,9 @@ class FixedClock : public ClockSource {
     ULONG ms_;
 };
 
-// nullptr restores the real clock.
+// nullptr restores the real clock. Until one is set, the clock is the real
+// one, or with PM_CLOCK_START=SECONDS (since 1970, UTC) in the environment
+// clockStartingAt(SECONDS): a whole program run at a moment of its choosing.
 void setClockSource(std::shared_ptr<ClockSource> source);
 ClockSource& clockSource();
 

@@ -40,10 +40,19 @@ struct WindowDescription {
 };
 // Qt driver only; FALSE otherwise. The description goes with the window.
 BOOL describeWindow(HWND hwnd, WindowDescription description);
+// Shows the window's tooltip now, below it, as a pointer resting on it would
+// (for a window reached with the keyboard). FALSE when it has none to show.
+BOOL showWindowToolTip(HWND hwnd);
 // What the window shows may read otherwise now. While an accessibility client
 // listens, the name is asked for and, when it changed, the client is told
 // (QAccessible::NameChanged); while none listens, nothing is done.
 void windowNameMayHaveChanged(HWND hwnd);
+// Gives the keyboard to `hwnd`'s top-level window on purpose (a request of
+// the user's that came from elsewhere, such as a desktop shortcut): raised,
+// activated, and on X11 the input focus set on it directly, so that a window
+// that never takes the focus from the window manager (WM_HINTS input false)
+// gets it too. The PM focus is the caller's to set. FALSE without a window.
+BOOL takeKeyboardFocus(HWND hwnd);
 // The name the window system knows the program by: X11's WM_CLASS, the
 // Wayland app id, the desktop entry a desktop matches them to. Takes effect
 // when set before the first WinInitialize; "pm" otherwise.

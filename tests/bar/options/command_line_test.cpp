@@ -64,6 +64,34 @@ TEST(CommandLine, Autostart) {
     EXPECT_EQ(ok(off).run.autostart, false);
 }
 
+TEST(CommandLine, OpenInTheRunningBar) {
+    EXPECT_EQ(ok(parseCommandLine(argv({"--open", "bar"}))).run.open, OpenRequest{});
+    EXPECT_EQ(
+        ok(parseCommandLine(argv({"--open", "clock", "2", "--config", "/tmp/b.conf"}))).run.open,
+        (OpenRequest{OpenTarget::Clock, 2}));
+    EXPECT_EQ(ok(parseCommandLine(argv({"--open=calendar 8"}))).run.open,
+              (OpenRequest{OpenTarget::Calendar, 8}));
+    EXPECT_EQ(
+        ok(parseCommandLine(argv({"--config", "/tmp/b.conf", "--open", "Calendar", "1"}))).run.open,
+        (OpenRequest{OpenTarget::Calendar, 1}));
+    EXPECT_FALSE(ok(parseCommandLine(argv({}))).run.open);
+}
+
+TEST(CommandLine, OpenRefusesWhatIsNoWindow) {
+    for (auto words : {argv({"--open", "clock", "9"}), argv({"--open", "clock", "0"}),
+                       argv({"--open", "clock"}), argv({"--open", "dialog"}),
+                       argv({"--open", "calendar", "x"}), argv({"--open", "bar", "2"})}) {
+        auto p = parseCommandLine(words);
+        auto* e = std::get_if<CommandLineError>(&p);
+        ASSERT_NE(e, nullptr) << words.join(' ').toStdString();
+        EXPECT_EQ(e->exitCode, 2);
+        EXPECT_FALSE(e->message.contains('\n'));
+    }
+    auto p = parseCommandLine(argv({"--open", "clock", "9"}));
+    EXPECT_EQ(std::get<CommandLineError>(p).message.toStdString(),
+              "barhost: invalid value --open 'clock 9': want bar, clock N or calendar N (N 1..8)");
+}
+
 TEST(CommandLine, SnapshotDefaults) {
     auto p = parseCommandLine(argv({"snapshot", "-o", "out.png"}));
     const CommandLine& c = ok(p);

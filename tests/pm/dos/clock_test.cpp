@@ -223,3 +223,34 @@ TEST_F(ClockTest, FixedInstantInEveryZone) {
 }
 
 } // namespace
+
+// A program run at a moment of its choosing: the base clock's seconds moved,
+// its fractions and its millisecond count kept, so it ticks when the base does.
+TEST_F(ClockTest, StartedClockRunsOnFromItsStart) {
+    auto base = std::make_shared<pmx::FixedClock>(pmx::Instant{1000, 500000000}, 77);
+    auto started = pmx::clockStartingAt(1715042497, base);
+    EXPECT_EQ(started->now().seconds, 1715042497);
+    EXPECT_EQ(started->now().nanoseconds, 500000000);
+    base->set(pmx::Instant{1003, 200000000});
+    EXPECT_EQ(started->now().seconds, 1715042500);
+    EXPECT_EQ(started->now().nanoseconds, 200000000);
+    EXPECT_EQ(started->millisecondCount(), 77u);
+    const DATETIME d = started->localDateTime("Asia/Tokyo");
+    EXPECT_EQ(text(d), "2024-5-7 9:41:40.20 tz -540 wd 2");
+}
+
+// PM_CLOCK_START picks the clock a program starts with; a value that is no
+// number leaves the real one.
+TEST_F(ClockTest, StartFromTheEnvironment) {
+    ::setenv("PM_CLOCK_START", "12x", 1);
+    pmx::setClockSource(nullptr);
+    EXPECT_EQ(&pmx::clockSource(), pmx::realClock().get());
+    ::setenv("PM_CLOCK_START", "1715042497", 1);
+    pmx::setClockSource(nullptr);
+    EXPECT_NE(&pmx::clockSource(), pmx::realClock().get());
+    EXPECT_GE(pmx::clockSource().now().seconds, 1715042497);
+    EXPECT_LT(pmx::clockSource().now().seconds, 1715042497 + 600);
+    ::unsetenv("PM_CLOCK_START");
+    pmx::setClockSource(nullptr);
+    EXPECT_EQ(&pmx::clockSource(), pmx::realClock().get());
+}

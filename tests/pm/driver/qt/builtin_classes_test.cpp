@@ -20,7 +20,7 @@ TEST(QtBuiltinClasses, TheTableHoldsEveryBuiltinClassOnce) {
         ASSERT_NE(cls, nullptr) << std::hex << row.wcId << " was not registered";
         EXPECT_EQ(cls->proc, row.proc);
     }
-    EXPECT_EQ(ids,
-              (std::vector<ULONG>{WC_FRAME_ID, WC_MENU_ID, WC_TITLEBAR_ID, WC_BUTTON_ID,
-                                  WC_STATIC_ID, WC_ENTRYFIELD_ID, WC_COMBOBOX_ID, WC_SLIDER_ID}));
+    EXPECT_EQ(ids, (std::vector<ULONG>{WC_FRAME_ID, WC_MENU_ID, WC_TITLEBAR_ID, WC_BUTTON_ID,
+                                       WC_STATIC_ID, WC_ENTRYFIELD_ID, WC_COMBOBOX_ID, WC_SLIDER_ID,
+                                       WC_CALENDAR_ID}));
 }

@@ -32,6 +32,9 @@ const KeyCase kDialogKeys[] = {
     {"Down", Qt::Key_Down, Qt::NoModifier, KC_VIRTUALKEY | KC_SCANCODE, 0, VK_DOWN},
     {"AltR", Qt::Key_R, Qt::AltModifier, KC_CHAR | KC_ALT | KC_SCANCODE, 'r', 0},
     {"AltF4", Qt::Key_F4, Qt::AltModifier, KC_VIRTUALKEY | KC_ALT | KC_SCANCODE, 0, VK_F4},
+    // A window's pop-up menu: Shift+F10, and the menu key as the same.
+    {"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, KC_VIRTUALKEY | KC_SHIFT | KC_SCANCODE, 0, VK_F10},
+    {"Menu", Qt::Key_Menu, Qt::NoModifier, KC_VIRTUALKEY | KC_SHIFT | KC_SCANCODE, 0, VK_MENU},
 };
 
 class DialogKey : public ::testing::TestWithParam<KeyCase> {};
