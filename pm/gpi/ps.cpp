@@ -16,17 +16,43 @@ HandleTable<PresentationSpace, HandleType::PresentationSpace>& table() {
     return t;
 }
 
+// Released spaces kept for the next: a clock takes one and gives it back
+// every second, and a kept one still has room for its paths.
+constexpr std::size_t kSpares = 4;
+
+std::vector<std::unique_ptr<PresentationSpace>>& spares() {
+    static std::vector<std::unique_ptr<PresentationSpace>> s;
+    return s;
+}
+
 } // namespace
 
 HPS createPS(Surface* surface, HWND window) {
-    auto ps = std::make_unique<PresentationSpace>();
+    std::unique_ptr<PresentationSpace> ps;
+    if (!spares().empty()) {
+        ps = std::move(spares().back());
+        spares().pop_back();
+    } else {
+        ps = std::make_unique<PresentationSpace>();
+    }
     ps->surface = surface;
     ps->window = window;
     return table().add(std::move(ps));
 }
 
 bool destroyPS(HPS hps) {
-    return table().remove(hps) != nullptr;
+    std::unique_ptr<PresentationSpace> ps = table().remove(hps);
+    if (!ps) return false;
+    if (!ps->ownedSurface && spares().size() < kSpares) {
+        // As a new one, but for the room its path's vectors have.
+        PathState path = std::move(ps->path);
+        path.clear();
+        *ps = PresentationSpace{};
+        ps->path = std::move(path);
+        if (spares().capacity() < kSpares) spares().reserve(kSpares);
+        spares().push_back(std::move(ps));
+    }
+    return true;
 }
 
 HWND psWindow(HPS hps) {

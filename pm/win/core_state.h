@@ -46,7 +46,9 @@ struct Core {
     HWND focus = NULLHANDLE;
     HWND capture = NULLHANDLE;
     HWND active = NULLHANDLE;
-    std::map<HPS, HWND> windowPSs; // from WinBeginPaint/WinGetPS, not yet released
+    // From WinBeginPaint/WinGetPS, not yet released: a few at most, kept in a
+    // vector whose room stays from one paint to the next.
+    std::vector<std::pair<HPS, HWND>> windowPSs;
 };
 
 Core& core();

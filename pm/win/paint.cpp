@@ -35,19 +35,19 @@ Surface& surfaceOf(Window& w) {
 
 HPS windowPS(Window& w) {
     const HPS hps = createPS(&surfaceOf(w), w.hwnd);
-    if (hps != NULLHANDLE) core().windowPSs[hps] = w.hwnd;
+    if (hps != NULLHANDLE) core().windowPSs.emplace_back(hps, w.hwnd);
     return hps;
 }
 
 BOOL releaseWindowPS(HPS hps) {
-    auto& map = core().windowPSs;
-    auto it = map.find(hps);
-    if (it == map.end()) {
+    auto& list = core().windowPSs;
+    auto it = std::find_if(list.begin(), list.end(), [hps](const auto& p) { return p.first == hps; });
+    if (it == list.end()) {
         setError(PMERR_INVALID_HPS);
         return FALSE;
     }
     const HWND hwnd = it->second;
-    map.erase(it);
+    list.erase(it);
     const RECTL dirty = psDirtyRect(hps);
     if (Window* w = windowFromHandle(hwnd); w && !isEmpty(dirty)) driver().flush(*w, dirty);
     destroyPS(hps);
@@ -101,9 +101,9 @@ void dropSurface(Window& w) {
 }
 
 void releaseAllWindowPSs() {
-    auto& map = core().windowPSs;
-    while (!map.empty())
-        releaseWindowPS(map.begin()->first);
+    auto& list = core().windowPSs;
+    while (!list.empty())
+        releaseWindowPS(list.front().first);
 }
 
 HWND invalidWindow(const MsgFilter& filter) {
