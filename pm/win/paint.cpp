@@ -41,7 +41,8 @@ HPS windowPS(Window& w) {
 
 BOOL releaseWindowPS(HPS hps) {
     auto& list = core().windowPSs;
-    auto it = std::find_if(list.begin(), list.end(), [hps](const auto& p) { return p.first == hps; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [hps](const auto& p) { return p.first == hps; });
     if (it == list.end()) {
         setError(PMERR_INVALID_HPS);
         return FALSE;

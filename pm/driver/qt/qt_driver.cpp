@@ -10,6 +10,7 @@
 #include "driver/qt/owned_windows.h"
 #include "driver/qt/pm_widget.h"
 #include "driver/qt/scale_watchers.h"
+#include "driver/qt/x11_band_put.h"
 #include "pm/pmwin.h"
 #include "pm/pmx_qt.h"
 #include "win/window.h"
@@ -149,6 +150,7 @@ void QtDriver::windowCreated(Window& w) {
         const Window* p = windowFromHandle(w.parent);
         parent = p ? widgetOf(*p) : nullptr;
     }
+    if (!parent) prepareDirectBands();
     auto* widget = new PmWidget(w.hwnd, parent);
     if (!parent) widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     w.driverData = widget;

@@ -148,17 +148,31 @@ void putRows(Server& s, xcb_window_t to, xcb_gcontext_t gc, uint8_t depth, const
     }
 }
 
+// The connection, and the context for windows of the screen's own depth made
+// at once: made at the first tick instead, it would change what the program
+// holds on the server between two looks at the same windows.
+Server& readyServer() {
+    Server& s = server();
+    if (s.app == qGuiApp) return s;
+    s = Server{}; // a program that made its application anew talks to the server anew
+    s.app = qGuiApp;
+    s.c = pmx::x11Connection();
+    if (!s.c) return s;
+    // The request's own words (24 bytes) aside.
+    s.maxRequestBytes = std::size_t(xcb_get_maximum_request_length(s.c)) * 4 - 32;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(s.c)).data;
+    if (screen) gcFor(s, NativeWindow{screen->root, false, screen->root_depth});
+    return s;
+}
+
 } // namespace
 
+void prepareDirectBands() {
+    readyServer();
+}
+
 bool putBandsDirectly(const QWidget& widget, const QImage& image, const std::vector<QRect>& bands) {
-    Server& s = server();
-    if (s.app != qGuiApp) { // a program that made its application anew talks to the server anew
-        s = Server{};
-        s.app = qGuiApp;
-        s.c = pmx::x11Connection();
-        // The request's own words (24 bytes) aside.
-        if (s.c) s.maxRequestBytes = std::size_t(xcb_get_maximum_request_length(s.c)) * 4 - 32;
-    }
+    Server& s = readyServer();
     if (!s.c) return false;
     if (image.format() != QImage::Format_RGB32 &&
         image.format() != QImage::Format_ARGB32_Premultiplied)

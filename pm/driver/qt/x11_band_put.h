@@ -21,4 +21,8 @@ namespace pm::qt {
 // by another of its window, a fractional scale): the caller repaints then.
 bool putBandsDirectly(const QWidget& widget, const QImage& image, const std::vector<QRect>& bands);
 
+// Talks to the X server for the bands before the first window shows: what the
+// program holds there stays the same from its first window on.
+void prepareDirectBands();
+
 } // namespace pm::qt
