@@ -29,6 +29,7 @@ clock() { # N
     printf '[bar]\nclocks=2\nedge=floating\nx=100\ny=300\nalwaysOnTop=false\n'
     clock 1
     clock 2
+    printf 'label=Office\n'
 } >"$config"
 
 # ask NAME ARGS...: barhost --open ARGS on these settings; status in $status,
@@ -79,11 +80,12 @@ wait_until 10 "clock 1's calendar under it" other_at $((bar_x + 8)) $((bar_x + 9
 xdo key Escape
 wait_until 5 "the calendar closed" no_others
 
+# The clock's dialog, titled with the clock it edits: "Clock 2 — Office".
 ask dialog clock 2
 [ "$status" -eq 0 ] || fail "--open clock 2 exited with $status: $(cat "$work/dialog.ask")"
-dialog_shown() { [ -n "$(xdotool search --onlyvisible --name '^Barhost Clock$|^Clock 2')" ]; }
+dialog_shown() { [ -n "$(xdotool search --onlyvisible --name '^Clock 2 .* Office$')" ]; }
 wait_until 10 "clock 2's dialog" dialog_shown
-dialog=$(xdotool search --onlyvisible --name '^Barhost Clock$|^Clock 2' | head -n1)
+dialog=$(xdotool search --onlyvisible --name '^Clock 2 .* Office$' | head -n1)
 # Close ends it; Enter presses the focused button only, so the keys go by name.
 xdo windowactivate --sync "$dialog"
 wait_until 5 "the dialog's focus" has_focus "$dialog"
