@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QFont>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QWindow>
 
@@ -168,6 +169,11 @@ void QtDriver::windowDestroyed(Window& w) {
     widget->hide();
     // The window may die inside one of its own widget's event handlers.
     widget->deleteLater();
+    // Qt's style keeps pictures of the controls it drew (slider grooves,
+    // buttons) in the pixmap cache under keys that include each control's
+    // palette: every dialog opened anew added its own, up to the cache's
+    // 10 MiB. A window of the program gone, they go with it.
+    if (widget->isWindow()) QPixmapCache::clear();
 }
 
 void QtDriver::applyGeometry(Window& w) {

@@ -8,6 +8,8 @@
 #include "support/qt_printers.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -233,4 +235,21 @@ TEST_F(QtLifecycle, BringingForwardUndoesTheWindowManagersMinimise) {
     EXPECT_TRUE(topW->isVisible());
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), top);
     WinDestroyWindow(top);
+}
+
+// The style's pictures of the controls (kept under keys that include each
+// control's palette) go when a window of the program goes: otherwise every
+// dialog opened anew added its own, up to the cache's 10 MiB. A child
+// window's end leaves them.
+TEST_F(QtLifecycle, AWindowGoneTakesTheStylesPicturesWithIt) {
+    QPixmap picture(8, 8);
+    picture.fill(Qt::red);
+    const HWND top = make(HWND_DESKTOP, WS_VISIBLE, 0, 0, 30, 20, 1);
+    const HWND child = make(top, WS_VISIBLE, 0, 0, 10, 10, 2);
+    ASSERT_TRUE(QPixmapCache::insert(QStringLiteral("probe"), picture));
+    WinDestroyWindow(child);
+    QPixmap found;
+    EXPECT_TRUE(QPixmapCache::find(QStringLiteral("probe"), &found)) << "a child's end";
+    WinDestroyWindow(top);
+    EXPECT_FALSE(QPixmapCache::find(QStringLiteral("probe"), &found)) << "a window's end";
 }
