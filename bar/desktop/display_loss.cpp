@@ -24,13 +24,17 @@ bool onMainThread() {
            QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-// Saved even when unchanged: whatever the file holds now, the bar's state wins.
-void saveAndSay() {
+// Saved even when unchanged: whatever the file holds now, the bar's state
+// wins. `why`: what ended the connection, when more is known than that it ended.
+void saveAndSay(const QString& why) {
     BarEditor* bar = watch.bar;
     watch.bar = nullptr;
     QString error;
     QTextStream err(stderr);
-    err << "barhost: " << watch.display << " went away; ";
+    if (why.isEmpty())
+        err << "barhost: " << watch.display << " went away; ";
+    else
+        err << "barhost: " << watch.display << " ended the connection (" << why << "); ";
     if (saveConfig(watch.configPath, bar->currentConfig(), &error))
         err << "the settings are saved in " << watch.configPath << Qt::endl;
     else
@@ -44,7 +48,16 @@ void saveAndSay() {
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (watch.bar && type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection")) &&
         onMainThread()) {
-        saveAndSay(); // in place of Qt's line
+        saveAndSay(QString()); // in place of Qt's line
+        return;
+    }
+    // The same from the layer's own Wayland connection (the bar's layer
+    // surfaces): "The Wayland connection broke: <why>", then exit status 1.
+    // The compositor gone is said as on X11; a protocol error is named.
+    static const QLatin1String wayland("The Wayland connection broke: ");
+    if (watch.bar && type == QtWarningMsg && text.startsWith(wayland) && onMainThread()) {
+        const QString why = text.mid(wayland.size());
+        saveAndSay(why.startsWith(QLatin1String("protocol error")) ? why : QString());
         return;
     }
     if (watch.previous)

@@ -1,0 +1,205 @@
+#include "driver/wayland/wayland_driver.h"
+
+#include "driver/fd_watch.h"
+#include "driver/wayland/tree_pixels.h"
+#include "pm/pmwin.h"
+#include "win/window.h"
+
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <wayland-client.h>
+
+namespace pm {
+
+std::unique_ptr<Driver> makeWaylandDriver() {
+    auto d = std::make_unique<wayland::WaylandDriver>();
+    if (!d->ok()) return nullptr;
+    return d;
+}
+
+} // namespace pm
+
+namespace pm::wayland {
+
+namespace {
+
+void onReadable(void* context) {
+    static_cast<WaylandDriver*>(context)->readable();
+}
+
+// A PM rectangle of `w` ([xLeft, xRight) x [yBottom, yTop), y up) in its
+// top-level's device pixels, y down, clipped to the window.
+QRect inTop(const Window& w, const RECTL& r) {
+    const QRect place = rectInTop(w);
+    const QRect local(QPoint(r.xLeft, w.cy - r.yTop), QPoint(r.xRight - 1, w.cy - 1 - r.yBottom));
+    return local.translated(place.topLeft()) & place;
+}
+
+} // namespace
+
+// The Qt driver is made first: it makes the QApplication, whose Wayland
+// platform connects before this driver does.
+WaylandDriver::WaylandDriver()
+    : qt_(makeQtDriver()),
+      seat_([this](wl_surface* s, int* scale) { return surfaceTop(s, scale); }),
+      display_([this](wl_seat* seat) { seat_.attach(seat); }) {
+    if (display_.ok()) watchFdCall(display_.fd(), onReadable, this);
+}
+
+WaylandDriver::~WaylandDriver() {
+    if (display_.fd() >= 0) unwatchFdCall(display_.fd());
+    layers_.clear();
+    seat_.detach();
+    display_.dispatchAndFlush();
+}
+
+HWND WaylandDriver::surfaceTop(wl_surface* surface, int* scale) const {
+    for (const auto& [hwnd, layer] : layers_)
+        if (surface && layer->surface() == surface) {
+            *scale = layer->scale();
+            return hwnd;
+        }
+    return NULLHANDLE;
+}
+
+LayerWindow* WaylandDriver::layerOf(const Window& w) {
+    const auto it = layers_.find(topOf(w).hwnd);
+    return it == layers_.end() ? nullptr : it->second.get();
+}
+
+// The window and its tree leave the Qt driver (they are not shown yet, or
+// are taken off the screen there) and are shown here from now on.
+bool WaylandDriver::place(HWND hwnd, const pmx::LayerPlacement& placement) {
+    Window* w = windowFromHandle(hwnd);
+    if (!w || &topOf(*w) != w) return false;
+    auto it = layers_.find(hwnd);
+    if (it == layers_.end()) {
+        std::vector<Window*> tree{w};
+        for (std::size_t i = 0; i < tree.size(); ++i)
+            for (HWND child : tree[i]->children)
+                if (Window* c = windowFromHandle(child)) tree.push_back(c);
+        for (auto t = tree.rbegin(); t != tree.rend(); ++t) // children before their parents
+            qt_->windowDestroyed(**t);
+        it = layers_.emplace(hwnd, std::make_unique<LayerWindow>(display_, hwnd)).first;
+    }
+    it->second->setPlacement(placement);
+    drawAndFlush();
+    return true;
+}
+
+void WaylandDriver::windowCreated(Window& w) {
+    if (LayerWindow* layer = layerOf(w))
+        layer->damageAll();
+    else
+        qt_->windowCreated(w);
+}
+
+void WaylandDriver::windowDestroyed(Window& w) {
+    if (LayerWindow* layer = layerOf(w)) {
+        if (layer->hwnd() == w.hwnd)
+            layers_.erase(w.hwnd);
+        else
+            layer->damageAll();
+        return;
+    }
+    qt_->windowDestroyed(w);
+}
+
+void WaylandDriver::windowChanged(Window& w) {
+    LayerWindow* layer = layerOf(w);
+    if (!layer) {
+        qt_->windowChanged(w);
+        return;
+    }
+    if (layer->hwnd() == w.hwnd) layer->update();
+    layer->damageAll(); // a child moved, came or went: the whole picture anew
+}
+
+void WaylandDriver::windowActivated(Window& w) {
+    if (!layerOf(w)) qt_->windowActivated(w);
+}
+
+void WaylandDriver::flush(Window& w, const RECTL& dirty) {
+    if (LayerWindow* layer = layerOf(w))
+        layer->damage(inTop(w, dirty));
+    else
+        qt_->flush(w, dirty);
+}
+
+void WaylandDriver::focusChanged(Window* w) {
+    qt_->focusChanged(w && layerOf(*w) ? nullptr : w);
+}
+
+// The compositor keeps the pointer on a layer surface while a button is held:
+// that is the capture there. Qt lets go of any grab of its own.
+void WaylandDriver::captureChanged(Window* w) {
+    qt_->captureChanged(w && layerOf(*w) ? nullptr : w);
+}
+
+POINTL WaylandDriver::pointerPos() {
+    return seat_.pointerInside() ? seat_.lastPointer() : qt_->pointerPos();
+}
+
+POINTL WaylandDriver::lastPointerPos() {
+    return seat_.pointerInside() ? seat_.lastPointer() : qt_->lastPointerPos();
+}
+
+SIZEL WaylandDriver::screenSize() {
+    return display_.outputSize.cx > 0 ? display_.outputSize : qt_->screenSize();
+}
+
+// The compositor keeps windows out of what the layer surfaces reserve.
+RECTL WaylandDriver::workArea() {
+    const SIZEL s = screenSize();
+    return RECTL{0, 0, s.cx, s.cy};
+}
+
+void WaylandDriver::wait(int timeoutMs) {
+    drawAndFlush();
+    qt_->wait(timeoutMs);
+    drawAndFlush();
+}
+
+void WaylandDriver::wake() {
+    qt_->wake();
+}
+
+void WaylandDriver::readable() {
+    if (!display_.readAndDispatch()) connectionLost();
+    drawAndFlush();
+}
+
+// Every surface with changes sends its frame, and what was asked goes out
+// before the loop sleeps.
+void WaylandDriver::drawAndFlush() {
+    for (auto& [hwnd, layer] : layers_)
+        layer->draw();
+    if (!display_.dispatchAndFlush()) connectionLost();
+}
+
+// As Qt does when its own connection breaks: one line, and exit status 1.
+// The host's guard of a lost display hears the line and saves first.
+void WaylandDriver::connectionLost() {
+    qWarning("The Wayland connection broke: %s", display_.failure().c_str());
+    std::exit(1);
+}
+
+DialogUnits WaylandDriver::dialogUnits() {
+    return qt_->dialogUnits();
+}
+
+bool WaylandDriver::openPopup(const Window& menu, const PopupPlacement& placement,
+                              PopupResult* result) {
+    return qt_->openPopup(menu, placement, result);
+}
+
+void WaylandDriver::closePopup(HWND menu) {
+    qt_->closePopup(menu);
+}
+
+std::vector<BuiltinClass> WaylandDriver::builtinClasses() {
+    return qt_->builtinClasses();
+}
+
+} // namespace pm::wayland
