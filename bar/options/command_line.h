@@ -13,6 +13,9 @@
 
 namespace barhost {
 
+// --platform: how the bar reaches the desktop; Auto chooses from the session.
+enum class DisplayPlatform { Auto, X11, Wayland };
+
 struct RunOptions {
     QString pluginPath; // empty: <exe dir>/../lib/libsegclock.so
     QString configPath; // empty: the per-user default
@@ -21,6 +24,7 @@ struct RunOptions {
     QString countsFile; // empty: none; else SIGUSR1 appends the handle counts (counts_report.h)
     // --autostart on|off: write or remove the session's entry for this bar, then exit.
     std::optional<bool> autostart;
+    DisplayPlatform platform = DisplayPlatform::Auto;
 };
 
 // --at: a date and time of day, and where it is read.

@@ -172,9 +172,15 @@ int setAutostart(const RunOptions& o) {
 // placing itself and staying on top are X11's rules, which a Wayland session
 // without the layer shell keeps for its X clients through Xwayland: the bar
 // prefers it there. Without Xwayland (or with a DISPLAY that does not open) it
-// is a Wayland window, which floats. The user's own QT_QPA_PLATFORM wins,
-// except that Qt's Wayland platform chosen by hand still docks natively.
-void choosePlatform() {
+// is a Wayland window, which floats. --platform decides by hand; else the
+// user's own QT_QPA_PLATFORM wins, except that Qt's Wayland platform chosen
+// by hand still docks natively.
+void choosePlatform(DisplayPlatform asked) {
+    if (asked == DisplayPlatform::X11) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return;
+    }
+    if (asked == DisplayPlatform::Wayland) qputenv("QT_QPA_PLATFORM", "wayland");
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("wayland")) return;
     if (!envSet("WAYLAND_DISPLAY")) return;
@@ -229,7 +235,7 @@ int runBar(const RunOptions& o) {
         say(w);
     if (mode == Mode::Image) return imageOnly(loaded.config, o.pluginPath);
     if (mode == Mode::Terminal) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (mode == Mode::Window) choosePlatform();
+    if (mode == Mode::Window) choosePlatform(o.platform);
 
     lightenQt();
     pmx::setProgramName("barhost");

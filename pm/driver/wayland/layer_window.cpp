@@ -92,6 +92,12 @@ void LayerWindow::setPlacement(const pmx::LayerPlacement& placement) {
     update();
 }
 
+void LayerWindow::setKeyboard(bool on) {
+    if (placement_.keyboard == on) return;
+    placement_.keyboard = on;
+    update();
+}
+
 void LayerWindow::update() {
     const Window* w = windowFromHandle(hwnd_);
     const bool visible = w && (w->style & WS_VISIBLE) && w->cx > 0 && w->cy > 0;

@@ -53,6 +53,10 @@ class LayerWindow {
     HWND hwnd() const { return hwnd_; }
     wl_surface* surface() const { return surface_; }
     int scale() const { return scale_; }
+    // The role object, once the surface is mapped (nullptr before).
+    zwlr_layer_surface_v1* layerSurface() const { return configured_ ? layer_ : nullptr; }
+    // Takes the keyboard (on demand) while a menu of it is open.
+    void setKeyboard(bool on);
     void setPlacement(const pmx::LayerPlacement& placement);
     // The window's place, size or visibility may have changed.
     void update();

@@ -1,6 +1,7 @@
 #include "driver/wayland/seat_input.h"
 
 #include "driver/qt/key_messages.h"
+#include "driver/wayland/layer_popup.h"
 #include "driver/wayland/pointer_target.h"
 #include "pm/pmwin.h"
 #include "win/window.h"
@@ -29,7 +30,8 @@ void onCapabilities(void* data, wl_seat*, uint32_t caps) {
 void onSeatName(void*, wl_seat*, const char*) {}
 const wl_seat_listener kSeatListener{onCapabilities, onSeatName};
 
-void onEnter(void* data, wl_pointer*, uint32_t, wl_surface* s, wl_fixed_t x, wl_fixed_t y) {
+void onEnter(void* data, wl_pointer*, uint32_t serial, wl_surface* s, wl_fixed_t x, wl_fixed_t y) {
+    self(data)->noteSerial(serial);
     self(data)->pointerEnter(s, wl_fixed_to_double(x), wl_fixed_to_double(y));
 }
 void onLeave(void* data, wl_pointer*, uint32_t, wl_surface*) {
@@ -38,7 +40,9 @@ void onLeave(void* data, wl_pointer*, uint32_t, wl_surface*) {
 void onMotion(void* data, wl_pointer*, uint32_t time, wl_fixed_t x, wl_fixed_t y) {
     self(data)->pointerMotion(time, wl_fixed_to_double(x), wl_fixed_to_double(y));
 }
-void onButton(void* data, wl_pointer*, uint32_t, uint32_t time, uint32_t button, uint32_t state) {
+void onButton(void* data, wl_pointer*, uint32_t serial, uint32_t time, uint32_t button,
+              uint32_t state) {
+    self(data)->noteSerial(serial);
     self(data)->pointerButton(time, button, state);
 }
 void onAxis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
@@ -62,7 +66,8 @@ void onKeyEnter(void* data, wl_keyboard*, uint32_t, wl_surface* s, wl_array*) {
 void onKeyLeave(void* data, wl_keyboard*, uint32_t, wl_surface*) {
     self(data)->keyboardLeave();
 }
-void onKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
+void onKey(void* data, wl_keyboard*, uint32_t serial, uint32_t, uint32_t key, uint32_t state) {
+    self(data)->noteSerial(serial);
     self(data)->key(key, state);
 }
 void onModifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched,
@@ -160,17 +165,30 @@ void SeatInput::capabilities(uint32_t caps) {
 }
 
 void SeatInput::pointerEnter(wl_surface* surface, double x, double y) {
-    pointerTop_ = topOf_(surface, &scale_);
+    onPopup_ = popup && surface == popup->surface();
+    if (onPopup_)
+        scale_ = popup->scale();
+    else
+        pointerTop_ = topOf_(surface, &scale_);
     pointerMotion(0, x, y);
 }
 
 void SeatInput::pointerLeave() {
-    pointerTop_ = NULLHANDLE;
+    if (onPopup_ && popup) popup->pointerLeave();
+    if (!onPopup_) pointerTop_ = NULLHANDLE;
+    onPopup_ = false;
 }
 
 void SeatInput::pointerMotion(uint32_t, double x, double y) {
     at_ = QPoint(static_cast<int>(x * scale_), static_cast<int>(y * scale_));
-    if (const Window* top = windowFromHandle(pointerTop_)) lastDesktop_ = desktopPoint(*top, at_);
+    if (onPopup_) {
+        if (popup) popup->pointerMotion(at_);
+        return;
+    }
+    if (const Window* top = windowFromHandle(pointerTop_)) {
+        lastDesktop_ = desktopPoint(*top, at_);
+        pointerSeen_ = true;
+    }
     postMouse(WM_MOUSEMOVE);
 }
 
@@ -178,9 +196,13 @@ void SeatInput::pointerButton(uint32_t time, uint32_t button, uint32_t state) {
     int i = 0;
     ButtonMessages m{};
     if (!buttonMessages(button, &i, &m)) return;
+    if (onPopup_) {
+        if (popup) popup->button(i + 1, state == WL_POINTER_BUTTON_STATE_PRESSED);
+        return;
+    }
     const Window* top = windowFromHandle(pointerTop_);
     if (!top) return;
-    const HWND under = pointerTarget(*top, at_, WinQueryCapture(HWND_DESKTOP)).hwnd;
+    const HWND under = pointerTarget(*top, at_, holder()).hwnd;
     const uint32_t bit = 1u << i;
     if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
         const auto interval =
@@ -202,10 +224,19 @@ void SeatInput::pointerButton(uint32_t time, uint32_t button, uint32_t state) {
     if (click) postMouse(m.click);
 }
 
+// Moves with a button held go to the window it went down on, as Qt's
+// widgets have them, until the program takes the capture itself.
+HWND SeatInput::holder() const {
+    if (const HWND capture = WinQueryCapture(HWND_DESKTOP); capture != NULLHANDLE) return capture;
+    for (int i = 0; i < 3; ++i)
+        if (pressed_ & (1u << i)) return pressedOn_[i];
+    return NULLHANDLE;
+}
+
 void SeatInput::postMouse(ULONG msg) {
     const Window* top = windowFromHandle(pointerTop_);
     if (!top || !inputAllowed()) return;
-    const PointerTarget t = pointerTarget(*top, at_, WinQueryCapture(HWND_DESKTOP));
+    const PointerTarget t = pointerTarget(*top, at_, holder());
     WinPostMsg(t.hwnd, msg, MPFROM2SHORT(t.at.x, t.at.y), MPFROM2SHORT(0, keyState()));
 }
 
@@ -256,13 +287,19 @@ void SeatInput::modifiers(uint32_t depressed, uint32_t latched, uint32_t locked,
 
 // Presses only: PM's WM_CHAR of a release is not asked for by anything here.
 void SeatInput::key(uint32_t key, uint32_t state) {
-    if (!state_ || keyboardTop_ == NULLHANDLE || state != WL_KEYBOARD_KEY_STATE_PRESSED ||
-        !inputAllowed())
+    if (!state_ || (keyboardTop_ == NULLHANDLE && !popup) ||
+        state != WL_KEYBOARD_KEY_STATE_PRESSED || !inputAllowed())
         return;
     const xkb_keycode_t code = key + 8; // evdev codes are the keymap's less 8
     const xkb_keysym_t sym = xkb_state_key_get_one_sym(state_, code);
     char text[8] = {};
     xkb_state_key_get_utf8(state_, code, text, sizeof text);
+    if (popup) { // an open menu takes every key
+        const char c =
+            text[0] >= 'A' && text[0] <= 'Z' ? static_cast<char>(text[0] - 'A' + 'a') : text[0];
+        popup->key(qtKey(sym), c);
+        return;
+    }
     const Qt::KeyboardModifiers mods =
         Qt::KeyboardModifiers((keyState() & KC_SHIFT ? Qt::ShiftModifier : Qt::NoModifier) |
                               (keyState() & KC_CTRL ? Qt::ControlModifier : Qt::NoModifier) |

@@ -21,6 +21,8 @@ struct xkb_state;
 
 namespace pm::wayland {
 
+class LayerPopup;
+
 class SeatInput {
   public:
     // `topOf` names the top-level window a surface of the driver shows
@@ -36,8 +38,17 @@ class SeatInput {
     void detach();
     // The pointer is over one of the driver's surfaces (or held by one).
     bool pointerInside() const { return pointerTop_ != NULLHANDLE; }
-    // Where it was last seen there, desktop coordinates.
+    // The top-level window whose surface has the pointer, NULLHANDLE for none.
+    HWND pointerTop() const { return pointerTop_; }
+    // Where it was last seen on one of them, desktop coordinates; it stays
+    // when the pointer leaves (a drag ends outside the bar's old place).
     POINTL lastPointer() const { return lastDesktop_; }
+    bool pointerSeen() const { return pointerSeen_; }
+    // The serial of the last press, key or enter: what opens a popup's grab.
+    uint32_t lastSerial() const { return serial_; }
+    void noteSerial(uint32_t serial) { serial_ = serial; }
+    // The open pop-up menu, which takes the pointer over it and every key.
+    LayerPopup* popup = nullptr;
 
     // The compositor's side (listener callbacks).
     void capabilities(uint32_t caps);
@@ -54,6 +65,8 @@ class SeatInput {
   private:
     void postMouse(ULONG msg);
     USHORT keyState() const;
+    // The capture, or while a button is held the window it went down on.
+    HWND holder() const;
 
     SurfaceLookup topOf_;
     wl_seat* seat_ = nullptr;
@@ -61,9 +74,12 @@ class SeatInput {
     wl_keyboard* keyboard_ = nullptr;
     HWND pointerTop_ = NULLHANDLE;
     HWND keyboardTop_ = NULLHANDLE;
+    bool onPopup_ = false;
+    uint32_t serial_ = 0;
     int scale_ = 1;
     QPoint at_; // device pixels of the top-level, y down
     POINTL lastDesktop_{0, 0};
+    bool pointerSeen_ = false;
     uint32_t pressed_ = 0; // buttons pressed on the surface (bits 0-2)
     HWND pressedOn_[3] = {NULLHANDLE, NULLHANDLE, NULLHANDLE};
     uint32_t lastPressTime_[3] = {0, 0, 0};

@@ -49,6 +49,8 @@ WaylandDriver::WaylandDriver()
 
 WaylandDriver::~WaylandDriver() {
     if (display_.fd() >= 0) unwatchFdCall(display_.fd());
+    seat_.popup = nullptr;
+    popup_.reset();
     layers_.clear();
     seat_.detach();
     display_.dispatchAndFlush();
@@ -97,9 +99,14 @@ void WaylandDriver::windowCreated(Window& w) {
 
 void WaylandDriver::windowDestroyed(Window& w) {
     if (LayerWindow* layer = layerOf(w)) {
-        if (layer->hwnd() == w.hwnd)
+        if (layer->hwnd() == w.hwnd) {
+            if (popupLayer_ == w.hwnd) { // the menu goes with the surface it hangs from
+                seat_.popup = nullptr;
+                popup_.reset();
+                popupLayer_ = NULLHANDLE;
+            }
             layers_.erase(w.hwnd);
-        else
+        } else
             layer->damageAll();
         return;
     }
@@ -137,12 +144,16 @@ void WaylandDriver::captureChanged(Window* w) {
     qt_->captureChanged(w && layerOf(*w) ? nullptr : w);
 }
 
+// No Wayland client learns where the pointer is on the screen: only where it
+// is on its own surfaces. The bar's are the ones placed by the program, so
+// its last place on them is the one that counts (the grip's drag, a menu at
+// the pointer), also once it has left them.
 POINTL WaylandDriver::pointerPos() {
-    return seat_.pointerInside() ? seat_.lastPointer() : qt_->pointerPos();
+    return seat_.pointerSeen() ? seat_.lastPointer() : qt_->pointerPos();
 }
 
 POINTL WaylandDriver::lastPointerPos() {
-    return seat_.pointerInside() ? seat_.lastPointer() : qt_->lastPointerPos();
+    return seat_.pointerSeen() ? seat_.lastPointer() : qt_->lastPointerPos();
 }
 
 SIZEL WaylandDriver::screenSize() {
@@ -189,13 +200,41 @@ DialogUnits WaylandDriver::dialogUnits() {
     return qt_->dialogUnits();
 }
 
+LayerWindow* WaylandDriver::popupParent(const Window& menu) {
+    for (const Window* w = windowFromHandle(menu.owner); w; w = windowFromHandle(w->parent))
+        if (LayerWindow* layer = layerOf(*w)) return layer;
+    const auto it = layers_.find(seat_.pointerTop());
+    return it == layers_.end() ? nullptr : it->second.get();
+}
+
+// A menu of the bar pops up from its layer surface; any other (a dialog's)
+// is Qt's.
 bool WaylandDriver::openPopup(const Window& menu, const PopupPlacement& placement,
                               PopupResult* result) {
-    return qt_->openPopup(menu, placement, result);
+    LayerWindow* layer = popupParent(menu);
+    const Window* top = layer ? windowFromHandle(layer->hwnd()) : nullptr;
+    if (!top || !layer->layerSurface() || !menu.menu || popup_ || !display_.wmBase)
+        return qt_->openPopup(menu, placement, result);
+    const QPoint at(placement.at.x - top->x, top->y + top->cy - 1 - placement.at.y);
+    popup_ = std::make_unique<LayerPopup>(display_, layer->layerSurface(), layer->scale(), at, menu,
+                                          placement, result, seat_.lastSerial());
+    popupLayer_ = layer->hwnd();
+    seat_.popup = popup_.get();
+    layer->setKeyboard(true);
+    drawAndFlush();
+    return true;
 }
 
 void WaylandDriver::closePopup(HWND menu) {
-    qt_->closePopup(menu);
+    if (!popup_ || popup_->menu() != menu) {
+        qt_->closePopup(menu);
+        return;
+    }
+    seat_.popup = nullptr;
+    popup_.reset();
+    if (auto it = layers_.find(popupLayer_); it != layers_.end()) it->second->setKeyboard(false);
+    popupLayer_ = NULLHANDLE;
+    drawAndFlush();
 }
 
 std::vector<BuiltinClass> WaylandDriver::builtinClasses() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "driver/driver.h"
+#include "driver/wayland/layer_popup.h"
 #include "driver/wayland/layer_window.h"
 #include "driver/wayland/seat_input.h"
 #include "driver/wayland/wayland_display.h"
@@ -49,6 +50,8 @@ class WaylandDriver final : public Driver {
 
   private:
     LayerWindow* layerOf(const Window& w);
+    // The layer surface a menu pops up from: its owner's, else the one under the pointer.
+    LayerWindow* popupParent(const Window& menu);
     HWND surfaceTop(wl_surface* surface, int* scale) const;
     void drawAndFlush();
     [[noreturn]] void connectionLost();
@@ -57,6 +60,8 @@ class WaylandDriver final : public Driver {
     SeatInput seat_; // before the display, which hands it the seat while connecting
     WaylandDisplay display_;
     std::map<HWND, std::unique_ptr<LayerWindow>> layers_;
+    std::unique_ptr<LayerPopup> popup_; // before the layers it hangs from go
+    HWND popupLayer_ = NULLHANDLE;
 };
 
 } // namespace pm::wayland

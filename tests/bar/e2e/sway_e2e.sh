@@ -6,20 +6,29 @@
 #   thickness at that edge, on a second workspace too, and a foot window
 #   started then fills what is left, beside the bar.
 # - Floating: the bar stands at the place its settings keep, and the clock's
-#   pixels there (grim) are what `barhost snapshot` draws for that second.
-# - With Xwayland on and DISPLAY set, the bar still docks natively.
+#   pixels there (grim) are what `barhost snapshot` draws for that second. A
+#   drag of its grip moves it and the new place is saved; a right click pops
+#   up its menu (an xdg_popup of the layer surface) with its lower-left corner
+#   at the pointer, and a click on Exit ends the bar.
+# - With Xwayland on and DISPLAY set, the bar still docks natively; when the
+#   compositor goes away, the bar saves its settings, says so in one line and
+#   exits with status 1.
 #
 # sway refuses to run as root: it runs in a user namespace of its own as user
 # 1000, with a runtime folder of its own where it makes its Wayland and IPC
 # sockets, whose names the test reads from there.
 #
-#   sway_e2e.sh BARHOST PLUGIN
+# The pointer is a device of the test's own (virtual_pointer): headless sway
+# has none, and without one no client is given a pointer.
+#
+#   sway_e2e.sh BARHOST PLUGIN VIRTUAL_POINTER
 #
 # Exit 77 (skipped) when sway or one of the tools is missing.
 set -u
 
 barhost=$1
 plugin=$2
+virtual_pointer=$3
 . "$(dirname "$0")/session.sh"
 need sway swaymsg jq grim foot unshare convert compare
 
@@ -57,7 +66,11 @@ sway_sockets() {
 
 stop_sway() {
     kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
-    unset 'pids[-1]'
+    local kept=() p
+    for p in "${pids[@]}"; do
+        [ "$p" = "$sway_pid" ] || kept+=("$p")
+    done
+    pids=("${kept[@]}")
 }
 
 # run_bar NAME ENV...: barhost on the compositor, with only the variables given.
@@ -131,6 +144,27 @@ clock_shows_now() {
 
 # --- sway without Xwayland: the four edges, then floating.
 start_sway plain disable
+# The pointer device comes before any bar: a client is given a pointer when
+# the seat has one as it connects, or only later when told of a new one.
+mkfifo "$work/pointer" || fail "cannot make the pointer's fifo"
+env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$virtual_pointer" 1280 800 \
+    <"$work/pointer" >"$work/pointer.out" 2>"$work/pointer.err" &
+pids+=($!)
+pointer_pid=$!
+exec 7>"$work/pointer"
+wait_until 10 "the test's pointer device" grep -qx ready "$work/pointer.out"
+commands=0
+# point COMMAND: one command to the pointer device, once the compositor has it.
+point() {
+    echo "$*" >&7
+    commands=$((commands + 1))
+    wait_until 10 "the pointer's '$*'" grep -qx "done $commands" "$work/pointer.out"
+}
+# pixel_is X Y RRGGBB: the screen shows that colour there.
+pixel_is() {
+    env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" grim "$work/root.png" &&
+        [ "$(convert "$work/root.png" -format "%[hex:u.p{$1,$2}]" info:)" = "$3" ]
+}
 wait_until 10 "an empty workspace 1 of 1280x800" workspace_is 1 "0 0 1280 800"
 docked top "0 60 1280 740"
 docked bottom "0 0 1280 740"
@@ -144,9 +178,45 @@ sed -i 's/^edge=floating$/edge=floating\nx=200\ny=500/' "$config" || fail "canno
 run_bar floating
 wait_until 20 "the clock at 208,240 equal to a snapshot" clock_shows_now 208 240
 workspace_is 1 "0 0 1280 800" || fail "a floating bar reserved space: $(workspace_rect 1)"
-stop_bar 20
-[ "$status" -eq 0 ] || fail "the floating barhost exited with $status"
-grep -qx 'x=200' "$config" && grep -qx 'y=500' "$config" || fail "the place was not kept: $(cat "$config")"
+
+
+# The grip (the bar's left 8 pixels) dragged 100 right and 50 up: saved at (300, 550).
+point move 203 271
+point move 204 270
+point press 1
+point move 254 245
+point move 304 220
+point release 1
+point move 10 10 # the screen shows the cursor: off the clock
+wait_until 10 "the dragged place in the settings" \
+    sh -c "grep -qx 'x=300' '$config' && grep -qx 'y=550' '$config'"
+wait_until 10 "the clock at 308,190 after the drag" clock_shows_now 308 190
+
+# A right click on the clock: the menu pops up with its lower-left corner at
+# the pointer (its face, F0F0F0, above the bar); the pointer on its last
+# item (Exit) shows it chosen (308CC6), and a click there ends the bar.
+point move 399 221
+point move 400 220
+point press 2
+point release 2
+wait_until 10 "the menu above the pointer" pixel_is 405 160 F0F0F0
+point move 420 205
+point move 420 208
+wait_until 10 "Exit chosen under the pointer" pixel_is 403 216 308CC6
+point press 1
+point release 1
+end=$((SECONDS + 20))
+while kill -0 "$bar_pid" 2>/dev/null; do
+    [ "$SECONDS" -ge "$end" ] && fail "the bar still runs 20s after Exit in its menu"
+    sleep 0.1
+done
+wait "$bar_pid"
+status=$?
+bar_pid=""
+[ "$status" -eq 0 ] || fail "the bar ended by its menu with $status"
+exec 7>&- # the pointer device goes with its input
+wait "$pointer_pid" || fail "virtual_pointer ended with $?: $(cat "$work/pointer.err")"
+grep -qx 'x=300' "$config" && grep -qx 'y=550' "$config" || fail "the place was not kept: $(cat "$config")"
 stop_sway
 
 # --- sway with Xwayland, DISPLAY set: still a layer surface.
@@ -157,9 +227,22 @@ write_one_clock top
 run_bar xwayland DISPLAY="$(cat "$work/xwayland.display")"
 wait_until 20 "workspace 1 of 0 60 1280 740 with DISPLAY set" workspace_is 1 "0 60 1280 740"
 views | grep -q 'BarHost' && fail "the bar is a window of the tree with Xwayland: $(views)"
-stop_bar 20
-[ "$status" -eq 0 ] || fail "barhost with Xwayland exited with $status"
 [ ! -s "$work/xwayland.err" ] || fail "stderr with Xwayland: $(cat "$work/xwayland.err")"
+
+# The compositor goes away under the bar: the settings saved, one line, status 1.
+sed -i 's/^alwaysOnTop=false$/alwaysOnTop=true/' "$config" # changed behind the bar's back
 stop_sway
+end=$((SECONDS + 20))
+while kill -0 "$bar_pid" 2>/dev/null; do
+    [ "$SECONDS" -ge "$end" ] && fail "the bar still runs 20s after its compositor ended"
+    sleep 0.1
+done
+wait "$bar_pid"
+status=$?
+bar_pid=""
+[ "$status" -eq 1 ] || fail "the bar whose compositor ended exited with $status"
+[ "$(cat "$work/xwayland.err")" = "barhost: the Wayland display '$WAYLAND_DISPLAY' went away; the settings are saved in $config" ] ||
+    fail "stderr when the compositor ended: $(cat "$work/xwayland.err")"
+grep -qx 'alwaysOnTop=false' "$config" || fail "the bar's settings were not saved: $(cat "$config")"
 
 echo "PASS"

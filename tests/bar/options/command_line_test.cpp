@@ -64,6 +64,13 @@ TEST(CommandLine, Autostart) {
     EXPECT_EQ(ok(off).run.autostart, false);
 }
 
+TEST(CommandLine, PlatformChosenByHand) {
+    EXPECT_EQ(ok(parseCommandLine(argv({}))).run.platform, DisplayPlatform::Auto);
+    EXPECT_EQ(ok(parseCommandLine(argv({"--platform", "x11"}))).run.platform, DisplayPlatform::X11);
+    EXPECT_EQ(ok(parseCommandLine(argv({"--platform=Wayland"}))).run.platform,
+              DisplayPlatform::Wayland);
+}
+
 TEST(CommandLine, SnapshotDefaults) {
     auto p = parseCommandLine(argv({"snapshot", "-o", "out.png"}));
     const CommandLine& c = ok(p);
@@ -207,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--tty", "-help-all"}, "barhost: Unknown option 'help-all'."},
         ErrorCase{{"snapshot", "--help-all", "-o", "a.png"}, "barhost: Unknown option 'help-all'."},
         ErrorCase{{"extra"}, "barhost: unexpected argument 'extra'"},
+        ErrorCase{{"--platform", "mir"},
+                  "barhost: invalid value --platform 'mir': want x11 or wayland"},
         ErrorCase{{"snapshot", "--nope", "-o", "a.png"}, "barhost: Unknown option 'nope'."},
         ErrorCase{{"snapshot"}, "barhost: snapshot needs -o FILE.png|FILE.svg"},
         ErrorCase{{"snapshot", "-o", "a.jpg"}, "barhost: output 'a.jpg' must end in .png or .svg"},
