@@ -40,6 +40,12 @@ void onFrameDone(void* data, wl_callback*, uint32_t) {
 
 const wl_callback_listener kFrameListener{onFrameDone};
 
+void onPlaced(void* data, wl_callback*, uint32_t) {
+    static_cast<LayerWindow*>(data)->placed();
+}
+
+const wl_callback_listener kPlacedListener{onPlaced};
+
 } // namespace
 
 LayerGeometry layerGeometry(const pmx::LayerPlacement& placement, LONG x, LONG y, LONG cx, LONG cy,
@@ -125,6 +131,8 @@ void LayerWindow::map(const Window& w) {
 
 void LayerWindow::unmap() {
     if (frame_) wl_callback_destroy(frame_);
+    if (placing_) wl_callback_destroy(placing_);
+    placing_ = nullptr;
     if (layer_) zwlr_layer_surface_v1_destroy(layer_);
     if (surface_) wl_surface_destroy(surface_);
     frame_ = nullptr;
@@ -162,7 +170,15 @@ void LayerWindow::applyGeometry(const Window& w) {
                                                          : ZWLR_LAYER_SHELL_V1_LAYER_TOP);
     }
     const bool resized = g.width != geometry_.width || g.height != geometry_.height;
+    const bool first = geometry_.anchor == ~0u;
     geometry_ = g;
+    // Events the compositor sent before it took this commit are relative to
+    // the old place: the new one counts once a sync sent after it returns.
+    placingAt_ = POINTL{w.x, w.y};
+    if (first) shownAt_ = placingAt_;
+    if (placing_) wl_callback_destroy(placing_);
+    placing_ = wl_display_sync(display_.display());
+    wl_callback_add_listener(placing_, &kPlacedListener, this);
     if (resized) {
         size_ = QSize(g.width * scale_, g.height * scale_);
         buffers_.clear();
@@ -241,6 +257,12 @@ void LayerWindow::configured(uint32_t serial) {
 
 void LayerWindow::closed() {
     unmap(); // the output went away; the window's next change maps it again
+}
+
+void LayerWindow::placed() {
+    wl_callback_destroy(placing_);
+    placing_ = nullptr;
+    shownAt_ = placingAt_;
 }
 
 void LayerWindow::frameDone() {

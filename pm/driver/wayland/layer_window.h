@@ -55,6 +55,10 @@ class LayerWindow {
     int scale() const { return scale_; }
     // The role object, once the surface is mapped (nullptr before).
     zwlr_layer_surface_v1* layerSurface() const { return configured_ ? layer_ : nullptr; }
+    // Where the compositor shows the window now (desktop coordinates of its
+    // lower-left corner): its record's place once the compositor has taken
+    // the commit that moved it there. Pointer events are relative to this.
+    POINTL shownAt() const { return shownAt_; }
     // Takes the keyboard (on demand) while a menu of it is open.
     void setKeyboard(bool on);
     void setPlacement(const pmx::LayerPlacement& placement);
@@ -69,6 +73,7 @@ class LayerWindow {
     void configured(uint32_t serial);
     void closed();
     void frameDone();
+    void placed(); // the compositor took the commit that moved the surface
 
   private:
     void map(const Window& w);
@@ -82,6 +87,8 @@ class LayerWindow {
     wl_surface* surface_ = nullptr;
     zwlr_layer_surface_v1* layer_ = nullptr;
     wl_callback* frame_ = nullptr;
+    wl_callback* placing_ = nullptr; // a sync after the commit that moved it
+    POINTL shownAt_{0, 0}, placingAt_{0, 0};
     bool configured_ = false;
     bool overlay_ = false; // the layer it was made on
     int scale_ = 1;

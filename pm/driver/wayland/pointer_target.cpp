@@ -15,8 +15,8 @@ PointerTarget pointerTarget(const Window& top, QPoint point, HWND capture) {
     return PointerTarget{target->hwnd, POINTL{local.x(), target->cy - 1 - local.y()}};
 }
 
-POINTL desktopPoint(const Window& top, QPoint point) {
-    return POINTL{top.x + point.x(), top.y + top.cy - 1 - point.y()};
+POINTL desktopPoint(const Window& top, POINTL shownAt, QPoint point) {
+    return POINTL{shownAt.x + point.x(), shownAt.y + top.cy - 1 - point.y()};
 }
 
 } // namespace pm::wayland

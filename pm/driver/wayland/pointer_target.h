@@ -21,7 +21,8 @@ struct PointerTarget {
 // `capture`: the window holding the pointer, or NULLHANDLE; it gets the event
 // when it is of this tree, wherever the pointer is.
 PointerTarget pointerTarget(const Window& top, QPoint point, HWND capture);
-// The point in desktop coordinates (y up), the top-level at its record's place.
-POINTL desktopPoint(const Window& top, QPoint point);
+// The point in desktop coordinates (y up), the top-level's lower-left corner
+// at `shownAt`.
+POINTL desktopPoint(const Window& top, POINTL shownAt, QPoint point);
 
 } // namespace pm::wayland

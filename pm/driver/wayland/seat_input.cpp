@@ -166,16 +166,21 @@ void SeatInput::capabilities(uint32_t caps) {
 
 void SeatInput::pointerEnter(wl_surface* surface, double x, double y) {
     onPopup_ = popup && surface == popup->surface();
-    if (onPopup_)
+    if (onPopup_) {
         scale_ = popup->scale();
-    else
-        pointerTop_ = topOf_(surface, &scale_);
+    } else {
+        pointerSurface_ = surface;
+        pointerTop_ = topOf_(surface, &scale_, &shownAt_);
+    }
     pointerMotion(0, x, y);
 }
 
 void SeatInput::pointerLeave() {
     if (onPopup_ && popup) popup->pointerLeave();
-    if (!onPopup_) pointerTop_ = NULLHANDLE;
+    if (!onPopup_) {
+        pointerTop_ = NULLHANDLE;
+        pointerSurface_ = nullptr;
+    }
     onPopup_ = false;
 }
 
@@ -186,7 +191,9 @@ void SeatInput::pointerMotion(uint32_t, double x, double y) {
         return;
     }
     if (const Window* top = windowFromHandle(pointerTop_)) {
-        lastDesktop_ = desktopPoint(*top, at_);
+        int scale = scale_;
+        topOf_(pointerSurface_, &scale, &shownAt_); // it may have moved since the enter
+        lastDesktop_ = desktopPoint(*top, shownAt_, at_);
         pointerSeen_ = true;
     }
     postMouse(WM_MOUSEMOVE);
@@ -274,7 +281,8 @@ void SeatInput::keymap(int fd, uint32_t size, uint32_t format) {
 
 void SeatInput::keyboardEnter(wl_surface* surface) {
     int scale = 1;
-    keyboardTop_ = topOf_(surface, &scale);
+    POINTL shownAt{0, 0};
+    keyboardTop_ = topOf_(surface, &scale, &shownAt);
 }
 
 void SeatInput::keyboardLeave() {

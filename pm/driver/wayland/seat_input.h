@@ -26,8 +26,9 @@ class LayerPopup;
 class SeatInput {
   public:
     // `topOf` names the top-level window a surface of the driver shows
-    // (NULLHANDLE for none) and its device pixels per surface unit.
-    using SurfaceLookup = std::function<HWND(wl_surface*, int* scale)>;
+    // (NULLHANDLE for none), its device pixels per surface unit and where
+    // the compositor shows it now (desktop coordinates).
+    using SurfaceLookup = std::function<HWND(wl_surface*, int* scale, POINTL* shownAt)>;
     explicit SeatInput(SurfaceLookup topOf);
     ~SeatInput();
     SeatInput(const SeatInput&) = delete;
@@ -77,7 +78,9 @@ class SeatInput {
     bool onPopup_ = false;
     uint32_t serial_ = 0;
     int scale_ = 1;
-    QPoint at_; // device pixels of the top-level, y down
+    POINTL shownAt_{0, 0};
+    wl_surface* pointerSurface_ = nullptr; // the surface of pointerTop_
+    QPoint at_;                            // device pixels of the top-level, y down
     POINTL lastDesktop_{0, 0};
     bool pointerSeen_ = false;
     uint32_t pressed_ = 0; // buttons pressed on the surface (bits 0-2)

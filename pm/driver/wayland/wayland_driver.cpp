@@ -41,8 +41,9 @@ QRect inTop(const Window& w, const RECTL& r) {
 // The Qt driver is made first: it makes the QApplication, whose Wayland
 // platform connects before this driver does.
 WaylandDriver::WaylandDriver()
-    : qt_(makeQtDriver()),
-      seat_([this](wl_surface* s, int* scale) { return surfaceTop(s, scale); }),
+    : qt_(makeQtDriver()), seat_([this](wl_surface* s, int* scale, POINTL* shownAt) {
+          return surfaceTop(s, scale, shownAt);
+      }),
       display_([this](wl_seat* seat) { seat_.attach(seat); }) {
     if (display_.ok()) watchFdCall(display_.fd(), onReadable, this);
 }
@@ -56,10 +57,11 @@ WaylandDriver::~WaylandDriver() {
     display_.dispatchAndFlush();
 }
 
-HWND WaylandDriver::surfaceTop(wl_surface* surface, int* scale) const {
+HWND WaylandDriver::surfaceTop(wl_surface* surface, int* scale, POINTL* shownAt) const {
     for (const auto& [hwnd, layer] : layers_)
         if (surface && layer->surface() == surface) {
             *scale = layer->scale();
+            *shownAt = layer->shownAt();
             return hwnd;
         }
     return NULLHANDLE;

@@ -52,7 +52,7 @@ class WaylandDriver final : public Driver {
     LayerWindow* layerOf(const Window& w);
     // The layer surface a menu pops up from: its owner's, else the one under the pointer.
     LayerWindow* popupParent(const Window& menu);
-    HWND surfaceTop(wl_surface* surface, int* scale) const;
+    HWND surfaceTop(wl_surface* surface, int* scale, POINTL* shownAt) const;
     void drawAndFlush();
     [[noreturn]] void connectionLost();
 

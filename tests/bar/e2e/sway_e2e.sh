@@ -10,7 +10,9 @@
 #   drag of its grip moves it and the new place is saved; a right click pops
 #   up its menu (an xdg_popup of the layer surface) with its lower-left corner
 #   at the pointer, and a click on Exit ends the bar.
-# - With Xwayland on and DISPLAY set, the bar still docks natively; when the
+# - With Xwayland on and DISPLAY set, the bar still docks natively; its menu,
+#   flipped below the pointer at the top edge, opens its settings dialog,
+#   where Bottom docks it at the bottom at once; when the
 #   compositor goes away, the bar saves its settings, says so in one line and
 #   exits with status 1.
 #
@@ -84,6 +86,26 @@ run_bar() {
     bar_pid=$!
 }
 
+# start_pointer: a pointer device of the test's own on the seat, moved with point.
+start_pointer() {
+    rm -f "$work/pointer" "$work/pointer.out"
+    mkfifo "$work/pointer" || fail "cannot make the pointer's fifo"
+    env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$virtual_pointer" 1280 800 \
+        <"$work/pointer" >"$work/pointer.out" 2>"$work/pointer.err" &
+    pids+=($!)
+    pointer_pid=$!
+    exec 7>"$work/pointer"
+    wait_until 10 "the test's pointer device" grep -qx ready "$work/pointer.out"
+    commands=0
+}
+
+# point COMMAND: one command to the pointer device, once the compositor has it.
+point() {
+    echo "$*" >&7
+    commands=$((commands + 1))
+    wait_until 10 "the pointer's '$*'" grep -qx "done $commands" "$work/pointer.out"
+}
+
 # workspace_rect NAME: "x y width height" of that workspace.
 workspace_rect() {
     swaymsg -t get_workspaces | jq -r ".[] | select(.name == \"$1\") | .rect | \"\(.x) \(.y) \(.width) \(.height)\""
@@ -146,20 +168,7 @@ clock_shows_now() {
 start_sway plain disable
 # The pointer device comes before any bar: a client is given a pointer when
 # the seat has one as it connects, or only later when told of a new one.
-mkfifo "$work/pointer" || fail "cannot make the pointer's fifo"
-env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$virtual_pointer" 1280 800 \
-    <"$work/pointer" >"$work/pointer.out" 2>"$work/pointer.err" &
-pids+=($!)
-pointer_pid=$!
-exec 7>"$work/pointer"
-wait_until 10 "the test's pointer device" grep -qx ready "$work/pointer.out"
-commands=0
-# point COMMAND: one command to the pointer device, once the compositor has it.
-point() {
-    echo "$*" >&7
-    commands=$((commands + 1))
-    wait_until 10 "the pointer's '$*'" grep -qx "done $commands" "$work/pointer.out"
-}
+start_pointer
 # pixel_is X Y RRGGBB: the screen shows that colour there.
 pixel_is() {
     env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" grim "$work/root.png" &&
@@ -223,10 +232,37 @@ stop_sway
 start_sway xwayland enable
 swaymsg exec "echo \$DISPLAY >$work/xwayland.display" >/dev/null || fail "swaymsg exec failed"
 wait_until 10 "the Xwayland display from sway" grep -q '^:[0-9]' "$work/xwayland.display"
+start_pointer
 write_one_clock top
 run_bar xwayland DISPLAY="$(cat "$work/xwayland.display")"
 wait_until 20 "workspace 1 of 0 60 1280 740 with DISPLAY set" workspace_is 1 "0 60 1280 740"
 views | grep -q 'BarHost' && fail "the bar is a window of the tree with Xwayland: $(views)"
+
+# The menu of the bar docked at the top (436..843 across, centred): asked
+# for above the pointer, it has no room there and flips below it. Its first
+# item opens the bar's settings dialog, a window of the tree; a click on
+# Bottom there docks the bar at the bottom at once.
+point move 599 31
+point move 600 30
+point press 2
+point release 2
+wait_until 10 "the menu flipped below the pointer" pixel_is 620 48 F0F0F0
+point move 620 40
+point move 620 42
+wait_until 10 "the first item chosen under the pointer" pixel_is 603 50 308CC6
+point press 1
+point release 1
+dialog_rect() { views | grep '^barhost|BarHost settings|' | cut -d'|' -f3; }
+dialog_shown() { [ -n "$(dialog_rect)" ]; }
+wait_until 20 "the bar's settings dialog in the tree" dialog_shown
+read -r dx dy _ <<<"$(dialog_rect)"
+[ -n "$dx" ] || fail "no rect of the dialog: $(views)"
+point move $((dx + 225)) $((dy + 321))
+point press 1
+point release 1
+wait_until 20 "workspace 1 of 0 0 1280 740 with the bar moved to the bottom from its dialog" \
+    workspace_is 1 "0 0 1280 740"
+point move 10 10
 [ ! -s "$work/xwayland.err" ] || fail "stderr with Xwayland: $(cat "$work/xwayland.err")"
 
 # The compositor goes away under the bar: the settings saved, one line, status 1.
@@ -243,6 +279,7 @@ bar_pid=""
 [ "$status" -eq 1 ] || fail "the bar whose compositor ended exited with $status"
 [ "$(cat "$work/xwayland.err")" = "barhost: the Wayland display '$WAYLAND_DISPLAY' went away; the settings are saved in $config" ] ||
     fail "stderr when the compositor ended: $(cat "$work/xwayland.err")"
-grep -qx 'alwaysOnTop=false' "$config" || fail "the bar's settings were not saved: $(cat "$config")"
+grep -qx 'alwaysOnTop=false' "$config" && grep -qx 'edge=bottom' "$config" ||
+    fail "the bar's settings were not saved: $(cat "$config")"
 
 echo "PASS"

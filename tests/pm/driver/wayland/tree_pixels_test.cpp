@@ -129,9 +129,17 @@ TEST_F(TreePixels, TheCaptureTakesThePointerWhereverItIs) {
 }
 
 TEST_F(TreePixels, ADesktopPointCountsFromTheScreensBottom) {
-    const POINTL p = desktopPoint(window(top_), QPoint(2, 5));
+    const POINTL p = desktopPoint(window(top_), POINTL{100, 50}, QPoint(2, 5));
     EXPECT_EQ(p.x, 102);
     EXPECT_EQ(p.y, 50);
+}
+
+// The compositor's events until it takes a move are relative to where it
+// shows the surface, not to the window's new record.
+TEST_F(TreePixels, ADesktopPointCountsFromWhereTheSurfaceIsShown) {
+    const POINTL p = desktopPoint(window(top_), POINTL{300, 550}, QPoint(4, 0));
+    EXPECT_EQ(p.x, 304);
+    EXPECT_EQ(p.y, 555);
 }
 
 } // namespace
