@@ -148,11 +148,11 @@ void LayerWindow::applyGeometry(const Window& w) {
     const SIZEL screen = display_.outputSize.cx > 0 ? display_.outputSize
                                                     : SIZEL{desktopWindow().cx, desktopWindow().cy};
     const LayerGeometry g = layerGeometry(placement_, w.x, w.y, w.cx, w.cy, screen, scale_);
-    const uint32_t keyboard = !placement_.keyboard
-                                  ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE
-                              : zwlr_layer_surface_v1_get_version(layer_) >= 4
-                                  ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND
-                                  : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE;
+    // A menu open on it is modal: its keys are the menu's at once, not after
+    // a click, while the windows below wait.
+    const uint32_t keyboard = placement_.keyboard
+                                  ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
+                                  : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
     if (g == geometry_ && overlay_ == placement_.overlay) {
         zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, keyboard);
         wl_surface_commit(surface_);

@@ -59,7 +59,7 @@ class LayerWindow {
     // lower-left corner): its record's place once the compositor has taken
     // the commit that moved it there. Pointer events are relative to this.
     POINTL shownAt() const { return shownAt_; }
-    // Takes the keyboard (on demand) while a menu of it is open.
+    // Takes the keyboard while a menu of it is open.
     void setKeyboard(bool on);
     void setPlacement(const pmx::LayerPlacement& placement);
     // The window's place, size or visibility may have changed.

@@ -218,11 +218,14 @@ bool WaylandDriver::openPopup(const Window& menu, const PopupPlacement& placemen
     if (!top || !layer->layerSurface() || !menu.menu || popup_ || !display_.wmBase)
         return qt_->openPopup(menu, placement, result);
     const QPoint at(placement.at.x - top->x, top->y + top->cy - 1 - placement.at.y);
+    // The keyboard first: once the popup holds the seat's grab, the
+    // compositor moves the keyboard's focus no more until it closes.
+    layer->setKeyboard(true);
+    if (wl_display_roundtrip(display_.display()) < 0) connectionLost();
     popup_ = std::make_unique<LayerPopup>(display_, layer->layerSurface(), layer->scale(), at, menu,
                                           placement, result, seat_.lastSerial());
     popupLayer_ = layer->hwnd();
     seat_.popup = popup_.get();
-    layer->setKeyboard(true);
     drawAndFlush();
     return true;
 }

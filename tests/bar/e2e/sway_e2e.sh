@@ -9,7 +9,7 @@
 #   pixels there (grim) are what `barhost snapshot` draws for that second. A
 #   drag of its grip moves it and the new place is saved; a right click pops
 #   up its menu (an xdg_popup of the layer surface) with its lower-left corner
-#   at the pointer, and a click on Exit ends the bar.
+#   at the pointer; Escape takes it away, Up and Return choose Exit.
 # - With Xwayland on and DISPLAY set, the bar still docks natively; its menu,
 #   flipped below the pointer at the top edge, opens its settings dialog,
 #   where Bottom docks it at the bottom at once; when the
@@ -20,17 +20,17 @@
 # 1000, with a runtime folder of its own where it makes its Wayland and IPC
 # sockets, whose names the test reads from there.
 #
-# The pointer is a device of the test's own (virtual_pointer): headless sway
-# has none, and without one no client is given a pointer.
+# The pointer and keyboard are devices of the test's own (virtual_input):
+# headless sway has none, and without them no client is given either.
 #
-#   sway_e2e.sh BARHOST PLUGIN VIRTUAL_POINTER
+#   sway_e2e.sh BARHOST PLUGIN VIRTUAL_INPUT
 #
 # Exit 77 (skipped) when sway or one of the tools is missing.
 set -u
 
 barhost=$1
 plugin=$2
-virtual_pointer=$3
+virtual_input=$3
 . "$(dirname "$0")/session.sh"
 need sway swaymsg jq grim foot unshare convert compare
 
@@ -86,11 +86,11 @@ run_bar() {
     bar_pid=$!
 }
 
-# start_pointer: a pointer device of the test's own on the seat, moved with point.
+# start_pointer: a pointer and a keyboard of the test's own on the seat, used with point.
 start_pointer() {
     rm -f "$work/pointer" "$work/pointer.out"
     mkfifo "$work/pointer" || fail "cannot make the pointer's fifo"
-    env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$virtual_pointer" 1280 800 \
+    env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$virtual_input" 1280 800 \
         <"$work/pointer" >"$work/pointer.out" 2>"$work/pointer.err" &
     pids+=($!)
     pointer_pid=$!
@@ -202,18 +202,22 @@ wait_until 10 "the dragged place in the settings" \
 wait_until 10 "the clock at 308,190 after the drag" clock_shows_now 308 190
 
 # A right click on the clock: the menu pops up with its lower-left corner at
-# the pointer (its face, F0F0F0, above the bar); the pointer on its last
-# item (Exit) shows it chosen (308CC6), and a click there ends the bar.
+# the pointer (its face, F0F0F0, above the bar); Escape takes it away. Again,
+# and Up from no item chooses the last one (Exit, shown in 308CC6); Return
+# there ends the bar.
 point move 399 221
 point move 400 220
 point press 2
 point release 2
 wait_until 10 "the menu above the pointer" pixel_is 405 160 F0F0F0
-point move 420 205
-point move 420 208
-wait_until 10 "Exit chosen under the pointer" pixel_is 403 216 308CC6
-point press 1
-point release 1
+point key escape
+wait_until 10 "the menu gone after Escape" pixel_is 405 160 3F3F3F
+point press 2
+point release 2
+wait_until 10 "the menu above the pointer again" pixel_is 405 160 F0F0F0
+point key up
+wait_until 10 "Exit chosen by Up" pixel_is 403 216 308CC6
+point key return
 end=$((SECONDS + 20))
 while kill -0 "$bar_pid" 2>/dev/null; do
     [ "$SECONDS" -ge "$end" ] && fail "the bar still runs 20s after Exit in its menu"
@@ -224,7 +228,7 @@ status=$?
 bar_pid=""
 [ "$status" -eq 0 ] || fail "the bar ended by its menu with $status"
 exec 7>&- # the pointer device goes with its input
-wait "$pointer_pid" || fail "virtual_pointer ended with $?: $(cat "$work/pointer.err")"
+wait "$pointer_pid" || fail "virtual_input ended with $?: $(cat "$work/pointer.err")"
 grep -qx 'x=300' "$config" && grep -qx 'y=550' "$config" || fail "the place was not kept: $(cat "$config")"
 stop_sway
 
@@ -237,6 +241,8 @@ write_one_clock top
 run_bar xwayland DISPLAY="$(cat "$work/xwayland.display")"
 wait_until 20 "workspace 1 of 0 60 1280 740 with DISPLAY set" workspace_is 1 "0 60 1280 740"
 views | grep -q 'BarHost' && fail "the bar is a window of the tree with Xwayland: $(views)"
+point move 10 700
+wait_until 20 "the clock at 444,0 equal to a snapshot" clock_shows_now 444 0
 
 # The menu of the bar docked at the top (436..843 across, centred): asked
 # for above the pointer, it has no room there and flips below it. Its first
@@ -263,7 +269,6 @@ point release 1
 wait_until 20 "workspace 1 of 0 0 1280 740 with the bar moved to the bottom from its dialog" \
     workspace_is 1 "0 0 1280 740"
 point move 10 10
-[ ! -s "$work/xwayland.err" ] || fail "stderr with Xwayland: $(cat "$work/xwayland.err")"
 
 # The compositor goes away under the bar: the settings saved, one line, status 1.
 sed -i 's/^alwaysOnTop=false$/alwaysOnTop=true/' "$config" # changed behind the bar's back
@@ -277,7 +282,11 @@ wait "$bar_pid"
 status=$?
 bar_pid=""
 [ "$status" -eq 1 ] || fail "the bar whose compositor ended exited with $status"
-[ "$(cat "$work/xwayland.err")" = "barhost: the Wayland display '$WAYLAND_DISPLAY' went away; the settings are saved in $config" ] ||
+# Qt may tell of sway 1.7 sending its dialog a keyboard leave for a surface
+# that no longer had the focus (the bar's menu took the keyboard and gave it
+# back): a line about the compositor, not about the bar.
+said=$(grep -v '^qt.qpa.wayland: Ignoring unexpected wl_keyboard.leave event' "$work/xwayland.err")
+[ "$said" = "barhost: the Wayland display '$WAYLAND_DISPLAY' went away; the settings are saved in $config" ] ||
     fail "stderr when the compositor ended: $(cat "$work/xwayland.err")"
 grep -qx 'alwaysOnTop=false' "$config" && grep -qx 'edge=bottom' "$config" ||
     fail "the bar's settings were not saved: $(cat "$config")"
