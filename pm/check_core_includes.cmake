@@ -1,8 +1,9 @@
 # cmake -DPM_DIR=<pm/> -DWIDGET_DIR=<the QtWidgets header folder> -P check_core_includes.cmake
 #
-# The window core (win/, gpi/, dos/, driver/ without driver/qt/, and the
-# formats' layouts in formats/) must not include a header of the Qt layer
-# (driver/qt/, ctl/, pm/pmx_qt.h), a QtWidgets header nor one of the resource
+# The window core (win/, gpi/, dos/, driver/ without driver/qt/ and
+# driver/wayland/, and the formats' layouts in formats/) must not include a
+# header of the layers above it (driver/qt/, driver/wayland/, ctl/,
+# pm/pmx_qt.h), a Wayland or QtWidgets header nor one of the resource
 # compiler (rc/). The resource compiler includes its own headers, the public
 # API and the formats' layouts, nothing else of pm/. Fails naming every
 # include that does otherwise.
@@ -10,7 +11,7 @@ file(GLOB_RECURSE sources RELATIVE ${PM_DIR}
      ${PM_DIR}/win/*.cpp ${PM_DIR}/win/*.h ${PM_DIR}/gpi/*.cpp ${PM_DIR}/gpi/*.h
      ${PM_DIR}/dos/*.cpp ${PM_DIR}/dos/*.h ${PM_DIR}/driver/*.cpp ${PM_DIR}/driver/*.h
      ${PM_DIR}/formats/*.h)
-list(FILTER sources EXCLUDE REGEX "^driver/qt/")
+list(FILTER sources EXCLUDE REGEX "^driver/(qt|wayland)/")
 file(GLOB rc_headers RELATIVE ${PM_DIR}/rc ${PM_DIR}/rc/*.h)
 file(GLOB format_headers RELATIVE ${PM_DIR}/formats ${PM_DIR}/formats/*.h)
 cmake_policy(SET CMP0057 NEW) # if(IN_LIST)
@@ -24,8 +25,8 @@ set(faults "")
 foreach(f ${sources})
     file(STRINGS ${PM_DIR}/${f} lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line ${lines})
-        if(line MATCHES "\"(driver/qt/|ctl/)" OR line MATCHES "pmx_qt\\.h" OR
-           line MATCHES "<QtWidgets/")
+        if(line MATCHES "\"(driver/qt/|driver/wayland/|ctl/)" OR line MATCHES "pmx_qt\\.h" OR
+           line MATCHES "<QtWidgets/" OR line MATCHES "<(wayland-|xkbcommon/)")
             string(APPEND faults "  ${f}: ${line}\n")
         elseif(line MATCHES "\"(rc/)?([^\"/]+)\"" AND CMAKE_MATCH_2 IN_LIST rc_headers)
             string(APPEND faults "  ${f}: ${line} (the resource compiler)\n")

@@ -47,6 +47,8 @@ bool xDisplayOpens() {
 
 QString displayName() {
     const QString platform = env("QT_QPA_PLATFORM");
+    if (platform.startsWith(QLatin1String("wayland")) && !env("WAYLAND_DISPLAY").isEmpty())
+        return QStringLiteral("the Wayland display '%1'").arg(env("WAYLAND_DISPLAY"));
     if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")))
         return QStringLiteral("the Qt platform '%1'").arg(platform);
     if (!env("DISPLAY").isEmpty()) return QStringLiteral("the display '%1'").arg(env("DISPLAY"));

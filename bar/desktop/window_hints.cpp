@@ -1,6 +1,8 @@
 #include "window_hints.h"
 
+#include "pm/pmx_driver.h"
 #include "pm/pmx_qt.h"
+#include "pm/pmx_wayland.h"
 #include "pm/pmx_x11.h"
 
 #include <QGuiApplication>
@@ -65,8 +67,11 @@ void writeDockHints(QWidget* w, const BarHints& hints) {
 
 } // namespace
 
+// A layer surface places itself (pmx_wayland.h); an ordinary Wayland window
+// is placed by the compositor.
 bool windowSystemPlacesWindows() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return pmx::currentDriver() != pmx::DriverKind::Wayland &&
+           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void startWindowSystemMove(HWND bar) {
@@ -74,7 +79,31 @@ void startWindowSystemMove(HWND bar) {
     if (w && w->windowHandle()) w->windowHandle()->startSystemMove();
 }
 
+namespace {
+
+pmx::LayerEdge layerEdge(DockEdge edge) {
+    switch (edge) {
+    case DockEdge::Top: return pmx::LayerEdge::Top;
+    case DockEdge::Bottom: return pmx::LayerEdge::Bottom;
+    case DockEdge::Left: return pmx::LayerEdge::Left;
+    case DockEdge::Right: return pmx::LayerEdge::Right;
+    default: return pmx::LayerEdge::None;
+    }
+}
+
+} // namespace
+
+// On a compositor with the layer shell the bar is a layer surface: docked at
+// its edge with its thickness reserved, or floating where it was left; the
+// overlay layer keeps it above other windows, the top layer otherwise.
 void applyWindowHints(HWND bar, const BarHints& hints) {
+    if (pmx::currentDriver() == pmx::DriverKind::Wayland) {
+        pmx::LayerPlacement placement;
+        placement.edge = layerEdge(hints.edge);
+        placement.overlay = hints.alwaysOnTop;
+        pmx::setLayerPlacement(bar, placement);
+        return;
+    }
     QWidget* w = pmx::windowWidget(bar);
     if (!w || !w->isWindow()) return;
     const bool docked = hints.edge != DockEdge::Floating && !windowSystemPlacesWindows();

@@ -75,6 +75,10 @@ void addRunOptions(QCommandLineParser& parser) {
     parser.addOption({"plugin", "Load the clock plug-in from <path>.", "path"});
     parser.addOption({"config", "Keep the settings in <file>.", "file"});
     parser.addOption({"tty", "Show the bar in the terminal even when a display is there."});
+    parser.addOption({"platform",
+                      "Show the bar through X11 (x11) or natively on a Wayland compositor "
+                      "(wayland) rather than as the session suggests.",
+                      "x11|wayland"});
     parser.addOption({"autostart",
                       "Start this bar with the desktop session (on) or not (off), then exit.",
                       "on|off"});
@@ -209,6 +213,16 @@ ParsedCommandLine parseRun(const QStringList& givenArgs) {
         else
             return error(
                 QStringLiteral("invalid value %1: want on or off").arg(quoted("autostart", v)));
+    }
+    if (parser.isSet("platform")) {
+        const QString v = parser.value("platform");
+        if (v.compare(QLatin1String("x11"), Qt::CaseInsensitive) == 0)
+            line.run.platform = DisplayPlatform::X11;
+        else if (v.compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0)
+            line.run.platform = DisplayPlatform::Wayland;
+        else
+            return error(
+                QStringLiteral("invalid value %1: want x11 or wayland").arg(quoted("platform", v)));
     }
     return line;
 }

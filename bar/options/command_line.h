@@ -15,6 +15,9 @@
 
 namespace barhost {
 
+// --platform: how the bar reaches the desktop; Auto chooses from the session.
+enum class DisplayPlatform { Auto, X11, Wayland };
+
 struct RunOptions {
     QString pluginPath; // empty: <exe dir>/../lib/libsegclock.so
     QString configPath; // empty: the per-user default
@@ -25,6 +28,7 @@ struct RunOptions {
     std::optional<bool> autostart;
     // --open bar|clock N|calendar N: ask the bar running on these settings, then exit.
     std::optional<OpenRequest> open;
+    DisplayPlatform platform = DisplayPlatform::Auto;
 };
 
 // --at: a date and time of day, and where it is read.

@@ -20,7 +20,9 @@
 
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
+#include "pm/pmx_driver.h"
 #include "pm/pmx_qt.h"
+#include "pm/pmx_wayland.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -165,13 +167,32 @@ int setAutostart(const RunOptions& o) {
     return 0;
 }
 
-// Docking, placing itself and staying on top are X11's rules, which a Wayland
-// session keeps for its X clients through Xwayland: the bar prefers it when
-// both are there. Without Xwayland (or with a DISPLAY that does not open) it
-// is a Wayland window, which floats. The user's own QT_QPA_PLATFORM wins.
-void choosePlatform() {
-    if (envSet("QT_QPA_PLATFORM") || !envSet("WAYLAND_DISPLAY")) return;
-    qputenv("QT_QPA_PLATFORM", envSet("DISPLAY") && xDisplayOpens() ? "xcb" : "wayland");
+// A compositor that offers the layer shell docks the bar natively: the bar's
+// own windows go to the Wayland driver (layer surfaces), its dialogs to Qt on
+// the same compositor; so even where DISPLAY also opens (Xwayland), whose
+// window manager may ignore a dock's type and strut. Elsewhere docking,
+// placing itself and staying on top are X11's rules, which a Wayland session
+// without the layer shell keeps for its X clients through Xwayland: the bar
+// prefers it there. Without Xwayland (or with a DISPLAY that does not open) it
+// is a Wayland window, which floats. --platform decides by hand; else the
+// user's own QT_QPA_PLATFORM wins, except that Qt's Wayland platform chosen
+// by hand still docks natively.
+void choosePlatform(DisplayPlatform asked) {
+    if (asked == DisplayPlatform::X11) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return;
+    }
+    if (asked == DisplayPlatform::Wayland) qputenv("QT_QPA_PLATFORM", "wayland");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("wayland")) return;
+    if (!envSet("WAYLAND_DISPLAY")) return;
+    if (pmx::waylandLayerShellOffered()) {
+        if (platform.isEmpty()) qputenv("QT_QPA_PLATFORM", "wayland");
+        pmx::selectDriver(pmx::DriverKind::Wayland);
+        return;
+    }
+    if (platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", envSet("DISPLAY") && xDisplayOpens() ? "xcb" : "wayland");
 }
 
 // --counts-file: opened before anything is shown or saved, so that a path
@@ -247,7 +268,7 @@ int runBar(const RunOptions& o) {
         say(w);
     if (mode == Mode::Image) return imageOnly(loaded.config, o.pluginPath);
     if (mode == Mode::Terminal) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (mode == Mode::Window) choosePlatform();
+    if (mode == Mode::Window) choosePlatform(o.platform);
 
     lightenQt();
     useTimeLocale(timeLocaleFromEnvironment());

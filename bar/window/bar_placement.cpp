@@ -92,9 +92,9 @@ void BarPlacement::noteFloatingOnly() {
         return;
     toldFloatingOnly_ = true;
     QTextStream(stderr) << QStringLiteral(
-                               "barhost: docking at a screen edge needs X11; on this Wayland "
-                               "session the bar floats (with Xwayland it docks: "
-                               "QT_QPA_PLATFORM=xcb)")
+                               "barhost: this Wayland compositor offers no layer shell "
+                               "(zwlr_layer_shell_v1): the bar cannot dock at a screen edge "
+                               "here and floats as an ordinary window")
                         << Qt::endl;
 }
 

@@ -3,7 +3,7 @@
 // back as posted PM messages and waits for events. Whatever else the core
 // needs from a screen comes through here too: the font that sizes dialog
 // units, a pop-up menu on screen, the classes whose windows are widgets.
-// Two drivers: qt/ (in the Qt library above the core) and null/.
+// Three drivers: qt/ and wayland/ (in the library above the core) and null/.
 #pragma once
 
 #include "pm/os2def.h"
@@ -99,5 +99,7 @@ Driver& driver();
 
 std::unique_ptr<Driver> makeNullDriver();
 std::unique_ptr<Driver> makeQtDriver();
+// nullptr when no compositor with the layer shell answers.
+std::unique_ptr<Driver> makeWaylandDriver();
 
 } // namespace pm

@@ -1,6 +1,7 @@
 // Which driver runs: chosen with pmx::selectDriver, made on first use. The Qt
 // driver belongs to the Qt layer: a program linked with the window core alone
 // (libpm_core.a) has no Qt driver, and asking for one gets the null driver.
+// The Wayland driver belongs there too; where it cannot connect, it is Qt's.
 #include "driver/driver.h"
 #include "pm/pmx_driver.h"
 
@@ -8,6 +9,7 @@ namespace pm {
 
 // Weak: resolves to nullptr when the Qt layer is not linked in.
 std::unique_ptr<Driver> makeQtDriver() __attribute__((weak));
+std::unique_ptr<Driver> makeWaylandDriver() __attribute__((weak));
 
 namespace {
 
@@ -26,7 +28,8 @@ Selection& selection() {
 Driver& driver() {
     Selection& s = selection();
     if (!s.driver) {
-        if (s.kind == pmx::DriverKind::Qt && makeQtDriver) s.driver = makeQtDriver();
+        if (s.kind == pmx::DriverKind::Wayland && makeWaylandDriver) s.driver = makeWaylandDriver();
+        if (s.kind != pmx::DriverKind::Null && !s.driver && makeQtDriver) s.driver = makeQtDriver();
         if (!s.driver) s.driver = makeNullDriver();
     }
     return *s.driver;

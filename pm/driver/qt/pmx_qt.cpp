@@ -18,7 +18,7 @@ using pm::qt::PmWidget;
 namespace {
 
 PmWidget* widgetFor(HWND hwnd) {
-    if (pmx::currentDriver() != pmx::DriverKind::Qt) return nullptr;
+    if (pmx::currentDriver() == pmx::DriverKind::Null) return nullptr;
     const pm::Window* w = pm::windowFromHandle(hwnd);
     return w ? pm::qt::widgetOf(*w) : nullptr;
 }
@@ -103,7 +103,7 @@ double screenScale() {
 }
 
 BOOL watchScreenScale(HWND hwnd, ULONG msg) {
-    if (currentDriver() != DriverKind::Qt || !pm::windowFromHandle(hwnd)) return FALSE;
+    if (currentDriver() == DriverKind::Null || !pm::windowFromHandle(hwnd)) return FALSE;
     pm::qt::watchScale(hwnd, msg);
     return TRUE;
 }

@@ -9,8 +9,10 @@ namespace pmx {
 // QT_QPA_PLATFORM=offscreen); Null has no display at all: windows exist only as
 // data, and the classes whose windows are Qt widgets (title bar, standard
 // controls) are not registered. A program linked with the window core alone
-// has only Null.
-enum class DriverKind { Qt, Null };
+// has only Null. Wayland is Qt's for every window but those put on a layer
+// surface (pmx_wayland.h), which it shows through a Wayland connection of its
+// own; it needs a compositor with the layer shell and Qt on its Wayland platform.
+enum class DriverKind { Qt, Null, Wayland };
 void selectDriver(DriverKind kind);
 DriverKind currentDriver();
 

@@ -2,12 +2,14 @@
 # barhost in a Wayland session: weston's headless backend, on a socket named
 # here in a runtime folder of the test's own, its protocol log read back.
 #
+# weston offers no layer shell, so the bar does not dock natively there:
 # - Wayland alone: a floating Wayland window (an xdg toplevel, app id
-#   "barhost", one buffer of the bar's size), the one line saying that docking
-#   needs X11, and the docked edge kept in the settings for a session with X11.
-# - The same compositor with Xwayland: the bar prefers X11 there, so it docks
+#   "barhost", one buffer of the bar's size, no layer surface asked for), the
+#   one line saying that this compositor offers no layer shell, and the docked
+#   edge kept in the settings for a session where the bar can dock.
+# - The same compositor with Xwayland: the bar takes X11 there, so it docks
 #   at the top with its strut (read with xprop from the Xwayland display weston
-#   reports in its log).
+#   reports in its log). (sway_e2e.sh covers a compositor with the layer shell.)
 #
 #   wayland_e2e.sh BARHOST PLUGIN
 #
@@ -71,7 +73,7 @@ grep -qa "client $client rq xdg_toplevel@[0-9]*.set_title(\"BarHost\")" "$log" |
 grep -qa "client $client rq zwlr_layer_shell" "$log" && fail "the bar asked for a layer surface"
 stop_bar 20
 [ "$status" -eq 0 ] || fail "barhost on Wayland exited with $status"
-note='barhost: docking at a screen edge needs X11; on this Wayland session the bar floats (with Xwayland it docks: QT_QPA_PLATFORM=xcb)'
+note='barhost: this Wayland compositor offers no layer shell (zwlr_layer_shell_v1): the bar cannot dock at a screen edge here and floats as an ordinary window'
 [ "$(cat "$work/wayland.err")" = "$note" ] || fail "stderr on Wayland: $(cat "$work/wayland.err")"
 grep -qx 'edge=top' "$config" || fail "the docked edge was not kept: $(cat "$config")"
 stop_weston

@@ -92,6 +92,13 @@ TEST(CommandLine, OpenRefusesWhatIsNoWindow) {
               "barhost: invalid value --open 'clock 9': want bar, clock N or calendar N (N 1..8)");
 }
 
+TEST(CommandLine, PlatformChosenByHand) {
+    EXPECT_EQ(ok(parseCommandLine(argv({}))).run.platform, DisplayPlatform::Auto);
+    EXPECT_EQ(ok(parseCommandLine(argv({"--platform", "x11"}))).run.platform, DisplayPlatform::X11);
+    EXPECT_EQ(ok(parseCommandLine(argv({"--platform=Wayland"}))).run.platform,
+              DisplayPlatform::Wayland);
+}
+
 TEST(CommandLine, SnapshotDefaults) {
     auto p = parseCommandLine(argv({"snapshot", "-o", "out.png"}));
     const CommandLine& c = ok(p);
@@ -235,6 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--tty", "-help-all"}, "barhost: Unknown option 'help-all'."},
         ErrorCase{{"snapshot", "--help-all", "-o", "a.png"}, "barhost: Unknown option 'help-all'."},
         ErrorCase{{"extra"}, "barhost: unexpected argument 'extra'"},
+        ErrorCase{{"--platform", "mir"},
+                  "barhost: invalid value --platform 'mir': want x11 or wayland"},
         ErrorCase{{"snapshot", "--nope", "-o", "a.png"}, "barhost: Unknown option 'nope'."},
         ErrorCase{{"snapshot"}, "barhost: snapshot needs -o FILE.png|FILE.svg"},
         ErrorCase{{"snapshot", "-o", "a.jpg"}, "barhost: output 'a.jpg' must end in .png or .svg"},

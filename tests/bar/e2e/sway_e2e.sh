@@ -1,0 +1,294 @@
+#!/usr/bin/env bash
+# barhost on sway, a wlroots compositor with the layer shell, headless: the
+# bar is a layer surface of its own, not a window of the tree.
+#
+# - Docked at each of the four edges: the workspace's rect gives up the bar's
+#   thickness at that edge, on a second workspace too, and a foot window
+#   started then fills what is left, beside the bar.
+# - Floating: the bar stands at the place its settings keep, and the clock's
+#   pixels there (grim) are what `barhost snapshot` draws for that second. A
+#   drag of its grip moves it and the new place is saved; a right click pops
+#   up its menu (an xdg_popup of the layer surface) with its lower-left corner
+#   at the pointer; Escape takes it away, Up and Return choose Exit.
+# - With Xwayland on and DISPLAY set, the bar still docks natively; its menu,
+#   flipped below the pointer at the top edge, opens its settings dialog,
+#   where Bottom docks it at the bottom at once; when the
+#   compositor goes away, the bar saves its settings, says so in one line and
+#   exits with status 1.
+#
+# sway refuses to run as root: it runs in a user namespace of its own as user
+# 1000, with a runtime folder of its own where it makes its Wayland and IPC
+# sockets, whose names the test reads from there.
+#
+# The pointer and keyboard are devices of the test's own (virtual_input):
+# headless sway has none, and without them no client is given either.
+#
+#   sway_e2e.sh BARHOST PLUGIN VIRTUAL_INPUT
+#
+# Exit 77 (skipped) when sway or one of the tools is missing.
+set -u
+
+barhost=$1
+plugin=$2
+virtual_input=$3
+. "$(dirname "$0")/session.sh"
+need sway swaymsg jq grim foot unshare convert compare
+
+config="$work/barhost.conf"
+
+# start_sway NAME XWAYLAND: sway with `xwayland XWAYLAND` (enable or disable)
+# in $work/NAME; its sockets in WAYLAND_DISPLAY and SWAYSOCK.
+start_sway() {
+    local name=$1 xwayland=$2
+    runtime="$work/$name"
+    mkdir -p "$runtime" && chmod 700 "$runtime" || fail "cannot make $runtime"
+    cat >"$work/$name.conf" <<EOC
+output HEADLESS-1 resolution 1280x800
+xwayland $xwayland
+default_border none
+EOC
+    env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
+        WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        unshare -U --map-user=1000 --map-group=1000 sway -c "$work/$name.conf" \
+        >"$work/$name.log" 2>&1 &
+    pids+=($!)
+    sway_pid=$!
+    wait_until 20 "sway's sockets in $runtime" sway_sockets
+}
+
+sway_sockets() {
+    local wayland ipc
+    wayland=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' | head -n1)
+    ipc=$(find "$runtime" -maxdepth 1 -type s -name 'sway-ipc.*.sock' | head -n1)
+    [ -n "$wayland" ] && [ -n "$ipc" ] || return 1
+    WAYLAND_DISPLAY=$(basename "$wayland")
+    export SWAYSOCK=$ipc
+    swaymsg -t get_version >/dev/null
+}
+
+stop_sway() {
+    kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
+    local kept=() p
+    for p in "${pids[@]}"; do
+        [ "$p" = "$sway_pid" ] || kept+=("$p")
+    done
+    pids=("${kept[@]}")
+}
+
+# run_bar NAME ENV...: barhost on the compositor, with only the variables given.
+run_bar() {
+    local name=$1
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR HOME="$work/home" \
+        XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$runtime" \
+        WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$@" \
+        "$barhost" --plugin "$plugin" --config "$config" >"$work/$name.out" 2>"$work/$name.err" &
+    bar_pid=$!
+}
+
+# start_pointer: a pointer and a keyboard of the test's own on the seat, used with point.
+start_pointer() {
+    rm -f "$work/pointer" "$work/pointer.out"
+    mkfifo "$work/pointer" || fail "cannot make the pointer's fifo"
+    env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$virtual_input" 1280 800 \
+        <"$work/pointer" >"$work/pointer.out" 2>"$work/pointer.err" &
+    pids+=($!)
+    pointer_pid=$!
+    exec 7>"$work/pointer"
+    wait_until 10 "the test's pointer device" grep -qx ready "$work/pointer.out"
+    commands=0
+}
+
+# point COMMAND: one command to the pointer device, once the compositor has it.
+point() {
+    echo "$*" >&7
+    commands=$((commands + 1))
+    wait_until 10 "the pointer's '$*'" grep -qx "done $commands" "$work/pointer.out"
+}
+
+# workspace_rect NAME: "x y width height" of that workspace.
+workspace_rect() {
+    swaymsg -t get_workspaces | jq -r ".[] | select(.name == \"$1\") | .rect | \"\(.x) \(.y) \(.width) \(.height)\""
+}
+workspace_is() { [ "$(workspace_rect "$1")" = "$2" ]; }
+
+# The tree's windows (views) with an app id or a title, one "app_id|name|x y w h" a line.
+views() {
+    swaymsg -t get_tree |
+        jq -r '.. | objects | select(.type? == "con" or .type? == "floating_con") | select(.pid? != null) | "\(.app_id)|\(.name)|\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height)"'
+}
+
+foot_is() { views | grep -qx "e2e-foot|[^|]*|$1"; }
+
+# docked EDGE RECT: the bar docked at EDGE leaves RECT to the windows.
+docked() {
+    local edge=$1 rect=$2
+    write_one_clock "$edge"
+    run_bar "bar-$edge"
+    wait_until 20 "workspace 1 of $rect with the bar at the $edge" workspace_is 1 "$rect"
+    views | grep -q 'BarHost' && fail "the bar at the $edge is a window of the tree: $(views)"
+    env -u DISPLAY HOME="$work/home" XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
+        foot --app-id e2e-foot sleep 60 >"$work/foot.out" 2>"$work/foot.log" &
+    local foot=$!
+    wait_until 20 "a foot window of $rect beside the bar at the $edge" foot_is "$rect"
+    kill "$foot" 2>/dev/null && wait "$foot" 2>/dev/null
+    swaymsg workspace 2 >/dev/null || fail "swaymsg workspace 2 failed"
+    wait_until 10 "workspace 2 of $rect with the bar at the $edge" workspace_is 2 "$rect"
+    swaymsg workspace 1 >/dev/null || fail "swaymsg workspace 1 failed"
+    stop_bar 20
+    [ "$status" -eq 0 ] || fail "barhost docked at the $edge exited with $status"
+    [ ! -s "$work/bar-$edge.err" ] || fail "stderr at the $edge: $(cat "$work/bar-$edge.err")"
+}
+
+# The clock as write_one_clock sets it: date, time and seconds.
+words=(--type 1 --back 15 --fore -1 --scale 100 --halign 1 --valign 1 --appearance 0x3f)
+
+# clock_shows_now X Y: the clock's pixels at X Y on the screen are a
+# snapshot's of the second in which the screen was read (or of the one
+# before, when the read came in the moment between a boundary and its tick).
+clock_shows_now() {
+    local x=$1 y=$2 before after at differing
+    before=$(date +%s)
+    env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" grim "$work/root.png" ||
+        fail "grim could not read the screen"
+    after=$(date +%s)
+    convert "$work/root.png" -crop "400x60+$x+$y" +repage "$work/shown.png" ||
+        fail "convert could not cut the clock from the screen"
+    for at in $((before - 1)) $(seq "$before" "$after"); do
+        QT_QPA_PLATFORM=offscreen "$barhost" snapshot --plugin "$plugin" --size 400x60 "${words[@]}" \
+            --at "$(date -d "@$at" +%Y-%m-%dT%H:%M:%S)" -o "$work/want.png" \
+            2>>"$work/snapshot.err" || fail "snapshot failed with status $?"
+        differing=$(compare -metric AE "$work/shown.png" "$work/want.png" null: 2>&1)
+        [ "$differing" = "0" ] && return 0
+    done
+    return 1
+}
+
+# --- sway without Xwayland: the four edges, then floating.
+start_sway plain disable
+# The pointer device comes before any bar: a client is given a pointer when
+# the seat has one as it connects, or only later when told of a new one.
+start_pointer
+# pixel_is X Y RRGGBB: the screen shows that colour there.
+pixel_is() {
+    env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" grim "$work/root.png" &&
+        [ "$(convert "$work/root.png" -format "%[hex:u.p{$1,$2}]" info:)" = "$3" ]
+}
+wait_until 10 "an empty workspace 1 of 1280x800" workspace_is 1 "0 0 1280 800"
+docked top "0 60 1280 740"
+docked bottom "0 0 1280 740"
+docked left "400 0 880 800"
+docked right "0 0 880 800"
+
+# Floating at (200, 500), y up: its top 240 from the screen's; the clock
+# stands 8 pixels right of the bar's left edge, past the grip.
+write_one_clock floating
+sed -i 's/^edge=floating$/edge=floating\nx=200\ny=500/' "$config" || fail "cannot write $config"
+run_bar floating
+wait_until 20 "the clock at 208,240 equal to a snapshot" clock_shows_now 208 240
+workspace_is 1 "0 0 1280 800" || fail "a floating bar reserved space: $(workspace_rect 1)"
+
+
+# The grip (the bar's left 8 pixels) dragged 100 right and 50 up: saved at (300, 550).
+point move 203 271
+point move 204 270
+point press 1
+point move 254 245
+point move 304 220
+point release 1
+point move 10 10 # the screen shows the cursor: off the clock
+wait_until 10 "the dragged place in the settings" \
+    sh -c "grep -qx 'x=300' '$config' && grep -qx 'y=550' '$config'"
+wait_until 10 "the clock at 308,190 after the drag" clock_shows_now 308 190
+
+# A right click on the clock: the menu pops up with its lower-left corner at
+# the pointer (its face, F0F0F0, above the bar); Escape takes it away. Again,
+# and Up from no item chooses the last one (Exit, shown in 308CC6); Return
+# there ends the bar.
+point move 399 221
+point move 400 220
+point press 2
+point release 2
+wait_until 10 "the menu above the pointer" pixel_is 405 160 F0F0F0
+point key escape
+wait_until 10 "the menu gone after Escape" pixel_is 405 160 3F3F3F
+point press 2
+point release 2
+wait_until 10 "the menu above the pointer again" pixel_is 405 160 F0F0F0
+point key up
+wait_until 10 "Exit chosen by Up" pixel_is 403 216 308CC6
+point key return
+end=$((SECONDS + 20))
+while kill -0 "$bar_pid" 2>/dev/null; do
+    [ "$SECONDS" -ge "$end" ] && fail "the bar still runs 20s after Exit in its menu"
+    sleep 0.1
+done
+wait "$bar_pid"
+status=$?
+bar_pid=""
+[ "$status" -eq 0 ] || fail "the bar ended by its menu with $status"
+exec 7>&- # the pointer device goes with its input
+wait "$pointer_pid" || fail "virtual_input ended with $?: $(cat "$work/pointer.err")"
+grep -qx 'x=300' "$config" && grep -qx 'y=550' "$config" || fail "the place was not kept: $(cat "$config")"
+stop_sway
+
+# --- sway with Xwayland, DISPLAY set: still a layer surface.
+start_sway xwayland enable
+swaymsg exec "echo \$DISPLAY >$work/xwayland.display" >/dev/null || fail "swaymsg exec failed"
+wait_until 10 "the Xwayland display from sway" grep -q '^:[0-9]' "$work/xwayland.display"
+start_pointer
+write_one_clock top
+run_bar xwayland DISPLAY="$(cat "$work/xwayland.display")"
+wait_until 20 "workspace 1 of 0 60 1280 740 with DISPLAY set" workspace_is 1 "0 60 1280 740"
+views | grep -q 'BarHost' && fail "the bar is a window of the tree with Xwayland: $(views)"
+point move 10 700
+wait_until 20 "the clock at 444,0 equal to a snapshot" clock_shows_now 444 0
+
+# The menu of the bar docked at the top (436..843 across, centred): asked
+# for above the pointer, it has no room there and flips below it. Its first
+# item opens the bar's settings dialog, a window of the tree; a click on
+# Bottom there docks the bar at the bottom at once.
+point move 599 31
+point move 600 30
+point press 2
+point release 2
+wait_until 10 "the menu flipped below the pointer" pixel_is 620 48 F0F0F0
+point move 620 40
+point move 620 42
+wait_until 10 "the first item chosen under the pointer" pixel_is 603 50 308CC6
+point press 1
+point release 1
+dialog_rect() { views | grep '^barhost|BarHost settings|' | cut -d'|' -f3; }
+dialog_shown() { [ -n "$(dialog_rect)" ]; }
+wait_until 20 "the bar's settings dialog in the tree" dialog_shown
+read -r dx dy _ <<<"$(dialog_rect)"
+[ -n "$dx" ] || fail "no rect of the dialog: $(views)"
+point move $((dx + 225)) $((dy + 321))
+point press 1
+point release 1
+wait_until 20 "workspace 1 of 0 0 1280 740 with the bar moved to the bottom from its dialog" \
+    workspace_is 1 "0 0 1280 740"
+point move 10 10
+
+# The compositor goes away under the bar: the settings saved, one line, status 1.
+sed -i 's/^alwaysOnTop=false$/alwaysOnTop=true/' "$config" # changed behind the bar's back
+stop_sway
+end=$((SECONDS + 20))
+while kill -0 "$bar_pid" 2>/dev/null; do
+    [ "$SECONDS" -ge "$end" ] && fail "the bar still runs 20s after its compositor ended"
+    sleep 0.1
+done
+wait "$bar_pid"
+status=$?
+bar_pid=""
+[ "$status" -eq 1 ] || fail "the bar whose compositor ended exited with $status"
+# Qt may tell of sway 1.7 sending its dialog a keyboard leave for a surface
+# that no longer had the focus (the bar's menu took the keyboard and gave it
+# back): a line about the compositor, not about the bar.
+said=$(grep -v '^qt.qpa.wayland: Ignoring unexpected wl_keyboard.leave event' "$work/xwayland.err")
+[ "$said" = "barhost: the Wayland display '$WAYLAND_DISPLAY' went away; the settings are saved in $config" ] ||
+    fail "stderr when the compositor ended: $(cat "$work/xwayland.err")"
+grep -qx 'alwaysOnTop=false' "$config" && grep -qx 'edge=bottom' "$config" ||
+    fail "the bar's settings were not saved: $(cat "$config")"
+
+echo "PASS"
