@@ -1,6 +1,6 @@
 // The bar's settings dialog on a real bar of real clocks, headless: its words,
 // its fields and what they change at once, and the focus on every stop.
-#include "bar_fixture.h"
+#include "host_dialog_test_fixture.h"
 
 #include "host_dialog.h"
 #include "host_ids.h"
@@ -34,28 +34,8 @@ using namespace bartest;
 namespace {
 
 // The bar's dialog, made from the program's own template, on the real bar.
-class BarDialog : public BarFixture {
+class BarDialog : public HostDialogTest {
   protected:
-    void open() {
-        dlg_ = WinLoadDlg(HWND_DESKTOP, bar_->hwnd(), HostDlgProc, NULLHANDLE, ID_HOST_DIALOG,
-                          bar_.get());
-        ASSERT_NE(dlg_, NULLHANDLE);
-    }
-    void TearDown() override {
-        if (dlg_) WinDestroyWindow(dlg_);
-        BarFixture::TearDown();
-    }
-    std::string text(USHORT id) const {
-        char buffer[128] = {};
-        WinQueryDlgItemText(dlg_, id, sizeof buffer, buffer);
-        return buffer;
-    }
-    std::string listItem(USHORT id, SHORT index) const {
-        char buffer[64] = {};
-        WinSendDlgItemMsg(dlg_, id, LM_QUERYITEMTEXT, MPFROM2SHORT(index, sizeof buffer),
-                          MPFROMP(buffer));
-        return buffer;
-    }
     // Typed into the field as a person types: the focus there, every letter a key.
     void type(USHORT id, const char* letters) {
         WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg_, id));
@@ -74,7 +54,6 @@ class BarDialog : public BarFixture {
     bool zoneChoicesShown() const {
         return pmx::entryChoicesShown(WinWindowFromID(dlg_, DID_HOST_ZONE));
     }
-    HWND dlg_ = NULLHANDLE;
 };
 
 using Names = std::vector<std::string>;

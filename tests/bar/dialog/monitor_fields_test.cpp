@@ -3,7 +3,7 @@
 // no monitor kept and said, where the bar stands along its edge, a bar that
 // fills its edge, and the line that says what the bar reserves and whether
 // its clocks are shown smaller.
-#include "bar_fixture.h"
+#include "host_dialog_test_fixture.h"
 
 #include "host_dialog.h"
 #include "host_ids.h"
@@ -22,28 +22,8 @@ using namespace bartest;
 
 namespace {
 
-class MonitorFields : public BarFixture {
+class MonitorFields : public HostDialogTest {
   protected:
-    void open() {
-        dlg_ = WinLoadDlg(HWND_DESKTOP, bar_->hwnd(), HostDlgProc, NULLHANDLE, ID_HOST_DIALOG,
-                          bar_.get());
-        ASSERT_NE(dlg_, NULLHANDLE);
-    }
-    void TearDown() override {
-        if (dlg_) WinDestroyWindow(dlg_);
-        BarFixture::TearDown();
-    }
-    std::string text(USHORT id) const {
-        char buffer[256] = {};
-        WinQueryDlgItemText(dlg_, id, sizeof buffer, buffer);
-        return buffer;
-    }
-    std::string listItem(USHORT id, SHORT index) const {
-        char buffer[64] = {};
-        WinSendDlgItemMsg(dlg_, id, LM_QUERYITEMTEXT, MPFROM2SHORT(index, sizeof buffer),
-                          MPFROMP(buffer));
-        return buffer;
-    }
     LONG selected(USHORT id) const {
         return LONGFROMMR(
             WinSendDlgItemMsg(dlg_, id, LM_QUERYSELECTION, MPFROMLONG(LIT_FIRST), MPVOID));
@@ -57,7 +37,6 @@ class MonitorFields : public BarFixture {
     }
     // The offscreen platform names no monitor: its one screen is "screen".
     static std::string screenName() { return "screen"; }
-    HWND dlg_ = NULLHANDLE;
 };
 
 TEST_F(MonitorFields, ListsTheMonitorByNameAndSize) {
