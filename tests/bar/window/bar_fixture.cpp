@@ -1,5 +1,7 @@
 #include "bar_fixture.h"
 
+#include "bar_config_of.h"
+
 #include "pm/bsedos.h"
 #include "pm/pmwin.h"
 #include "pm/pmx_clock.h"
@@ -10,16 +12,7 @@ namespace bartest {
 
 barhost::BarConfig clocksOf(std::initializer_list<std::pair<LONG, LONG>> sizes,
                             barhost::DockEdge edge) {
-    barhost::BarConfig c;
-    c.edge = edge;
-    c.clocks.clear();
-    for (auto [w, h] : sizes) {
-        barhost::ClockConfig clock;
-        clock.width = w;
-        clock.height = h;
-        c.clocks.push_back(clock);
-    }
-    return c;
+    return barOf(edge, sizes);
 }
 
 void BarFixture::SetUp() {

@@ -2,6 +2,7 @@
 // its screen and what a docked bar reserves, as exact device pixels.
 #include "bar_layout.h"
 
+#include "bar_config_of.h"
 #include "support/case_names.h"
 #include "support/pm_printers.h"
 #include <gtest/gtest.h>
@@ -16,18 +17,7 @@ bool operator==(const RECTL& a, const RECTL& b) {
 
 namespace {
 
-BarConfig bar(DockEdge edge, std::initializer_list<std::pair<LONG, LONG>> clocks) {
-    BarConfig c;
-    c.edge = edge;
-    c.clocks.clear();
-    for (auto [w, h] : clocks) {
-        ClockConfig clock;
-        clock.width = w;
-        clock.height = h;
-        c.clocks.push_back(clock);
-    }
-    return c;
-}
+using bartest::barOf;
 
 struct LayoutCase {
     const char* name;
@@ -51,20 +41,20 @@ TEST_P(Layout, PlacesGripAndClocks) {
     EXPECT_EQ(g.clocks, c.clocks);
 }
 
-const BarConfig kThree = bar(DockEdge::Floating, {{100, 40}, {60, 20}, {80, 40}});
+const BarConfig kThree = barOf(DockEdge::Floating, {{100, 40}, {60, 20}, {80, 40}});
 
 INSTANTIATE_TEST_SUITE_P(
     Bar, Layout,
     testing::Values(
         // Thin clocks: the bar is as thick as its grip is long, the clock centred.
         LayoutCase{"ThinnerThanTheGrip",
-                   bar(DockEdge::Floating, {{100, 1}}),
+                   barOf(DockEdge::Floating, {{100, 1}}),
                    1.0,
                    {108, 8},
                    {0, 0, 8, 8},
                    {{8, 3, 108, 4}}},
         LayoutCase{"AThinStack",
-                   bar(DockEdge::Left, {{3, 40}}),
+                   barOf(DockEdge::Left, {{3, 40}}),
                    1.0,
                    {8, 48},
                    {0, 40, 8, 48},
@@ -83,27 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0, 16, 80},
                    {{16, 0, 216, 80}, {220, 20, 340, 60}, {344, 0, 504, 80}}},
         LayoutCase{"TopIsARow",
-                   bar(DockEdge::Top, {{100, 40}, {60, 20}}),
+                   barOf(DockEdge::Top, {{100, 40}, {60, 20}}),
                    1.0,
                    {170, 40},
                    {0, 0, 8, 40},
                    {{8, 0, 108, 40}, {110, 10, 170, 30}}},
         // A side bar: the grip across the top, the clocks downwards, as wide as the widest.
         LayoutCase{"LeftIsAStack",
-                   bar(DockEdge::Left, {{100, 40}, {60, 20}}),
+                   barOf(DockEdge::Left, {{100, 40}, {60, 20}}),
                    1.0,
                    {100, 70},
                    {0, 62, 100, 70},
                    {{0, 22, 100, 62}, {20, 0, 80, 20}}},
         LayoutCase{"RightIsAStack",
-                   bar(DockEdge::Right, {{60, 20}, {100, 40}}),
+                   barOf(DockEdge::Right, {{60, 20}, {100, 40}}),
                    1.0,
                    {100, 70},
                    {0, 62, 100, 70},
                    {{20, 42, 80, 62}, {0, 0, 100, 40}}},
         // Each side rounds on its own: 401 * 1.5 = 601.5 -> 602; the grip 12, one clock, no gap.
         LayoutCase{"OddScale",
-                   bar(DockEdge::Floating, {{401, 61}}),
+                   barOf(DockEdge::Floating, {{401, 61}}),
                    1.5,
                    {614, 92},
                    {0, 0, 12, 92},
@@ -150,19 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"EightInARow", eightInARow(), {998, 18}, {8, 0, 130, 18}, true},
                     // 992 for 16384: 60 -> 3, centred in a bar as thick as its grip is long.
                     FitCase{"TheLargestWidth",
-                            bar(DockEdge::Floating, {{16384, 60}}),
+                            barOf(DockEdge::Floating, {{16384, 60}}),
                             {1000, 8},
                             {8, 2, 1000, 5},
                             true},
                     // Thicker than the room: 700 for 2000, 100 -> 35.
                     FitCase{"TallerThanTheScreen",
-                            bar(DockEdge::Top, {{100, 2000}}),
+                            barOf(DockEdge::Top, {{100, 2000}}),
                             {43, 700},
                             {8, 0, 43, 700},
                             true},
                     // A stack: 688 for 900 down, 300 -> 229, 100 -> 76.
                     FitCase{"AStackLongerThanTheSide",
-                            bar(DockEdge::Left, {{100, 300}, {100, 300}, {100, 300}}),
+                            barOf(DockEdge::Left, {{100, 300}, {100, 300}, {100, 300}}),
                             {76, 699},
                             {0, 462, 76, 691},
                             true}),
@@ -211,10 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"GripBackFromTheRight", at(eightClocks(), 5000, 100), 1.0, {1280 - 8, 100}},
         PlaceCase{"GripBackFromAbove", at(BarConfig{}, 10, 5000), 1.0, {10, 800 - 60}},
         PlaceCase{"GripBackFromBelow", at(BarConfig{}, 10, -300), 1.0, {10, 0}},
-        PlaceCase{"Top", at(bar(DockEdge::Top, {{400, 60}}), 300, 300), 1.0, {0, 740}},
-        PlaceCase{"Bottom", bar(DockEdge::Bottom, {{400, 60}}), 1.0, {0, 0}},
-        PlaceCase{"Left", bar(DockEdge::Left, {{400, 60}}), 1.0, {0, 800 - 68}},
-        PlaceCase{"Right", bar(DockEdge::Right, {{400, 60}}), 1.0, {880, 800 - 68}},
+        PlaceCase{"Top", at(barOf(DockEdge::Top, {{400, 60}}), 300, 300), 1.0, {0, 740}},
+        PlaceCase{"Bottom", barOf(DockEdge::Bottom, {{400, 60}}), 1.0, {0, 0}},
+        PlaceCase{"Left", barOf(DockEdge::Left, {{400, 60}}), 1.0, {0, 800 - 68}},
+        PlaceCase{"Right", barOf(DockEdge::Right, {{400, 60}}), 1.0, {880, 800 - 68}},
         // Longer than its edge: the grip end stays on the screen, the rest runs off.
         PlaceCase{"TopEightClocks",
                   [] {

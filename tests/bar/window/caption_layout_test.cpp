@@ -2,6 +2,7 @@
 // clocks keep their sizes, the bar grows by the strips.
 #include "caption_layout.h"
 
+#include "bar_config_of.h"
 #include "support/pm_printers.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,7 @@ std::vector<LONG> sides(const RECTL& r) {
     return {r.xLeft, r.yBottom, r.xRight, r.yTop};
 }
 
-BarConfig bar(DockEdge edge, std::initializer_list<std::pair<LONG, LONG>> clocks) {
-    BarConfig c;
-    c.edge = edge;
-    c.clocks.clear();
-    for (auto [w, h] : clocks) {
-        ClockConfig clock;
-        clock.width = w;
-        clock.height = h;
-        c.clocks.push_back(clock);
-    }
-    return c;
-}
+using bartest::barOf;
 
 using Rects = std::vector<std::vector<LONG>>;
 
@@ -37,7 +27,7 @@ Rects all(const std::vector<RECTL>& rects) {
 }
 
 TEST(CaptionLayout, NoCaptionNoStrip) {
-    BarConfig c = bar(DockEdge::Floating, {{100, 40}, {60, 20}});
+    BarConfig c = barOf(DockEdge::Floating, {{100, 40}, {60, 20}});
     const BarGeometry plain = layoutBar(c, 1.0);
     const BarGeometry g = layoutBarWithCaptions(c, 1.0);
     EXPECT_EQ(g.size.cx, plain.size.cx);
@@ -49,7 +39,7 @@ TEST(CaptionLayout, NoCaptionNoStrip) {
 // In a row: one strip along the bottom; every clock moves up by it, and each
 // named clock has its caption right under it, as wide as it.
 TEST(CaptionLayout, RowGrowsByOneStrip) {
-    BarConfig c = bar(DockEdge::Floating, {{100, 40}, {60, 20}, {50, 40}});
+    BarConfig c = barOf(DockEdge::Floating, {{100, 40}, {60, 20}, {50, 40}});
     c.clocks[1].label = "Home";
     c.clocks[2].timeZone = "Asia/Tokyo";
     const BarGeometry g = layoutBarWithCaptions(c, 1.0);
@@ -65,7 +55,7 @@ TEST(CaptionLayout, RowGrowsByOneStrip) {
 
 // In a stack: a strip under each named clock; the clocks below move down by it.
 TEST(CaptionLayout, StackGrowsByEachStrip) {
-    BarConfig c = bar(DockEdge::Left, {{100, 40}, {100, 30}, {100, 20}});
+    BarConfig c = barOf(DockEdge::Left, {{100, 40}, {100, 30}, {100, 20}});
     c.clocks[0].label = "One";
     c.clocks[1].label = "Two";
     const BarGeometry g = layoutBarWithCaptions(c, 1.0);
@@ -83,7 +73,7 @@ TEST(CaptionLayout, StackGrowsByEachStrip) {
 
 // At twice the scale the strip is twice as high.
 TEST(CaptionLayout, StripFollowsTheScale) {
-    BarConfig c = bar(DockEdge::Floating, {{100, 40}});
+    BarConfig c = barOf(DockEdge::Floating, {{100, 40}});
     c.clocks[0].label = "x";
     const BarGeometry g = layoutBarWithCaptions(c, 2.0);
     EXPECT_EQ(all(g.clocks), (Rects{{16, 28, 216, 108}}));
@@ -93,7 +83,7 @@ TEST(CaptionLayout, StripFollowsTheScale) {
 // A bar that must fit its screen keeps room for the strip: clocks shown
 // smaller, the whole bar as high as the screen.
 TEST(CaptionLayout, TheStripIsTakenFromTheRoomFirst) {
-    BarConfig c = bar(DockEdge::Floating, {{100, 100}});
+    BarConfig c = barOf(DockEdge::Floating, {{100, 100}});
     c.clocks[0].label = "x";
     const BarGeometry g = layoutBarWithCaptions(c, 1.0, SIZEL{800, 64});
     EXPECT_TRUE(g.shrunk);
@@ -103,7 +93,7 @@ TEST(CaptionLayout, TheStripIsTakenFromTheRoomFirst) {
 }
 
 TEST(CaptionLayout, WhichClocksHaveACaption) {
-    BarConfig c = bar(DockEdge::Floating, {{1, 1}, {1, 1}, {1, 1}});
+    BarConfig c = barOf(DockEdge::Floating, {{1, 1}, {1, 1}, {1, 1}});
     c.clocks[1].timeZone = "America/New_York";
     c.clocks[2].label = "Mine";
     EXPECT_EQ(captionedClocks(c), (std::vector<bool>{false, true, true}));
