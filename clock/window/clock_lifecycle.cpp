@@ -5,6 +5,7 @@
 #include "pm/pmwin.h"
 #include "prepare_clock_data.h"
 #include "settings_dialog_state.h"
+#include "shown_faces.h"
 
 namespace {
 // WM_CREATE's answer that makes the platform abandon the window.
@@ -39,5 +40,6 @@ MRESULT ClockDestroy(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         // Messages that still reach the window find no block.
         WinSetWindowPtr(hwnd, QWP_CLOCKDATA, nullptr);
     }
+    ForgetShownFace(hwnd);
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

@@ -137,6 +137,13 @@ BOOL WinUpdateWindow(HWND hwnd) {
     return TRUE;
 }
 
+BOOL WinQueryUpdateRect(HWND hwnd, PRECTL prcl) {
+    Window* w = checkWindow(hwnd);
+    if (!w) return FALSE;
+    if (prcl) *prcl = w->invalid ? w->invalidRect : RECTL{0, 0, 0, 0};
+    return w->invalid ? TRUE : FALSE;
+}
+
 HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
     Window* w = checkWindow(hwnd);
     if (!w) return NULLHANDLE;

@@ -15,7 +15,12 @@ namespace pmx {
 BOOL setWindowSurface(HWND hwnd, SurfaceKind kind) {
     Window* w = checkWindow(hwnd);
     if (!w) return FALSE;
-    if (w->surfaceKind != kind) dropSurface(*w); // made again, of the new kind, at the next paint
+    if (w->surfaceKind != kind && w->surface) {
+        // Made again, of the new kind, at the next paint: what the window
+        // showed is gone, so it is painted whole.
+        dropSurface(*w);
+        invalidateRect(*w, RECTL{0, 0, w->cx, w->cy}, false);
+    }
     w->surfaceKind = kind;
     return TRUE;
 }

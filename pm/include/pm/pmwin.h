@@ -480,6 +480,9 @@ BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
 // ---- Painting ---------------------------------------------------------------------------
 BOOL WinInvalidateRect(HWND hwnd, PRECTL prcl, BOOL fIncludeChildren);
 BOOL WinUpdateWindow(HWND hwnd);
+// TRUE while the window waits for a WM_PAINT; prcl, if given, gets the box
+// around what is to be painted (empty when nothing is).
+BOOL WinQueryUpdateRect(HWND hwnd, PRECTL prcl);
 HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint);
 BOOL WinEndPaint(HPS hps);
 HPS WinGetPS(HWND hwnd);
