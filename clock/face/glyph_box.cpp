@@ -1,6 +1,5 @@
 #include "glyph_box.h"
 
-#include "segment_font.h"
 #include "segment_outline.h"
 
 #include <algorithm>
@@ -19,75 +18,111 @@ constexpr ULONG UsedRows() {
 // A vertex is truncated from its origin plus a fraction: moved to another
 // origin it lands at most one pixel away, and the filler includes the edges.
 constexpr LONG kMargin = 2;
+constexpr LONG kSane = 1 << 24;
+
+bool Sane(std::int64_t v) {
+    return v > -kSane && v < kSane;
+}
 
 LONG Clamp(std::int64_t v, LONG lo, LONG hi) {
     return static_cast<LONG>(std::clamp<std::int64_t>(v, lo, hi));
 }
 
+struct Span {
+    bool any = false;
+    std::int64_t left = 0, bottom = 0, right = 0, top = 0;
+    void add(const POINTL& p) {
+        left = any ? std::min<std::int64_t>(left, p.x) : p.x;
+        right = any ? std::max<std::int64_t>(right, p.x) : p.x;
+        bottom = any ? std::min<std::int64_t>(bottom, p.y) : p.y;
+        top = any ? std::max<std::int64_t>(top, p.y) : p.y;
+        any = true;
+    }
+};
+
+Span OutlinesOf(ULONG rows, const POINTL& pen, float unit, LONG inset) {
+    Span span;
+    for (LONG row = 0; row < SEGMENT_ROWS; ++row, rows >>= 1) {
+        if (!(rows & 1)) continue;
+        const SegmentOutline o = ComputeSegmentOutline(pen, unit, row, inset);
+        for (std::size_t i = 0; i < o.count; ++i)
+            span.add(o.points[i]);
+    }
+    return span;
+}
+
+RECTL Widened(const Span& s, LONG margin, const RECTL& bounds) {
+    if (!s.any) return RECTL{0, 0, 0, 0};
+    return RECTL{Clamp(s.left - margin, bounds.xLeft, bounds.xRight),
+                 Clamp(s.bottom - margin, bounds.yBottom, bounds.yTop),
+                 Clamp(s.right + margin + 1, bounds.xLeft, bounds.xRight),
+                 Clamp(s.top + margin + 1, bounds.yBottom, bounds.yTop)};
+}
+
+bool SanePlace(const PlacedGlyph& g) {
+    return Sane(g.pen.x) && Sane(g.pen.y) && g.unit < kSane && g.unit > -kSane;
+}
+
 } // namespace
 
-const GlyphBoxes::Extent& GlyphBoxes::extent(float unit, LONG inset) {
-    for (int i = 0; i < count_; ++i)
-        if (known_[i].unit == unit && known_[i].inset == inset) return known_[i];
-    Extent e{unit, inset, 0, 0, 0, 0};
-    bool first = true;
-    const POINTL origin{0, 0};
-    for (LONG row = 0; row < SEGMENT_ROWS; ++row) {
-        if (!(UsedRows() & (1u << row))) continue;
-        const SegmentOutline o = ComputeSegmentOutline(origin, unit, row, inset);
-        for (std::size_t i = 0; i < o.count; ++i) {
-            const POINTL& p = o.points[i];
-            e.left = first ? p.x : std::min(e.left, p.x);
-            e.right = first ? p.x : std::max(e.right, p.x);
-            e.bottom = first ? p.y : std::min(e.bottom, p.y);
-            e.top = first ? p.y : std::max(e.top, p.y);
-            first = false;
-        }
+const GlyphBoxes::Extent& GlyphBoxes::extent(Extent& e, ULONG rows, float unit, LONG inset) {
+    if (e.state != Extent::State::Unknown) return e;
+    const Span s = OutlinesOf(rows, POINTL{0, 0}, unit, inset);
+    if (!s.any || !Sane(s.left) || !Sane(s.right) || !Sane(s.bottom) || !Sane(s.top)) {
+        e.state = Extent::State::Saturated;
+        return e;
     }
-    Extent& slot = known_[count_ < 2 ? count_++ : 1];
-    slot = e;
+    e = Extent{Extent::State::Exact, static_cast<LONG>(s.left), static_cast<LONG>(s.bottom),
+               static_cast<LONG>(s.right), static_cast<LONG>(s.top)};
+    return e;
+}
+
+GlyphBoxes::Size& GlyphBoxes::size(float unit, LONG inset) {
+    for (int i = 0; i < count_; ++i)
+        if (sizes_[i].unit == unit && sizes_[i].inset == inset) return sizes_[i];
+    Size& slot = sizes_[count_ < 2 ? count_++ : 1];
+    slot = Size{};
+    slot.unit = unit;
+    slot.inset = inset;
     return slot;
 }
 
-bool GlyphBoxes::of(const PlacedGlyph& g, const RECTL& bounds, RECTL* box) {
-    constexpr LONG kSane = 1 << 24;
-    const auto sane = [](std::int64_t v) { return v > -kSane && v < kSane; };
-    if (!sane(g.pen.x) || !sane(g.pen.y) || !(g.unit < kSane)) return false;
-    const Extent& e = extent(g.unit, g.inset);
-    if (!sane(e.left) || !sane(e.right) || !sane(e.bottom) || !sane(e.top)) return false;
-    const auto at = [](LONG pen, LONG offset, LONG margin) {
-        return static_cast<std::int64_t>(pen) + offset + margin;
-    };
-    *box = RECTL{Clamp(at(g.pen.x, e.left, -kMargin), bounds.xLeft, bounds.xRight),
-                 Clamp(at(g.pen.y, e.bottom, -kMargin), bounds.yBottom, bounds.yTop),
-                 Clamp(at(g.pen.x, e.right, kMargin + 1), bounds.xLeft, bounds.xRight),
-                 Clamp(at(g.pen.y, e.top, kMargin + 1), bounds.yBottom, bounds.yTop)};
+namespace {
+
+RECTL Moved(const GlyphBoxes::Extent& e, const POINTL& pen, const RECTL& bounds) {
+    Span s;
+    s.any = true;
+    s.left = static_cast<std::int64_t>(pen.x) + e.left;
+    s.right = static_cast<std::int64_t>(pen.x) + e.right;
+    s.bottom = static_cast<std::int64_t>(pen.y) + e.bottom;
+    s.top = static_cast<std::int64_t>(pen.y) + e.top;
+    return Widened(s, kMargin, bounds);
+}
+
+} // namespace
+
+bool GlyphBoxes::cell(const PlacedGlyph& g, const RECTL& bounds, RECTL* box) {
+    if (!SanePlace(g)) return false;
+    const Extent& e = extent(size(g.unit, g.inset).cell, UsedRows(), g.unit, g.inset);
+    if (e.state != Extent::State::Exact) return false;
+    *box = Moved(e, g.pen, bounds);
     return true;
 }
 
-RECTL ShapeBox(const PlacedGlyph& g, const RECTL& bounds) {
-    RECTL box{0, 0, 0, 0};
-    if (g.glyph < 0 || g.glyph >= GLYPH_COUNT) return box;
-    std::int64_t left = 0, bottom = 0, right = 0, top = 0;
-    bool first = true;
-    ULONG mask = static_cast<ULONG>(GlyphTable[g.glyph]);
-    for (LONG row = 0; row < SEGMENT_ROWS; ++row, mask >>= 1) {
-        if (!(mask & 1)) continue;
-        const SegmentOutline o = ComputeSegmentOutline(g.pen, g.unit, row, g.inset);
-        for (std::size_t i = 0; i < o.count; ++i) {
-            const POINTL& p = o.points[i];
-            left = first ? p.x : std::min<std::int64_t>(left, p.x);
-            right = first ? p.x : std::max<std::int64_t>(right, p.x);
-            bottom = first ? p.y : std::min<std::int64_t>(bottom, p.y);
-            top = first ? p.y : std::max<std::int64_t>(top, p.y);
-            first = false;
-        }
+RECTL GlyphBoxes::shape(const PlacedGlyph& g, const RECTL& bounds) {
+    if (g.glyph < 0 || g.glyph >= GLYPH_COUNT) return RECTL{0, 0, 0, 0};
+    if (SanePlace(g)) {
+        const Extent& e = extent(size(g.unit, g.inset).glyph[g.glyph],
+                                 static_cast<ULONG>(GlyphTable[g.glyph]), g.unit, g.inset);
+        if (e.state == Extent::State::Exact) return Moved(e, g.pen, bounds);
     }
-    if (first) return box;
-    return RECTL{Clamp(left - 1, bounds.xLeft, bounds.xRight),
-                 Clamp(bottom - 1, bounds.yBottom, bounds.yTop),
-                 Clamp(right + 2, bounds.xLeft, bounds.xRight),
-                 Clamp(top + 2, bounds.yBottom, bounds.yTop)};
+    return ShapeBox(g, bounds);
+}
+
+RECTL ShapeBox(const PlacedGlyph& g, const RECTL& bounds) {
+    if (g.glyph < 0 || g.glyph >= GLYPH_COUNT) return RECTL{0, 0, 0, 0};
+    return Widened(OutlinesOf(static_cast<ULONG>(GlyphTable[g.glyph]), g.pen, g.unit, g.inset), 1,
+                   bounds);
 }
 
 bool Intersect(const RECTL& a, const RECTL& b) {

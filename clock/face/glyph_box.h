@@ -4,32 +4,44 @@
 
 #include "clock_layout.h"
 #include "pm/os2def.h"
+#include "segment_font.h"
 
-// Boxes of one row: the extent of a cell depends only on its unit and inset,
-// so it is computed once for each of the (at most two) sizes in the row.
+// Boxes of the glyphs of a row. A glyph's extent depends only on its unit and
+// inset, so it is worked out once for each of the (at most two) sizes in a
+// row and moved to each pen; kept from tick to tick.
+//
+// Boxes are inclusive-exclusive, as WinFillRect takes them, widened by a
+// margin that covers the truncation of each vertex, and clipped to `bounds`.
 class GlyphBoxes {
   public:
-    // Inclusive-exclusive, as WinFillRect takes it, widened by a margin that
-    // covers the truncation of each vertex; clipped to `bounds`. False for a
-    // glyph so far out or so large that its vertices saturate, where moving
-    // the extent to the pen would not be exact.
-    bool of(const PlacedGlyph& g, const RECTL& bounds, RECTL* box);
-
-  private:
+    // A glyph's or a cell's reach from its pen, worked out when first asked.
     struct Extent {
-        float unit;
-        LONG inset;
+        enum class State { Unknown, Exact, Saturated } state;
         LONG left, bottom, right, top; // from the pen, inclusive
     };
-    const Extent& extent(float unit, LONG inset);
 
-    Extent known_[2]{};
+    // False for a glyph so far out or so large that its vertices saturate,
+    // where moving the extent to the pen would not be exact.
+    bool cell(const PlacedGlyph& g, const RECTL& bounds, RECTL* box);
+    // Empty for a glyph number outside the font.
+    RECTL shape(const PlacedGlyph& g, const RECTL& bounds);
+
+  private:
+    static const Extent& extent(Extent& e, ULONG rows, float unit, LONG inset);
+    struct Size {
+        float unit;
+        LONG inset;
+        Extent cell;
+        Extent glyph[GLYPH_COUNT];
+    };
+    Size& size(float unit, LONG inset);
+
+    Size sizes_[2]{};
     int count_ = 0;
 };
 
 // The box around the glyph's own segments, computed where it is drawn (so
-// exact even where its vertices saturate), widened by one pixel; clipped to
-// `bounds`.
+// exact even where its vertices saturate), widened by one pixel.
 RECTL ShapeBox(const PlacedGlyph& g, const RECTL& bounds);
 
 bool Intersect(const RECTL& a, const RECTL& b);

@@ -76,10 +76,10 @@ bool Holds(const GlyphRow& row, const PlacedGlyph& g) {
 // The shapes of the glyphs of `row` that `other` does not have, added to
 // `boxes` unless one there holds them already.
 void AddShapesOfChanged(const GlyphRow& row, const GlyphRow& other, const RECTL& bounds,
-                        std::vector<RECTL>& boxes) {
+                        GlyphBoxes& measure, std::vector<RECTL>& boxes) {
     for (std::size_t i = 0; i < row.count; ++i) {
         if (Holds(other, row.glyphs[i])) continue;
-        const RECTL box = ShapeBox(row.glyphs[i], bounds);
+        const RECTL box = measure.shape(row.glyphs[i], bounds);
         if (box.xLeft >= box.xRight || box.yBottom >= box.yTop) continue;
         const bool known = std::any_of(boxes.begin(), boxes.end(), [&box](const RECTL& b) {
             return b.xLeft <= box.xLeft && b.yBottom <= box.yBottom && b.xRight >= box.xRight &&
@@ -94,16 +94,16 @@ void AddShapesOfChanged(const GlyphRow& row, const GlyphRow& other, const RECTL&
 // one of them: a pixel outside them is covered by the same glyphs as before,
 // and one inside is painted as a whole paint would.
 // False, having drawn nothing, where the cells cannot be told exactly.
-bool PaintChangedCells(HPS hps, const Face& face, const GlyphRow& was, const GlyphRow& now) {
+bool PaintChangedCells(HPS hps, const Face& face, const GlyphRow& was, const GlyphRow& now,
+                       GlyphBoxes& measure) {
     // Kept between ticks: the tick allocates nothing.
     static thread_local std::vector<RECTL> cleared;
     cleared.clear();
-    AddShapesOfChanged(now, was, face.rect, cleared);
-    AddShapesOfChanged(was, now, face.rect, cleared);
-    GlyphBoxes measure;
+    AddShapesOfChanged(now, was, face.rect, measure, cleared);
+    AddShapesOfChanged(was, now, face.rect, measure, cleared);
     std::array<RECTL, MAX_ROW_GLYPHS> drawn{};
     for (std::size_t i = 0; i < now.count; ++i)
-        if (!measure.of(now.glyphs[i], face.rect, &drawn[i])) return false;
+        if (!measure.cell(now.glyphs[i], face.rect, &drawn[i])) return false;
     // Every cell is cleared before any glyph is drawn: a neighbour drawn
     // first could lose its edge to a later clearing.
     for (RECTL& box : cleared)
@@ -143,6 +143,7 @@ void PaintClockChanges(HWND hwnd, HPS hps, ShownFace& shown) {
     if (!shown.valid || !ReadFace(hwnd, face) || !SameFace(shown, face))
         return PaintClock(hwnd, hps, shown);
     const GlyphRow now = RowNow(face);
-    if (!PaintChangedCells(hps, face, shown.row, now)) return PaintClock(hwnd, hps, shown);
+    if (!PaintChangedCells(hps, face, shown.row, now, shown.boxes))
+        return PaintClock(hwnd, hps, shown);
     shown.row = now;
 }

@@ -4,6 +4,7 @@
 
 #include "clock_contract/clock_block.h"
 #include "clock_layout.h"
+#include "glyph_box.h"
 #include "pm/os2def.h"
 
 struct ShownFace {
@@ -13,4 +14,5 @@ struct ShownFace {
     ClockSettings settings{};
     RECTL rect{0, 0, 0, 0};
     GlyphRow row{}; // count 0: only the background shows
+    GlyphBoxes boxes;
 };

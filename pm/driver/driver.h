@@ -11,6 +11,7 @@
 #include "win/dialog_units.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace pm {
@@ -52,8 +53,9 @@ class Driver {
     // SWP_ACTIVATE on a shown top-level window: the program wants it in front
     // of the others, with the keyboard, even one the window manager minimised.
     virtual void windowActivated(Window&) {}
-    // The window's backing image changed inside `dirty` (window coordinates).
-    virtual void flush(Window& w, const RECTL& dirty) = 0;
+    // The window's backing image changed inside the boxes of `dirty` (window
+    // coordinates; disjoint), all to be shown together.
+    virtual void flush(Window& w, std::span<const RECTL> dirty) = 0;
     // Focus and capture as the core decided them (nullptr: none).
     virtual void focusChanged(Window* w) = 0;
     virtual void captureChanged(Window* w) = 0;

@@ -98,8 +98,11 @@ class ImageSurface final : public Surface {
             image_.fill(pixel); // a window's background: Qt's own fill is vectorised
             return;
         }
-        for (long long y = y0; y < y1; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(h - 1 - y)));
+        // One detach for all rows (scanLine() asks for one per row).
+        const qsizetype stride = image_.bytesPerLine();
+        uchar* top = image_.bits() + (h - y1) * stride;
+        for (long long y = y1 - 1; y >= y0; --y, top += stride) {
+            auto* row = reinterpret_cast<QRgb*>(top);
             std::fill(row + x0, row + x1, pixel);
         }
     }

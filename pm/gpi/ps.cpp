@@ -62,7 +62,12 @@ HWND psWindow(HPS hps) {
 
 RECTL psDirtyRect(HPS hps) {
     PresentationSpace* ps = psFromHandle(hps);
-    return ps ? ps->dirty : RECTL{0, 0, 0, 0};
+    return ps ? ps->dirty.bounds() : RECTL{0, 0, 0, 0};
+}
+
+DirtyBoxes psDirtyBoxes(HPS hps) {
+    PresentationSpace* ps = psFromHandle(hps);
+    return ps ? ps->dirty : DirtyBoxes{};
 }
 
 void detachSurface(Surface* surface) {
@@ -104,16 +109,8 @@ void addDirty(PresentationSpace& ps, long long xLeft, long long yBottom, long lo
     xRight = std::min(xRight, static_cast<long long>(ps.surface->width()));
     yTop = std::min(yTop, static_cast<long long>(ps.surface->height()));
     if (xLeft >= xRight || yBottom >= yTop) return;
-    RECTL& d = ps.dirty;
-    if (d.xLeft >= d.xRight || d.yBottom >= d.yTop) {
-        d = RECTL{static_cast<LONG>(xLeft), static_cast<LONG>(yBottom), static_cast<LONG>(xRight),
-                  static_cast<LONG>(yTop)};
-        return;
-    }
-    d.xLeft = std::min(d.xLeft, static_cast<LONG>(xLeft));
-    d.yBottom = std::min(d.yBottom, static_cast<LONG>(yBottom));
-    d.xRight = std::max(d.xRight, static_cast<LONG>(xRight));
-    d.yTop = std::max(d.yTop, static_cast<LONG>(yTop));
+    ps.dirty.add(RECTL{static_cast<LONG>(xLeft), static_cast<LONG>(yBottom),
+                       static_cast<LONG>(xRight), static_cast<LONG>(yTop)});
 }
 
 } // namespace pm

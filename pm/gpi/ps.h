@@ -1,6 +1,7 @@
 // Presentation spaces, as the window core and the GPI calls share them.
 #pragma once
 
+#include "gpi/dirty_boxes.h"
 #include "gpi/surface.h"
 #include "pm/os2def.h"
 
@@ -14,8 +15,10 @@ HPS createPS(Surface* surface, HWND window);
 bool destroyPS(HPS hps);
 // The window of a live PS (NULLHANDLE for a memory PS or a bad handle).
 HWND psWindow(HPS hps);
-// The region drawn on since the PS was created (empty: xLeft >= xRight).
+// The box around what was drawn since the PS was created (empty: xLeft >= xRight).
 RECTL psDirtyRect(HPS hps);
+// What was drawn since the PS was created, as a few boxes (none for a bad handle).
+DirtyBoxes psDirtyBoxes(HPS hps);
 // Every PS drawing on `surface` becomes unusable (the surface is going away).
 void detachSurface(Surface* surface);
 

@@ -1,6 +1,7 @@
 // What a presentation space holds between calls, for the GPI entry points.
 #pragma once
 
+#include "gpi/dirty_boxes.h"
 #include "gpi/surface.h"
 #include "pm/os2def.h"
 
@@ -28,7 +29,7 @@ struct PresentationSpace {
     HWND window = NULLHANDLE;
     LONG color = -3; // CLR_DEFAULT
     POINTL position{0, 0};
-    RECTL dirty{0, 0, 0, 0};
+    DirtyBoxes dirty;
     PathState path;
     std::unique_ptr<Surface> ownedSurface; // a memory PS's own surface
 };

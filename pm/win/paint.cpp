@@ -49,8 +49,8 @@ BOOL releaseWindowPS(HPS hps) {
     }
     const HWND hwnd = it->second;
     list.erase(it);
-    const RECTL dirty = psDirtyRect(hps);
-    if (Window* w = windowFromHandle(hwnd); w && !isEmpty(dirty)) driver().flush(*w, dirty);
+    const DirtyBoxes dirty = psDirtyBoxes(hps);
+    if (Window* w = windowFromHandle(hwnd); w && !dirty.empty()) driver().flush(*w, dirty.boxes());
     destroyPS(hps);
     return TRUE;
 }

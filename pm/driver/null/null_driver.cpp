@@ -33,7 +33,7 @@ class NullDriver : public Driver {
     void windowCreated(Window&) override {}
     void windowDestroyed(Window&) override {}
     void windowChanged(Window&) override {}
-    void flush(Window& w, const RECTL& dirty) override;
+    void flush(Window& w, std::span<const RECTL> dirty) override;
     void focusChanged(Window*) override {}
     void captureChanged(Window*) override {}
     POINTL pointerPos() override { return nullState().pointer; }
@@ -51,8 +51,9 @@ class NullDriver : public Driver {
     bool woken_ = false;
 };
 
-void NullDriver::flush(Window& w, const RECTL& dirty) {
-    nullState().flushes.push_back(pmx::NullFlush{w.hwnd, dirty});
+void NullDriver::flush(Window& w, std::span<const RECTL> dirty) {
+    for (const RECTL& box : dirty)
+        nullState().flushes.push_back(pmx::NullFlush{w.hwnd, box});
 }
 
 bool NullDriver::openPopup(const Window& menu, const PopupPlacement& placement,

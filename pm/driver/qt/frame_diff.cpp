@@ -29,9 +29,13 @@ void changedRows(const QImage& now, const QImage& was, const QRect& r, int bpp, 
     c.top.assign(r.width(), -1);
     c.bottom.assign(r.width(), -1);
     const std::size_t rowBytes = std::size_t(r.width()) * bpp;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const uchar* a = now.constScanLine(y) + r.left() * bpp;
-        const uchar* b = was.constScanLine(y) + r.left() * bpp;
+    // Same size and format: one stride serves both.
+    const qsizetype stride = now.bytesPerLine();
+    const uchar* nowRow = now.constBits() + r.top() * stride + r.left() * bpp;
+    const uchar* wasRow = was.constBits() + r.top() * stride + r.left() * bpp;
+    for (int y = r.top(); y <= r.bottom(); ++y, nowRow += stride, wasRow += stride) {
+        const uchar* a = nowRow;
+        const uchar* b = wasRow;
         if (std::memcmp(a, b, rowBytes) == 0) continue;
         if (bpp == 4) { // the usual 32-bit pixels: a changed row differs in a few places
             const auto* p = reinterpret_cast<const std::uint32_t*>(a);
@@ -49,9 +53,9 @@ void changedRows(const QImage& now, const QImage& was, const QRect& r, int bpp, 
     }
 }
 
-// Runs of changed columns, joined across short gaps, each with its rows.
+// Runs of changed columns, joined across short gaps, each with its rows,
+// added to `out`.
 void bands(const ColumnRows& c, const QRect& r, std::vector<QRect>& out) {
-    out.clear();
     int x = 0;
     const int n = r.width();
     while (x < n) {
@@ -76,25 +80,38 @@ void bands(const ColumnRows& c, const QRect& r, std::vector<QRect>& out) {
 }
 
 void copyArea(const QImage& from, QImage& to, const QRect& r, int bpp) {
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(to.scanLine(y) + r.left() * bpp, from.constScanLine(y) + r.left() * bpp,
-                    std::size_t(r.width()) * bpp);
+    const qsizetype stride = from.bytesPerLine();
+    const uchar* src = from.constBits() + r.top() * stride + r.left() * bpp;
+    uchar* dst = to.bits() + r.top() * stride + r.left() * bpp;
+    for (int y = r.top(); y <= r.bottom(); ++y, src += stride, dst += stride)
+        std::memcpy(dst, src, std::size_t(r.width()) * bpp);
 }
 
 } // namespace
 
 const std::vector<QRect>& FrameDiff::take(const QImage& frame, const QRect& area) {
+    return take(frame, std::span<const QRect>(&area, 1));
+}
+
+const std::vector<QRect>& FrameDiff::take(const QImage& frame, std::span<const QRect> areas) {
     changed_.clear();
-    const QRect r = area.intersected(frame.rect());
-    if (r.isEmpty()) return changed_;
+    const bool anything = std::any_of(areas.begin(), areas.end(), [&frame](const QRect& a) {
+        return !a.intersected(frame.rect()).isEmpty();
+    });
+    if (!anything) return changed_;
     const int bpp = frame.depth() / 8;
     if (shown_.size() != frame.size() || shown_.format() != frame.format() || bpp == 0) {
         shown_ = frame.copy();
-        changed_.push_back(r);
+        for (const QRect& area : areas)
+            if (const QRect r = area.intersected(frame.rect()); !r.isEmpty()) changed_.push_back(r);
         return changed_;
     }
-    changedRows(frame, shown_, r, bpp, columns_);
-    bands(columns_, r, changed_);
+    for (const QRect& area : areas) {
+        const QRect r = area.intersected(frame.rect());
+        if (r.isEmpty()) continue;
+        changedRows(frame, shown_, r, bpp, columns_);
+        bands(columns_, r, changed_);
+    }
     for (const QRect& band : changed_)
         copyArea(frame, shown_, band, bpp);
     return changed_;

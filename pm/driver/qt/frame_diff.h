@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <span>
 #include <vector>
 
 namespace pm::qt {
@@ -21,6 +22,8 @@ class FrameDiff {
     // The bands stay valid until the next call; the same memory serves every
     // call, so a tick allocates nothing here.
     const std::vector<QRect>& take(const QImage& frame, const QRect& area);
+    // The same for several disjoint areas, shown together: the bands of each.
+    const std::vector<QRect>& take(const QImage& frame, std::span<const QRect> areas);
 
     // The first and last row in which each column changed (-1: none).
     struct ColumnRows {

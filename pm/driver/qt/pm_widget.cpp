@@ -6,6 +6,7 @@
 #include "driver/qt/mouse_messages.h"
 #include "driver/qt/owned_windows.h"
 #include "driver/qt/x11_band_put.h"
+#include "gpi/dirty_boxes.h"
 #include "gpi/surface.h"
 #include "pm/pmwin.h"
 #include "win/window.h"
@@ -18,6 +19,9 @@
 #include <QRegion>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
+#include <array>
 
 namespace pm::qt {
 
@@ -47,17 +51,22 @@ PmWidget::~PmWidget() {
     if (Window* w = record(); w && w->driverData == this) w->driverData = nullptr;
 }
 
-void PmWidget::showChanges(const RECTL& dirty) {
+void PmWidget::showChanges(std::span<const RECTL> dirty) {
     const Window* w = record();
     const QImage* image = w && w->surface ? surfaceImage(*w->surface) : nullptr;
     if (!image || image->isNull()) {
-        update(toQtRect(dirty, w ? w->cy : height()));
+        for (const RECTL& box : dirty)
+            update(toQtRect(box, w ? w->cy : height()));
         return;
     }
     noteImageCover(*image);
-    const QRect area(QPoint(dirty.xLeft, w->cy - dirty.yTop),
-                     QPoint(dirty.xRight - 1, w->cy - 1 - dirty.yBottom));
-    const std::vector<QRect>& bands = frames_.take(*image, area);
+    std::array<QRect, DirtyBoxes::kMax> areas;
+    std::size_t count = 0;
+    for (const RECTL& box : dirty.first(std::min(dirty.size(), areas.size())))
+        areas[count++] = QRect(QPoint(box.xLeft, w->cy - box.yTop),
+                               QPoint(box.xRight - 1, w->cy - 1 - box.yBottom));
+    const std::vector<QRect>& bands =
+        frames_.take(*image, std::span<const QRect>(areas.data(), count));
     if (bands.empty()) return;
     if (paintedSinceShown_ && putBandsDirectly(*this, *image, bands)) {
         noteBackingStale();

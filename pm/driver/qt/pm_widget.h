@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <span>
+
 class QTimer;
 class QWindow;
 
@@ -34,7 +36,7 @@ class PmWidget : public QWidget {
     QWidget* focusTarget() { return content_ ? content_.data() : this; }
     // The window's image changed inside `dirty` (PM coordinates): the screen
     // is asked to show the pixels that differ from what it shows now.
-    void showChanges(const RECTL& dirty);
+    void showChanges(std::span<const RECTL> dirty);
 
   protected:
     bool event(QEvent* e) override;

@@ -231,7 +231,7 @@ void QtDriver::windowChanged(Window& w) {
     restackSiblings(w);
 }
 
-void QtDriver::flush(Window& w, const RECTL& dirty) {
+void QtDriver::flush(Window& w, std::span<const RECTL> dirty) {
     if (PmWidget* widget = widgetOf(w)) widget->showChanges(dirty);
 }
 

@@ -31,7 +31,7 @@ class QtDriver final : public Driver {
     void windowDestroyed(Window& w) override;
     void windowChanged(Window& w) override;
     void windowActivated(Window& w) override;
-    void flush(Window& w, const RECTL& dirty) override;
+    void flush(Window& w, std::span<const RECTL> dirty) override;
     void focusChanged(Window* w) override;
     void captureChanged(Window* w) override;
     POINTL pointerPos() override;

@@ -129,11 +129,11 @@ void WaylandDriver::windowActivated(Window& w) {
     if (!layerOf(w)) qt_->windowActivated(w);
 }
 
-void WaylandDriver::flush(Window& w, const RECTL& dirty) {
-    if (LayerWindow* layer = layerOf(w))
-        layer->damage(inTop(w, dirty));
-    else
-        qt_->flush(w, dirty);
+void WaylandDriver::flush(Window& w, std::span<const RECTL> dirty) {
+    LayerWindow* layer = layerOf(w);
+    if (!layer) return qt_->flush(w, dirty);
+    for (const RECTL& box : dirty)
+        layer->damage(inTop(w, box));
 }
 
 void WaylandDriver::focusChanged(Window* w) {

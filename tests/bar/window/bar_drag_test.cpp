@@ -1,6 +1,7 @@
 // The grip dragged: the bar follows the pointer by as far as it went since
 // the button went down, and its grip stays on the screen. Exact device pixels.
 #include "bar_drag.h"
+#include "support/pm_equality.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,6 @@
 
 using namespace barhost;
 
-bool operator==(const POINTL& a, const POINTL& b) {
-    return a.x == b.x && a.y == b.y;
-}
 std::ostream& operator<<(std::ostream& out, const POINTL& p) {
     return out << "(" << p.x << "," << p.y << ")";
 }

@@ -1,6 +1,7 @@
 // The bar's geometry: where the grip and each clock go, where the bar goes on
 // its screen and what a docked bar reserves, as exact device pixels.
 #include "bar_layout.h"
+#include "support/pm_equality.h"
 
 #include "bar_config_of.h"
 #include "support/case_names.h"
@@ -10,10 +11,6 @@
 #include <ostream>
 
 using namespace barhost;
-
-bool operator==(const RECTL& a, const RECTL& b) {
-    return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
-}
 
 namespace {
 

@@ -3,6 +3,7 @@
 // docked bar reserves, where it stands beside other docks, a bar stretched
 // along its edge, and a grip kept on the monitors rather than on their box.
 #include "monitor_geometry.h"
+#include "support/pm_equality.h"
 
 #include "support/case_names.h"
 #include "support/pm_printers.h"
@@ -11,13 +12,6 @@
 #include <ostream>
 
 using namespace barhost;
-
-bool operator==(const RECTL& a, const RECTL& b) {
-    return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
-}
-bool operator==(const POINTL& a, const POINTL& b) {
-    return a.x == b.x && a.y == b.y;
-}
 
 namespace barhost {
 bool operator==(const Run& a, const Run& b) {

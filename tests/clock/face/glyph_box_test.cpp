@@ -1,5 +1,6 @@
 // The boxes a tick clears and tests against: every pixel the PM layer paints
-// for a glyph lies inside its shape's box and inside its cell's box.
+// for a glyph lies inside its shape's box, which lies inside the shape's
+// extent moved to the pen and inside the cell's box.
 #include "draw_glyph.h"
 #include "glyph_box.h"
 #include "pm/pm.h"
@@ -56,7 +57,7 @@ class GlyphBoxCover : public ::testing::TestWithParam<Place> {};
 TEST_P(GlyphBoxCover, EveryPaintedPixelIsInsideBothBoxes) {
     const auto [unit, x, y] = GetParam();
     const RECTL bounds{0, 0, kSide, kSide};
-    GlyphBoxes cells;
+    GlyphBoxes cells; // one for every glyph, as a clock keeps one
     for (LONG glyph = 0; glyph < GLYPH_COUNT; ++glyph) {
         const PlacedGlyph g{glyph, POINTL{x, y}, unit, static_cast<LONG>(unit / 2)};
         const RECTL painted = PaintedBox(g);
@@ -66,10 +67,13 @@ TEST_P(GlyphBoxCover, EveryPaintedPixelIsInsideBothBoxes) {
         }
         if (painted.xLeft >= painted.xRight) continue;
         const RECTL shape = ShapeBox(g, bounds);
+        const RECTL moved = cells.shape(g, bounds);
         RECTL cell{};
-        ASSERT_TRUE(cells.of(g, bounds, &cell));
+        ASSERT_TRUE(cells.cell(g, bounds, &cell));
         EXPECT_TRUE(Inside(painted, shape))
             << "glyph " << glyph << ": painted " << Text(painted) << ", shape " << Text(shape);
+        EXPECT_TRUE(Inside(shape, moved))
+            << "glyph " << glyph << ": shape " << Text(shape) << ", moved " << Text(moved);
         EXPECT_TRUE(Inside(shape, cell))
             << "glyph " << glyph << ": shape " << Text(shape) << ", cell " << Text(cell);
     }

@@ -3,11 +3,8 @@
 #include "null_driver_hooks.h"
 #include "pm/pmx_handle_counts.h"
 #include "pm/pmx_surface.h"
+#include "support/pm_equality.h"
 #include "support/pm_printers.h"
-
-static bool operator==(const RECTL& a, const RECTL& b) {
-    return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
-}
 
 namespace {
 
@@ -116,6 +113,22 @@ TEST_F(CoreTest, ReleasingAPaintedPSFlushesWhatItDrew) {
     pmx::clearNullDriverFlushes();
     WinReleasePS(unused);
     EXPECT_TRUE(pmx::nullDriverFlushes().empty()) << "nothing drawn, nothing flushed";
+}
+
+// A clock's colon and its seconds change at one tick: the minutes between
+// them are not sent again.
+TEST_F(CoreTest, PartsDrawnFarApartAreFlushedAsSeparateBoxes) {
+    const HWND h = create(HWND_DESKTOP, 1, WS_VISIBLE, 100, 30);
+    const HPS hps = WinGetPS(h);
+    RECTL colon{20, 5, 24, 25}, seconds{80, 5, 95, 25}, touching{95, 10, 98, 12};
+    for (RECTL* r : {&colon, &seconds, &touching})
+        ASSERT_TRUE(WinFillRect(hps, r, CLR_RED));
+    pmx::clearNullDriverFlushes();
+    ASSERT_TRUE(WinReleasePS(hps));
+    const auto flushes = pmx::nullDriverFlushes();
+    ASSERT_EQ(flushes.size(), 2u);
+    EXPECT_EQ(flushes[0].rect, colon);
+    EXPECT_EQ(flushes[1].rect, (RECTL{80, 5, 98, 25}));
 }
 
 TEST_F(CoreTest, PSOfADestroyedWindowIsHarmless) {

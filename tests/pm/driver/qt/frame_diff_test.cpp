@@ -62,6 +62,25 @@ TEST(FrameDiff, ChangesOutsideTheAreaWaitForTheirOwnFlush) {
     EXPECT_EQ(diff.take(img, img.rect()), std::vector<QRect>{QRect(30, 5, 1, 1)});
 }
 
+TEST(FrameDiff, SeveralAreasAreComparedOnlyInside) {
+    FrameDiff diff;
+    QImage img = frame(0xff000000);
+    diff.take(img, img.rect());
+    img.setPixel(2, 5, 0xffffffff);
+    img.setPixel(20, 5, 0xffffffff); // between the areas: waits for its own flush
+    img.setPixel(35, 12, 0xffffffff);
+    const QRect areas[] = {QRect(0, 0, 10, 20), QRect(30, 0, 10, 20)};
+    EXPECT_EQ(diff.take(img, areas), (std::vector<QRect>{QRect(2, 5, 1, 1), QRect(35, 12, 1, 1)}));
+    EXPECT_EQ(diff.take(img, img.rect()), std::vector<QRect>{QRect(20, 5, 1, 1)});
+}
+
+TEST(FrameDiff, TheFirstFrameShowsEveryArea) {
+    FrameDiff diff;
+    const QRect areas[] = {QRect(0, 0, 10, 20), QRect(60, 0, 10, 5), QRect(30, 2, 4, 4)};
+    EXPECT_EQ(diff.take(frame(0xff000000), areas),
+              (std::vector<QRect>{QRect(0, 0, 10, 20), QRect(30, 2, 4, 4)}));
+}
+
 TEST(FrameDiff, ANewSizeShowsTheWholeAreaAgain) {
     FrameDiff diff;
     diff.take(frame(0xff000000), QRect(0, 0, 40, 20));
