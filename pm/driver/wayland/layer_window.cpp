@@ -8,6 +8,7 @@
 #include "wlr-layer-shell-unstable-v1-client.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <wayland-client.h>
 
 namespace pm::wayland {
@@ -22,6 +23,14 @@ constexpr uint32_t kRight = ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
 
 int32_t units(LONG pixels, int scale) {
     return static_cast<int32_t>((pixels + scale - 1) / scale);
+}
+
+// The margin before a docked surface `length` units long at `start` device
+// pixels along an edge `edge` pixels long: kept on the edge, since margins
+// that leave no room make a surface the compositor refuses.
+int32_t along(LONG start, int32_t length, LONG edge, int scale) {
+    const int32_t room = std::max<int32_t>(0, static_cast<int32_t>(edge / scale) - length);
+    return std::clamp<int32_t>(static_cast<int32_t>(std::max<LONG>(0, start) / scale), 0, room);
 }
 
 void onConfigure(void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_t, uint32_t) {
@@ -46,13 +55,27 @@ void onPlaced(void* data, wl_callback*, uint32_t) {
 
 const wl_callback_listener kPlacedListener{onPlaced};
 
+void onEnter(void* data, wl_surface*, wl_output* output) {
+    static_cast<LayerWindow*>(data)->entered(output);
+}
+
+void onLeave(void* data, wl_surface*, wl_output* output) {
+    static_cast<LayerWindow*>(data)->left(output);
+}
+
+const wl_surface_listener kSurfaceListener{onEnter, onLeave};
+
 } // namespace
 
 LayerGeometry layerGeometry(const pmx::LayerPlacement& placement, LONG x, LONG y, LONG cx, LONG cy,
-                            SIZEL screen, int scale) {
+                            const RECTL& area, int scale) {
     LayerGeometry g;
     g.width = units(cx, scale);
     g.height = units(cy, scale);
+    const SIZEL screen{area.xRight - area.xLeft, area.yTop - area.yBottom};
+    // The output's own coordinates: from its top-left corner.
+    x -= area.xLeft;
+    y -= area.yBottom;
     const LONG fromTop = screen.cy - (y + cy); // y down
     using pmx::LayerEdge;
     switch (placement.edge) {
@@ -63,21 +86,25 @@ LayerGeometry layerGeometry(const pmx::LayerPlacement& placement, LONG x, LONG y
         g.exclusive = -1;
         return g;
     // Docked: a zone is reserved only for a surface held to one edge alone or
-    // to one edge and both of its ends. Held to both ends, with its own
-    // length and margins that leave exactly that length, it stands where its
-    // window is along the edge (the whole edge when it spans).
+    // to one edge and both of its ends; held to both ends with a length of its
+    // own it stands in the middle. Off the middle, its length is what the
+    // margins leave. The middle keeps a length of its own: an output that
+    // shrinks then leaves the surface no negative length, which some
+    // compositors (sway 1.7) cannot take.
     case LayerEdge::Top:
     case LayerEdge::Bottom:
         g.anchor = (placement.edge == LayerEdge::Top ? kTop : kBottom) | kLeft | kRight;
-        g.left = std::max<LONG>(0, x) / scale;
-        g.right = std::max<LONG>(0, screen.cx - x - cx) / scale;
+        g.left = along(x, g.width, screen.cx, scale);
+        g.right = std::max<int32_t>(0, screen.cx / scale - g.left - g.width);
+        g.marginsPlace = std::abs(g.left - g.right) > 1;
         g.exclusive = g.height;
         return g;
     case LayerEdge::Left:
     case LayerEdge::Right:
         g.anchor = (placement.edge == LayerEdge::Left ? kLeft : kRight) | kTop | kBottom;
-        g.top = std::max<LONG>(0, fromTop) / scale;
-        g.bottom = std::max<LONG>(0, y) / scale;
+        g.top = along(fromTop, g.height, screen.cy, scale);
+        g.bottom = std::max<int32_t>(0, screen.cy / scale - g.top - g.height);
+        g.marginsPlace = std::abs(g.top - g.bottom) > 1;
         g.exclusive = g.width;
         return g;
     }
@@ -95,7 +122,28 @@ void LayerWindow::setPlacement(const pmx::LayerPlacement& placement) {
     placement_ = placement;
     // An older layer shell moves no surface between layers: it is made anew.
     if (relayer && layer_ && zwlr_layer_surface_v1_get_version(layer_) < 2) unmap();
+    if (misplaced()) unmap();
     update();
+}
+
+// On another output than the one it would be made on now: its own came
+// back, or the one it stood on is gone.
+bool LayerWindow::misplaced() const {
+    return layer_ && chooseOutput() != output_;
+}
+
+wl_output* LayerWindow::chooseOutput() const {
+    const Output* wanted = display_.outputNamed(placement_.output);
+    if (!wanted || wanted->output != closedOn_) return wanted ? wanted->output : nullptr;
+    for (const Output* o : display_.outputs())
+        if (o->output != closedOn_) return o->output;
+    return wanted->output;
+}
+
+void LayerWindow::outputsChanged() {
+    if (closedOn_ && !display_.outputOf(closedOn_)) closedOn_ = nullptr;
+    if (misplaced()) unmap();
+    if (!layer_) update();
 }
 
 void LayerWindow::setKeyboard(bool on) {
@@ -111,17 +159,24 @@ void LayerWindow::update() {
         unmap();
         return;
     }
-    if (!layer_) map(*w);
+    if (!layer_) {
+        // Only the output that just closed it is there: it waits for another.
+        if (closedOn_ && chooseOutput() == closedOn_) return;
+        map(*w);
+    }
     applyGeometry(*w);
 }
 
 void LayerWindow::map(const Window& w) {
-    scale_ = display_.outputScale;
+    output_ = chooseOutput();
+    const Output* on = display_.outputOf(output_);
+    scale_ = on ? on->scale : 1;
     surface_ = wl_compositor_create_surface(display_.compositor);
+    wl_surface_add_listener(surface_, &kSurfaceListener, this);
     if (wl_surface_get_version(surface_) >= 3) wl_surface_set_buffer_scale(surface_, scale_);
     overlay_ = placement_.overlay;
     layer_ = zwlr_layer_shell_v1_get_layer_surface(
-        display_.layerShell, surface_, display_.output,
+        display_.layerShell, surface_, output_,
         overlay_ ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_TOP, "barhost");
     zwlr_layer_surface_v1_add_listener(layer_, &kLayerListener, this);
     geometry_ = LayerGeometry{};
@@ -138,6 +193,8 @@ void LayerWindow::unmap() {
     frame_ = nullptr;
     layer_ = nullptr;
     surface_ = nullptr;
+    output_ = nullptr;
+    inside_.clear();
     configured_ = false;
     buffers_.clear();
     stale_.clear();
@@ -145,9 +202,7 @@ void LayerWindow::unmap() {
 }
 
 void LayerWindow::applyGeometry(const Window& w) {
-    const SIZEL screen = display_.outputSize.cx > 0 ? display_.outputSize
-                                                    : SIZEL{desktopWindow().cx, desktopWindow().cy};
-    const LayerGeometry g = layerGeometry(placement_, w.x, w.y, w.cx, w.cy, screen, scale_);
+    const LayerGeometry g = layerGeometry(placement_, w.x, w.y, w.cx, w.cy, outputArea(), scale_);
     // A menu open on it is modal: its keys are the menu's at once, not after
     // a click, while the windows below wait.
     const uint32_t keyboard = placement_.keyboard
@@ -158,8 +213,11 @@ void LayerWindow::applyGeometry(const Window& w) {
         wl_surface_commit(surface_);
         return;
     }
-    zwlr_layer_surface_v1_set_size(layer_, static_cast<uint32_t>(g.width),
-                                   static_cast<uint32_t>(g.height));
+    const bool acrossX = (g.anchor & (kLeft | kRight)) == (kLeft | kRight);
+    const bool acrossY = (g.anchor & (kTop | kBottom)) == (kTop | kBottom);
+    zwlr_layer_surface_v1_set_size(
+        layer_, g.marginsPlace && acrossX ? 0u : static_cast<uint32_t>(g.width),
+        g.marginsPlace && acrossY ? 0u : static_cast<uint32_t>(g.height));
     zwlr_layer_surface_v1_set_anchor(layer_, g.anchor);
     zwlr_layer_surface_v1_set_exclusive_zone(layer_, g.exclusive);
     zwlr_layer_surface_v1_set_margin(layer_, g.top, g.right, g.bottom, g.left);
@@ -255,8 +313,34 @@ void LayerWindow::configured(uint32_t serial) {
         draw();
 }
 
+// The compositor took the surface away (its output went): it is made again
+// at once on another output, and goes back when its own returns.
 void LayerWindow::closed() {
-    unmap(); // the output went away; the window's next change maps it again
+    closedOn_ = output_;
+    unmap();
+    update();
+}
+
+void LayerWindow::entered(wl_output* output) {
+    if (std::find(inside_.begin(), inside_.end(), output) == inside_.end())
+        inside_.push_back(output);
+}
+
+void LayerWindow::left(wl_output* output) {
+    std::erase(inside_, output);
+}
+
+// The placement's area when the surface is on the output it names; else
+// (none named, or that one not there yet) the output's own size from the
+// desktop's origin.
+RECTL LayerWindow::outputArea() const {
+    const RECTL& a = placement_.area;
+    const Output* on = display_.outputOf(output_);
+    const bool own = on && (placement_.output.empty() || on->name == placement_.output);
+    if (own && a.xRight > a.xLeft && a.yTop > a.yBottom) return a;
+    const SIZEL size = on && on->size.cx > 0 ? on->size : display_.firstOutputSize();
+    if (size.cx > 0) return RECTL{0, 0, size.cx, size.cy};
+    return RECTL{0, 0, desktopWindow().cx, desktopWindow().cy};
 }
 
 void LayerWindow::placed() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 struct wl_callback;
+struct wl_output;
 struct wl_surface;
 struct zwlr_layer_surface_v1;
 
@@ -30,18 +31,22 @@ class WaylandDisplay;
 
 // Where a layer surface goes, in the compositor's surface-local units.
 struct LayerGeometry {
-    uint32_t anchor = 0; // ZWLR_LAYER_SURFACE_V1_ANCHOR_* bits
-    int32_t width = 0, height = 0;
+    uint32_t anchor = 0;                              // ZWLR_LAYER_SURFACE_V1_ANCHOR_* bits
+    int32_t width = 0, height = 0;                    // the window's size
     int32_t top = 0, right = 0, bottom = 0, left = 0; // margins
     int32_t exclusive = 0;
+    // Docked off the middle of its edge: its length there is left to the
+    // compositor (what the margins leave), which places a length of the
+    // surface's own in the middle whatever the margins.
+    bool marginsPlace = false;
     bool operator==(const LayerGeometry&) const = default;
 };
 
 // The layer surface's geometry for a window of `cx` x `cy` device pixels at
-// (x, y) (desktop coordinates, y up) on a screen `screen` device pixels large
-// at `scale` device pixels a unit.
+// (x, y) (desktop coordinates, y up) on an output that covers `area` of the
+// desktop (device pixels, y up) at `scale` device pixels a unit.
 LayerGeometry layerGeometry(const pmx::LayerPlacement& placement, LONG x, LONG y, LONG cx, LONG cy,
-                            SIZEL screen, int scale);
+                            const RECTL& area, int scale);
 
 class LayerWindow {
   public:
@@ -61,7 +66,11 @@ class LayerWindow {
     POINTL shownAt() const { return shownAt_; }
     // Takes the keyboard while a menu of it is open.
     void setKeyboard(bool on);
+    // A surface stays on the output it was made on: a new output makes it anew.
     void setPlacement(const pmx::LayerPlacement& placement);
+    // An output was described anew, came or went: the surface goes where its
+    // placement wants it when that changed.
+    void outputsChanged();
     // The window's place, size or visibility may have changed.
     void update();
     void damage(const QRect& area);
@@ -72,6 +81,8 @@ class LayerWindow {
     // The compositor's side (listener callbacks).
     void configured(uint32_t serial);
     void closed();
+    void entered(wl_output* output);
+    void left(wl_output* output);
     void frameDone();
     void placed(); // the compositor took the commit that moved the surface
 
@@ -79,6 +90,11 @@ class LayerWindow {
     void map(const Window& w);
     void unmap();
     void applyGeometry(const Window& w);
+    // The output a new surface goes to: the placement's, else the first
+    // other than the one that just closed it.
+    wl_output* chooseOutput() const;
+    bool misplaced() const;
+    RECTL outputArea() const;
     ShmBuffer* freeBuffer(std::size_t* index);
 
     WaylandDisplay& display_;
@@ -86,6 +102,9 @@ class LayerWindow {
     pmx::LayerPlacement placement_;
     wl_surface* surface_ = nullptr;
     zwlr_layer_surface_v1* layer_ = nullptr;
+    wl_output* output_ = nullptr;    // the one it was made on
+    wl_output* closedOn_ = nullptr;  // the output whose surface the compositor closed last
+    std::vector<wl_output*> inside_; // the outputs it has entered
     wl_callback* frame_ = nullptr;
     wl_callback* placing_ = nullptr; // a sync after the commit that moved it
     POINTL shownAt_{0, 0}, placingAt_{0, 0};

@@ -46,6 +46,10 @@ WaylandDriver::WaylandDriver()
       }),
       display_([this](wl_seat* seat) { seat_.attach(seat); }) {
     if (display_.ok()) watchFdCall(display_.fd(), onReadable, this);
+    display_.outputsChanged = [this] {
+        for (auto& [hwnd, layer] : layers_)
+            layer->outputsChanged();
+    };
 }
 
 WaylandDriver::~WaylandDriver() {
@@ -54,6 +58,7 @@ WaylandDriver::~WaylandDriver() {
     popup_.reset();
     layers_.clear();
     seat_.detach();
+    display_.outputsChanged = nullptr;
     display_.dispatchAndFlush();
 }
 
@@ -159,7 +164,8 @@ POINTL WaylandDriver::lastPointerPos() {
 }
 
 SIZEL WaylandDriver::screenSize() {
-    return display_.outputSize.cx > 0 ? display_.outputSize : qt_->screenSize();
+    const SIZEL first = display_.firstOutputSize();
+    return first.cx > 0 ? first : qt_->screenSize();
 }
 
 // The compositor keeps windows out of what the layer surfaces reserve.
