@@ -25,9 +25,8 @@ int32_t units(LONG pixels, int scale) {
     return static_cast<int32_t>((pixels + scale - 1) / scale);
 }
 
-// The margin before a docked surface `length` units long at `start` device
-// pixels along an edge `edge` pixels long: kept on the edge, since margins
-// that leave no room make a surface the compositor refuses.
+// Where a docked window `length` units long at `start` device pixels along an
+// edge `edge` pixels long begins, in units: kept on the edge.
 int32_t along(LONG start, int32_t length, LONG edge, int scale) {
     const int32_t room = std::max<int32_t>(0, static_cast<int32_t>(edge / scale) - length);
     return std::clamp<int32_t>(static_cast<int32_t>(std::max<LONG>(0, start) / scale), 0, room);
@@ -87,24 +86,23 @@ LayerGeometry layerGeometry(const pmx::LayerPlacement& placement, LONG x, LONG y
         return g;
     // Docked: a zone is reserved only for a surface held to one edge alone or
     // to one edge and both of its ends; held to both ends with a length of its
-    // own it stands in the middle. Off the middle, its length is what the
-    // margins leave. The middle keeps a length of its own: an output that
-    // shrinks then leaves the surface no negative length, which some
-    // compositors (sway 1.7) cannot take.
+    // own it stands in the middle, whatever the margins. So the surface is
+    // the whole edge, its margins none, and the window is drawn where it
+    // stands along it: an output that shrinks leaves it no negative length,
+    // which some compositors (sway 1.7) cannot take, and other surfaces'
+    // zones at the ends do not squeeze it.
     case LayerEdge::Top:
     case LayerEdge::Bottom:
         g.anchor = (placement.edge == LayerEdge::Top ? kTop : kBottom) | kLeft | kRight;
-        g.left = along(x, g.width, screen.cx, scale);
-        g.right = std::max<int32_t>(0, screen.cx / scale - g.left - g.width);
-        g.marginsPlace = std::abs(g.left - g.right) > 1;
+        g.offset = along(x, g.width, screen.cx, scale);
+        g.width = std::max<int32_t>(g.width, static_cast<int32_t>(screen.cx / scale));
         g.exclusive = g.height;
         return g;
     case LayerEdge::Left:
     case LayerEdge::Right:
         g.anchor = (placement.edge == LayerEdge::Left ? kLeft : kRight) | kTop | kBottom;
-        g.top = along(fromTop, g.height, screen.cy, scale);
-        g.bottom = std::max<int32_t>(0, screen.cy / scale - g.top - g.height);
-        g.marginsPlace = std::abs(g.top - g.bottom) > 1;
+        g.offset = along(fromTop, g.height, screen.cy, scale);
+        g.height = std::max<int32_t>(g.height, static_cast<int32_t>(screen.cy / scale));
         g.exclusive = g.width;
         return g;
     }
@@ -142,8 +140,36 @@ wl_output* LayerWindow::chooseOutput() const {
 
 void LayerWindow::outputsChanged() {
     if (closedOn_ && !display_.outputOf(closedOn_)) closedOn_ = nullptr;
+    std::erase_if(inside_, [this](wl_output* o) { return !display_.outputOf(o); });
     if (misplaced()) unmap();
-    if (!layer_) update();
+    if (!layer_)
+        update();
+    else
+        followScale();
+}
+
+// The largest scale of the outputs it is on; before the compositor says
+// which, the one of the output it was made on.
+int LayerWindow::wantedScale() const {
+    int scale = 0;
+    for (wl_output* o : inside_)
+        if (const Output* on = display_.outputOf(o)) scale = std::max(scale, on->scale);
+    if (scale == 0)
+        if (const Output* on = display_.outputOf(output_)) scale = on->scale;
+    return std::max(scale, 1);
+}
+
+// A new scale: buffers of as many device pixels a unit, the window's place
+// and size counted anew.
+void LayerWindow::followScale() {
+    const int scale = wantedScale();
+    if (!layer_ || scale == scale_ || wl_surface_get_version(surface_) < 3) return;
+    scale_ = scale;
+    wl_surface_set_buffer_scale(surface_, scale_);
+    if (const Window* w = windowFromHandle(hwnd_)) {
+        geometry_.width = -1; // new buffers
+        applyGeometry(*w);
+    }
 }
 
 void LayerWindow::setKeyboard(bool on) {
@@ -208,16 +234,14 @@ void LayerWindow::applyGeometry(const Window& w) {
     const uint32_t keyboard = placement_.keyboard
                                   ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
                                   : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
-    if (g == geometry_ && overlay_ == placement_.overlay) {
+    const QSize window(w.cx, w.cy);
+    if (g == geometry_ && window == windowSize_ && overlay_ == placement_.overlay) {
         zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, keyboard);
         wl_surface_commit(surface_);
         return;
     }
-    const bool acrossX = (g.anchor & (kLeft | kRight)) == (kLeft | kRight);
-    const bool acrossY = (g.anchor & (kTop | kBottom)) == (kTop | kBottom);
-    zwlr_layer_surface_v1_set_size(
-        layer_, g.marginsPlace && acrossX ? 0u : static_cast<uint32_t>(g.width),
-        g.marginsPlace && acrossY ? 0u : static_cast<uint32_t>(g.height));
+    zwlr_layer_surface_v1_set_size(layer_, static_cast<uint32_t>(g.width),
+                                   static_cast<uint32_t>(g.height));
     zwlr_layer_surface_v1_set_anchor(layer_, g.anchor);
     zwlr_layer_surface_v1_set_exclusive_zone(layer_, g.exclusive);
     zwlr_layer_surface_v1_set_margin(layer_, g.top, g.right, g.bottom, g.left);
@@ -227,7 +251,9 @@ void LayerWindow::applyGeometry(const Window& w) {
         zwlr_layer_surface_v1_set_layer(layer_, overlay_ ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY
                                                          : ZWLR_LAYER_SHELL_V1_LAYER_TOP);
     }
-    const bool resized = g.width != geometry_.width || g.height != geometry_.height;
+    const bool resized = g.width != geometry_.width || g.height != geometry_.height ||
+                         g.offset != geometry_.offset || window != windowSize_;
+    windowSize_ = window;
     const bool first = geometry_.anchor == ~0u;
     geometry_ = g;
     // Events the compositor sent before it took this commit are relative to
@@ -237,12 +263,17 @@ void LayerWindow::applyGeometry(const Window& w) {
     if (placing_) wl_callback_destroy(placing_);
     placing_ = wl_display_sync(display_.display());
     wl_callback_add_listener(placing_, &kPlacedListener, this);
-    if (resized) {
+    if (resized) { // new buffers, clear where the window is not
         size_ = QSize(g.width * scale_, g.height * scale_);
+        const bool row = (g.anchor & (kLeft | kRight)) == (kLeft | kRight);
+        offset_ = row ? QPoint(g.offset * scale_, 0) : QPoint(0, g.offset * scale_);
+        if (placement_.edge == pmx::LayerEdge::None) offset_ = QPoint(0, 0);
         buffers_.clear();
         stale_.clear();
-        damageAll();
+        damage_ = QRegion();
+        damage(QRect(-offset_, size_));
     }
+    setInputRegion(w);
     // Before the first configure the surface takes no buffer: a plain commit.
     if (!configured_ || !resized)
         wl_surface_commit(surface_);
@@ -250,8 +281,17 @@ void LayerWindow::applyGeometry(const Window& w) {
         draw();
 }
 
+// Only the window takes the pointer: the rest of the edge is clear.
+void LayerWindow::setInputRegion(const Window& w) {
+    wl_region* region = wl_compositor_create_region(display_.compositor);
+    wl_region_add(region, offset_.x() / scale_, offset_.y() / scale_, units(w.cx, scale_),
+                  units(w.cy, scale_));
+    wl_surface_set_input_region(surface_, region);
+    wl_region_destroy(region);
+}
+
 void LayerWindow::damage(const QRect& area) {
-    const QRect r = area & QRect(QPoint(0, 0), size_);
+    const QRect r = area.translated(offset_) & QRect(QPoint(0, 0), size_);
     if (r.isEmpty()) return;
     damage_ += r;
     for (QRegion& s : stale_)
@@ -259,7 +299,8 @@ void LayerWindow::damage(const QRect& area) {
 }
 
 void LayerWindow::damageAll() {
-    damage(QRect(QPoint(0, 0), size_));
+    const Window* w = windowFromHandle(hwnd_);
+    if (w) damage(QRect(0, 0, w->cx, w->cy));
 }
 
 ShmBuffer* LayerWindow::freeBuffer(std::size_t* index) {
@@ -271,7 +312,6 @@ ShmBuffer* LayerWindow::freeBuffer(std::size_t* index) {
     if (buffers_.size() >= kMostBuffers) return nullptr;
     auto buffer = std::make_unique<ShmBuffer>(display_.shm, size_.width(), size_.height());
     if (!buffer->ok()) return nullptr;
-    buffer->image().fill(0);
     buffers_.push_back(std::move(buffer));
     stale_.push_back(QRegion(QRect(QPoint(0, 0), size_)));
     *index = buffers_.size() - 1;
@@ -284,8 +324,13 @@ void LayerWindow::draw() {
     std::size_t i = 0;
     ShmBuffer* buffer = w ? freeBuffer(&i) : nullptr;
     if (!buffer) return; // all held by the compositor: the next release brings a frame
+    // The window's part of the buffer, as an image of its own.
+    QImage& all = buffer->image();
+    const QRect part = QRect(offset_, QSize(w->cx, w->cy)) & all.rect();
+    QImage window(all.bits() + part.y() * all.bytesPerLine() + part.x() * 4, part.width(),
+                  part.height(), all.bytesPerLine(), all.format());
     for (const QRect& r : stale_[i])
-        copyTreePixels(*w, r, buffer->image());
+        copyTreePixels(*w, r.translated(-offset_), window);
     stale_[i] = QRegion();
     wl_surface_attach(surface_, buffer->buffer(), 0, 0);
     for (const QRect& r : damage_) {
@@ -324,10 +369,12 @@ void LayerWindow::closed() {
 void LayerWindow::entered(wl_output* output) {
     if (std::find(inside_.begin(), inside_.end(), output) == inside_.end())
         inside_.push_back(output);
+    followScale();
 }
 
 void LayerWindow::left(wl_output* output) {
     std::erase(inside_, output);
+    followScale();
 }
 
 // The placement's area when the surface is on the output it names; else

@@ -32,13 +32,12 @@ class WaylandDisplay;
 // Where a layer surface goes, in the compositor's surface-local units.
 struct LayerGeometry {
     uint32_t anchor = 0;                              // ZWLR_LAYER_SURFACE_V1_ANCHOR_* bits
-    int32_t width = 0, height = 0;                    // the window's size
+    int32_t width = 0, height = 0;                    // the surface's size
     int32_t top = 0, right = 0, bottom = 0, left = 0; // margins
     int32_t exclusive = 0;
-    // Docked off the middle of its edge: its length there is left to the
-    // compositor (what the margins leave), which places a length of the
-    // surface's own in the middle whatever the margins.
-    bool marginsPlace = false;
+    // Docked, the surface is the whole edge: where along it the window
+    // begins (clear around it).
+    int32_t offset = 0;
     bool operator==(const LayerGeometry&) const = default;
 };
 
@@ -60,6 +59,8 @@ class LayerWindow {
     int scale() const { return scale_; }
     // The role object, once the surface is mapped (nullptr before).
     zwlr_layer_surface_v1* layerSurface() const { return configured_ ? layer_ : nullptr; }
+    // Where the window lies in the surface (device pixels, y down).
+    QPoint windowOffset() const { return offset_; }
     // Where the compositor shows the window now (desktop coordinates of its
     // lower-left corner): its record's place once the compositor has taken
     // the commit that moved it there. Pointer events are relative to this.
@@ -95,6 +96,9 @@ class LayerWindow {
     wl_output* chooseOutput() const;
     bool misplaced() const;
     RECTL outputArea() const;
+    void setInputRegion(const Window& w);
+    int wantedScale() const;
+    void followScale();
     ShmBuffer* freeBuffer(std::size_t* index);
 
     WaylandDisplay& display_;
@@ -112,7 +116,9 @@ class LayerWindow {
     bool overlay_ = false; // the layer it was made on
     int scale_ = 1;
     LayerGeometry geometry_;
-    QSize size_; // the buffers' size, device pixels
+    QSize size_;       // the buffers' size, device pixels
+    QPoint offset_;    // the window's place in them
+    QSize windowSize_; // the window's size they were made for
     std::vector<std::unique_ptr<ShmBuffer>> buffers_;
     std::vector<QRegion> stale_; // per buffer: changed since it was last filled
     QRegion damage_;             // changed since the last frame

@@ -238,6 +238,7 @@ swaymsg exec "echo \$DISPLAY >$work/xwayland.display" >/dev/null || fail "swayms
 wait_until 10 "the Xwayland display from sway" grep -q '^:[0-9]' "$work/xwayland.display"
 start_pointer
 write_one_clock top
+sed -i 's/^\[bar\]$/[bar]\nalign=center/' "$config" || fail "cannot write $config" # centred, as below
 run_bar xwayland DISPLAY="$(cat "$work/xwayland.display")"
 wait_until 20 "workspace 1 of 0 60 1280 740 with DISPLAY set" workspace_is 1 "0 60 1280 740"
 views | grep -q 'BarHost' && fail "the bar is a window of the tree with Xwayland: $(views)"

@@ -7,6 +7,8 @@
 #   (swaymsg create_output): the bar goes to it, at the end of its top edge,
 #   and the first output's workspace has its whole rect again.
 # - span=true at the bottom of the second output: its whole edge.
+# - The first output's scale changes under the bar: it follows, its clock
+#   drawn at device resolution.
 # - An output that goes away: headless sway 1.7 cannot disable an output (its
 #   backend refuses the commit), so a sway nested in it, with outputs that are
 #   windows of the outer one, makes the output that comes and goes: the bar
@@ -90,6 +92,24 @@ pixel_is HEADLESS-1 640 790 3F3F3F || fail "the bar spans HEADLESS-1 too"
 workspace_is 1 "0 0 1280 800" || fail "workspace 1 shrank: $(workspace_rect 1)"
 stopped span
 [ ! -s "$work/span.err" ] || fail "stderr: $(cat "$work/span.err")"
+
+# --- HEADLESS-1's scale goes to 2 under the bar docked at its top, and back:
+# its layer surface follows, the workspace gives up 60 units (120 device
+# pixels), and the clock is drawn at device resolution, 800x120, as a
+# snapshot of that size.
+one_clock top monitor=HEADLESS-1
+run_bar scaled
+wait_until 20 "the clock at 8,0 of HEADLESS-1" clock_shows_now 8 0 HEADLESS-1
+swaymsg output HEADLESS-1 scale 2 >/dev/null || fail "swaymsg output HEADLESS-1 scale 2 failed"
+wait_until 20 "workspace 1 of 0 60 640 340 at scale 2" workspace_is 1 "0 60 640 340"
+clock_size=800x120
+wait_until 20 "the clock of 800x120 at 16,0 of HEADLESS-1" clock_shows_now 16 0 HEADLESS-1
+swaymsg output HEADLESS-1 scale 1 >/dev/null || fail "swaymsg output HEADLESS-1 scale 1 failed"
+wait_until 20 "workspace 1 of 0 60 1280 740 at scale 1 again" workspace_is 1 "0 60 1280 740"
+clock_size=400x60
+wait_until 20 "the clock at 8,0 of HEADLESS-1 at scale 1 again" clock_shows_now 8 0 HEADLESS-1
+stopped scaled
+[ ! -s "$work/scaled.err" ] || fail "stderr: $(cat "$work/scaled.err")"
 
 # --- A sway nested in this one (its outputs WL-1 and WL-2 are 1280x720
 # windows here, side by side in its layout). The bar is named for WL-3.

@@ -9,7 +9,8 @@
 #   workspace_rect NAME         "x y width height" of that workspace
 #   workspace_is NAME RECT      true while that workspace has that rect
 #   clock_shows_now X Y [OUTPUT]  the clock's pixels at X Y (of the whole
-#                               layout, or of OUTPUT) are a snapshot's
+#                               layout, or of OUTPUT) are a snapshot's, of
+#                               $clock_size device pixels (400x60 unless set)
 #
 # sway refuses to run as root: it runs in a user namespace of its own as user
 # 1000, with a runtime folder of its own where it makes its Wayland and IPC
@@ -87,10 +88,11 @@ clock_shows_now() {
     env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" grim "${only[@]}" "$work/root.png" ||
         fail "grim could not read the screen"
     after=$(date +%s)
-    convert "$work/root.png" -crop "400x60+$x+$y" +repage "$work/shown.png" ||
+    local size=${clock_size:-400x60}
+    convert "$work/root.png" -crop "$size+$x+$y" +repage "$work/shown.png" ||
         fail "convert could not cut the clock from the screen"
     for at in $((before - 1)) $(seq "$before" "$after"); do
-        QT_QPA_PLATFORM=offscreen "$barhost" snapshot --plugin "$plugin" --size 400x60 "${words[@]}" \
+        QT_QPA_PLATFORM=offscreen "$barhost" snapshot --plugin "$plugin" --size "$size" "${words[@]}" \
             --at "$(date -d "@$at" +%Y-%m-%dT%H:%M:%S)" -o "$work/want.png" \
             2>>"$work/snapshot.err" || fail "snapshot failed with status $?"
         differing=$(compare -metric AE "$work/shown.png" "$work/want.png" null: 2>&1)
