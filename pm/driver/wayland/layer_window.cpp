@@ -1,11 +1,16 @@
 #include "driver/wayland/layer_window.h"
 
+#include "driver/wayland/fractional_size.h"
 #include "driver/wayland/tree_pixels.h"
 #include "driver/wayland/wayland_display.h"
 #include "pm/pmwin.h"
 #include "win/window.h"
 
+#include "fractional-scale-v1-client.h"
+#include "viewporter-client.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,6 +68,12 @@ void onLeave(void* data, wl_surface*, wl_output* output) {
 }
 
 const wl_surface_listener kSurfaceListener{onEnter, onLeave};
+
+void onPreferredScale(void* data, wp_fractional_scale_v1*, uint32_t scale) {
+    static_cast<LayerWindow*>(data)->preferredScale(scale);
+}
+
+const wp_fractional_scale_v1_listener kFractionalListener{onPreferredScale};
 
 } // namespace
 
@@ -200,6 +211,12 @@ void LayerWindow::map(const Window& w) {
     surface_ = wl_compositor_create_surface(display_.compositor);
     wl_surface_add_listener(surface_, &kSurfaceListener, this);
     if (wl_surface_get_version(surface_) >= 3) wl_surface_set_buffer_scale(surface_, scale_);
+    if (display_.viewporter && display_.fractionalScale) {
+        viewport_ = wp_viewporter_get_viewport(display_.viewporter, surface_);
+        fractional_ =
+            wp_fractional_scale_manager_v1_get_fractional_scale(display_.fractionalScale, surface_);
+        wp_fractional_scale_v1_add_listener(fractional_, &kFractionalListener, this);
+    }
     overlay_ = placement_.overlay;
     layer_ = zwlr_layer_shell_v1_get_layer_surface(
         display_.layerShell, surface_, output_,
@@ -214,6 +231,12 @@ void LayerWindow::unmap() {
     if (frame_) wl_callback_destroy(frame_);
     if (placing_) wl_callback_destroy(placing_);
     placing_ = nullptr;
+    if (fractional_) wp_fractional_scale_v1_destroy(fractional_);
+    if (viewport_) wp_viewport_destroy(viewport_);
+    fractional_ = nullptr;
+    viewport_ = nullptr;
+    fraction_ = 0;
+    picture_ = QImage();
     if (layer_) zwlr_layer_surface_v1_destroy(layer_);
     if (surface_) wl_surface_destroy(surface_);
     frame_ = nullptr;
@@ -272,6 +295,17 @@ void LayerWindow::applyGeometry(const Window& w) {
         stale_.clear();
         damage_ = QRegion();
         damage(QRect(-offset_, size_));
+        if (resampled()) {
+            picture_ = QImage(size_, QImage::Format_ARGB32_Premultiplied);
+            picture_.fill(Qt::transparent);
+            wl_surface_set_buffer_scale(surface_, 1);
+            wp_viewport_set_destination(viewport_, g.width, g.height);
+        } else {
+            picture_ = QImage();
+            if (viewport_) wp_viewport_set_destination(viewport_, -1, -1);
+            if (wl_surface_get_version(surface_) >= 3)
+                wl_surface_set_buffer_scale(surface_, scale_);
+        }
     }
     setInputRegion(w);
     // Before the first configure the surface takes no buffer: a plain commit.
@@ -310,7 +344,8 @@ ShmBuffer* LayerWindow::freeBuffer(std::size_t* index) {
             return buffers_[i].get();
         }
     if (buffers_.size() >= kMostBuffers) return nullptr;
-    auto buffer = std::make_unique<ShmBuffer>(display_.shm, size_.width(), size_.height());
+    const QSize size = bufferSize();
+    auto buffer = std::make_unique<ShmBuffer>(display_.shm, size.width(), size.height());
     if (!buffer->ok()) return nullptr;
     buffers_.push_back(std::move(buffer));
     stale_.push_back(QRegion(QRect(QPoint(0, 0), size_)));
@@ -324,6 +359,10 @@ void LayerWindow::draw() {
     std::size_t i = 0;
     ShmBuffer* buffer = w ? freeBuffer(&i) : nullptr;
     if (!buffer) return; // all held by the compositor: the next release brings a frame
+    if (resampled()) {
+        drawResampled(*w, *buffer);
+        return;
+    }
     // The window's part of the buffer, as an image of its own.
     QImage& all = buffer->image();
     const QRect part = QRect(offset_, QSize(w->cx, w->cy)) & all.rect();
@@ -344,6 +383,51 @@ void LayerWindow::draw() {
     frame_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frame_, &kFrameListener, this);
     wl_surface_commit(surface_);
+}
+
+bool LayerWindow::resampled() const {
+    return viewport_ && fraction_ != 0 && fraction_ != static_cast<uint32_t>(scale_) * 120;
+}
+
+QSize LayerWindow::bufferSize() const {
+    if (!resampled()) return size_;
+    return QSize(deviceLength(geometry_.width, fraction_),
+                 deviceLength(geometry_.height, fraction_));
+}
+
+// The window's changes go to its picture at scale_, and the whole picture,
+// resampled, to the buffer: the viewport shows it at the surface's size.
+void LayerWindow::drawResampled(const Window& w, ShmBuffer& buffer) {
+    const QRect part = QRect(offset_, QSize(w.cx, w.cy)) & picture_.rect();
+    QImage window(picture_.bits() + part.y() * picture_.bytesPerLine() + part.x() * 4, part.width(),
+                  part.height(), picture_.bytesPerLine(), picture_.format());
+    for (const QRect& r : damage_)
+        copyTreePixels(w, r.translated(-offset_), window);
+    damage_ = QRegion();
+    QImage& pixels = buffer.image();
+    QImage target(pixels.bits(), pixels.width(), pixels.height(), pixels.bytesPerLine(),
+                  QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&target);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target.rect(), picture_);
+    }
+    wl_surface_attach(surface_, buffer.buffer(), 0, 0);
+    wl_surface_damage_buffer(surface_, 0, 0, target.width(), target.height());
+    buffer.setBusy();
+    frame_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(frame_, &kFrameListener, this);
+    wl_surface_commit(surface_);
+}
+
+void LayerWindow::preferredScale(uint32_t scale120) {
+    if (scale120 == fraction_) return;
+    fraction_ = scale120;
+    if (const Window* w = windowFromHandle(hwnd_)) {
+        geometry_.width = -1; // new buffers
+        applyGeometry(*w);
+    }
 }
 
 void LayerWindow::configured(uint32_t serial) {

@@ -10,6 +10,7 @@
 #include "pm/os2def.h"
 #include "pm/pmx_wayland.h"
 
+#include <QImage>
 #include <QRegion>
 
 #include <cstdint>
@@ -20,6 +21,8 @@ struct wl_callback;
 struct wl_output;
 struct wl_surface;
 struct zwlr_layer_surface_v1;
+struct wp_viewport;
+struct wp_fractional_scale_v1;
 
 namespace pm {
 struct Window;
@@ -85,7 +88,8 @@ class LayerWindow {
     void entered(wl_output* output);
     void left(wl_output* output);
     void frameDone();
-    void placed(); // the compositor took the commit that moved the surface
+    void preferredScale(uint32_t scale120); // wp_fractional_scale_v1
+    void placed();                          // the compositor took the commit that moved the surface
 
   private:
     void map(const Window& w);
@@ -98,6 +102,11 @@ class LayerWindow {
     RECTL outputArea() const;
     void setInputRegion(const Window& w);
     int wantedScale() const;
+    // At a fractional scale the compositor told, the buffers have that many
+    // device pixels a unit and the window's pixels are resampled into them.
+    bool resampled() const;
+    QSize bufferSize() const;
+    void drawResampled(const Window& w, ShmBuffer& buffer);
     void followScale();
     ShmBuffer* freeBuffer(std::size_t* index);
 
@@ -106,6 +115,10 @@ class LayerWindow {
     pmx::LayerPlacement placement_;
     wl_surface* surface_ = nullptr;
     zwlr_layer_surface_v1* layer_ = nullptr;
+    wp_viewport* viewport_ = nullptr;
+    wp_fractional_scale_v1* fractional_ = nullptr;
+    uint32_t fraction_ = 0;          // the preferred scale in 120ths, 0 until told
+    QImage picture_;                 // the window's pixels at scale_, when resampled
     wl_output* output_ = nullptr;    // the one it was made on
     wl_output* closedOn_ = nullptr;  // the output whose surface the compositor closed last
     std::vector<wl_output*> inside_; // the outputs it has entered
