@@ -315,9 +315,12 @@ void LayerWindow::applyGeometry(const Window& w) {
         draw();
 }
 
-// Only the window takes the pointer: the rest of the edge is clear.
+// Only the window takes the pointer, and only it is opaque: the rest of the
+// edge is clear.
 void LayerWindow::setInputRegion(const Window& w) {
     wl_region* region = wl_compositor_create_region(display_.compositor);
+    wl_region_add(region, offset_.x() / scale_, offset_.y() / scale_, w.cx / scale_, w.cy / scale_);
+    wl_surface_set_opaque_region(surface_, region);
     wl_region_add(region, offset_.x() / scale_, offset_.y() / scale_, units(w.cx, scale_),
                   units(w.cy, scale_));
     wl_surface_set_input_region(surface_, region);
