@@ -93,14 +93,17 @@ pmx::LayerEdge layerEdge(DockEdge edge) {
 
 } // namespace
 
-// On a compositor with the layer shell the bar is a layer surface: docked at
-// its edge with its thickness reserved, or floating where it was left; the
-// overlay layer keeps it above other windows, the top layer otherwise.
+// On a compositor with the layer shell the bar is a layer surface on its
+// monitor's output: docked at its edge with its thickness reserved, or
+// floating where it was left; the overlay layer keeps it above other windows,
+// the top layer otherwise.
 void applyWindowHints(HWND bar, const BarHints& hints) {
     if (pmx::currentDriver() == pmx::DriverKind::Wayland) {
         pmx::LayerPlacement placement;
         placement.edge = layerEdge(hints.edge);
         placement.overlay = hints.alwaysOnTop;
+        placement.output = hints.monitor.toStdString();
+        placement.area = hints.monitorArea;
         pmx::setLayerPlacement(bar, placement);
         return;
     }

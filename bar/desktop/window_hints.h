@@ -8,6 +8,7 @@
 #include "pm/os2def.h"
 
 #include <QImage>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,9 @@ struct BarHints {
     DockEdge edge = DockEdge::Floating;
     bool alwaysOnTop = false;
     std::array<std::uint32_t, 12> strut{}; // _NET_WM_STRUT_PARTIAL, all 0 when floating
+    // The monitor it stands on: a layer surface is made on that output.
+    QString monitor;
+    RECTL monitorArea{0, 0, 0, 0};
 };
 
 // A window manager reads a window's type only when the window is mapped, so a

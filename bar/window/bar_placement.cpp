@@ -214,6 +214,8 @@ void BarPlacement::applyHints() {
     const Monitor m = shownMonitor();
     hints.strut = monitorStrut(hints.edge, POINTL{swp.x, swp.y}, geometry_.size, m.area, rootArea(),
                                isInnerEdge(monitors_, m, hints.edge));
+    hints.monitor = m.name;
+    hints.monitorArea = m.area;
     applyWindowHints(hwnd_, hints);
 }
 

@@ -190,6 +190,7 @@ void SeatInput::pointerMotion(uint32_t, double x, double y) {
         if (popup) popup->pointerMotion(at_);
         return;
     }
+    if (windowInSurface) at_ -= windowInSurface(pointerSurface_);
     if (const Window* top = windowFromHandle(pointerTop_)) {
         int scale = scale_;
         topOf_(pointerSurface_, &scale, &shownAt_); // it may have moved since the enter

@@ -30,6 +30,9 @@ class SeatInput {
     // the compositor shows it now (desktop coordinates).
     using SurfaceLookup = std::function<HWND(wl_surface*, int* scale, POINTL* shownAt)>;
     explicit SeatInput(SurfaceLookup topOf);
+    // Where a surface's top-level window lies in it (device pixels, y down):
+    // a surface may be larger than its window. None: at its corner.
+    std::function<QPoint(wl_surface*)> windowInSurface;
     ~SeatInput();
     SeatInput(const SeatInput&) = delete;
     SeatInput& operator=(const SeatInput&) = delete;

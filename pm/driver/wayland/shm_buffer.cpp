@@ -33,11 +33,13 @@ ShmBuffer::ShmBuffer(wl_shm* shm, int width, int height) {
         return;
     }
     wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<int32_t>(bytes_));
-    buffer_ = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
+    // ARGB: what no window covers stays clear (a new memfd holds zeros).
+    buffer_ = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_ARGB8888);
     wl_shm_pool_destroy(pool);
     close(fd);
     wl_buffer_add_listener(buffer_, &kBufferListener, this);
-    // XRGB8888 is the 32-bit word 0xXXRRGGBB in the machine's order: Qt's RGB32.
+    // ARGB8888 is the 32-bit word 0xAARRGGBB in the machine's order: Qt's RGB32
+    // (0xffRRGGBB) where the windows' pixels are copied, opaque.
     image_ = QImage(static_cast<uchar*>(data_), width, height, stride, QImage::Format_RGB32);
 }
 

@@ -1,4 +1,4 @@
-// One wl_shm buffer of XRGB pixels in memory of its own (a memfd), seen by
+// One wl_shm buffer of ARGB pixels in memory of its own (a memfd), seen by
 // the driver as a QImage whose rows are the compositor's. The compositor
 // holds it from its commit until it says release: busy() meanwhile.
 #pragma once

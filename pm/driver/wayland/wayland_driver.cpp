@@ -46,6 +46,15 @@ WaylandDriver::WaylandDriver()
       }),
       display_([this](wl_seat* seat) { seat_.attach(seat); }) {
     if (display_.ok()) watchFdCall(display_.fd(), onReadable, this);
+    seat_.windowInSurface = [this](wl_surface* s) {
+        for (const auto& [hwnd, layer] : layers_)
+            if (s && layer->surface() == s) return layer->windowOffset();
+        return QPoint(0, 0);
+    };
+    display_.outputsChanged = [this] {
+        for (auto& [hwnd, layer] : layers_)
+            layer->outputsChanged();
+    };
 }
 
 WaylandDriver::~WaylandDriver() {
@@ -54,6 +63,7 @@ WaylandDriver::~WaylandDriver() {
     popup_.reset();
     layers_.clear();
     seat_.detach();
+    display_.outputsChanged = nullptr;
     display_.dispatchAndFlush();
 }
 
@@ -159,7 +169,8 @@ POINTL WaylandDriver::lastPointerPos() {
 }
 
 SIZEL WaylandDriver::screenSize() {
-    return display_.outputSize.cx > 0 ? display_.outputSize : qt_->screenSize();
+    const SIZEL first = display_.firstOutputSize();
+    return first.cx > 0 ? first : qt_->screenSize();
 }
 
 // The compositor keeps windows out of what the layer surfaces reserve.
@@ -217,7 +228,8 @@ bool WaylandDriver::openPopup(const Window& menu, const PopupPlacement& placemen
     const Window* top = layer ? windowFromHandle(layer->hwnd()) : nullptr;
     if (!top || !layer->layerSurface() || !menu.menu || popup_ || !display_.wmBase)
         return qt_->openPopup(menu, placement, result);
-    const QPoint at(placement.at.x - top->x, top->y + top->cy - 1 - placement.at.y);
+    const QPoint at = QPoint(placement.at.x - top->x, top->y + top->cy - 1 - placement.at.y) +
+                      layer->windowOffset();
     // The keyboard first: once the popup holds the seat's grab, the
     // compositor moves the keyboard's focus no more until it closes.
     layer->setKeyboard(true);

@@ -7,6 +7,8 @@
 
 #include "os2def.h"
 
+#include <string>
+
 namespace pmx {
 
 // True when $WAYLAND_DISPLAY names a compositor that answers and offers the
@@ -23,12 +25,20 @@ struct LayerPlacement {
     bool overlay = false;
     // Takes the keyboard while set (a menu or the keyboard reach is open).
     bool keyboard = false;
+    // The output it stands on, by the compositor's name for it (as Qt names
+    // its screen); empty, or an output there is not: the first output.
+    std::string output;
+    // That output's place on the desktop (desktop device pixels, y up), which
+    // the window's place is counted in; empty: the first output's, at (0, 0).
+    RECTL area{0, 0, 0, 0};
 };
 
 // Shows the top-level window `hwnd`, with its children, as a layer surface
 // (namespace "barhost") placed as told: docked, it is anchored to its edge
 // (and to the two perpendicular edges when it spans the screen along it) and
 // reserves its thickness there. Its place and size stay the window's own.
+// It goes to another output when its own goes away, and back when an output
+// of its name comes again.
 // Wayland driver only; FALSE otherwise or for a window that is not top-level.
 BOOL setLayerPlacement(HWND hwnd, const LayerPlacement& placement);
 // True when `hwnd` (a top-level window) is shown as a layer surface.

@@ -32,59 +32,10 @@ barhost=$1
 plugin=$2
 virtual_input=$3
 . "$(dirname "$0")/session.sh"
+. "$(dirname "$0")/sway_session.sh"
 need sway swaymsg jq grim foot unshare convert compare
 
 config="$work/barhost.conf"
-
-# start_sway NAME XWAYLAND: sway with `xwayland XWAYLAND` (enable or disable)
-# in $work/NAME; its sockets in WAYLAND_DISPLAY and SWAYSOCK.
-start_sway() {
-    local name=$1 xwayland=$2
-    runtime="$work/$name"
-    mkdir -p "$runtime" && chmod 700 "$runtime" || fail "cannot make $runtime"
-    cat >"$work/$name.conf" <<EOC
-output HEADLESS-1 resolution 1280x800
-xwayland $xwayland
-default_border none
-EOC
-    env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
-        WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        unshare -U --map-user=1000 --map-group=1000 sway -c "$work/$name.conf" \
-        >"$work/$name.log" 2>&1 &
-    pids+=($!)
-    sway_pid=$!
-    wait_until 20 "sway's sockets in $runtime" sway_sockets
-}
-
-sway_sockets() {
-    local wayland ipc
-    wayland=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-*' | head -n1)
-    ipc=$(find "$runtime" -maxdepth 1 -type s -name 'sway-ipc.*.sock' | head -n1)
-    [ -n "$wayland" ] && [ -n "$ipc" ] || return 1
-    WAYLAND_DISPLAY=$(basename "$wayland")
-    export SWAYSOCK=$ipc
-    swaymsg -t get_version >/dev/null
-}
-
-stop_sway() {
-    kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
-    local kept=() p
-    for p in "${pids[@]}"; do
-        [ "$p" = "$sway_pid" ] || kept+=("$p")
-    done
-    pids=("${kept[@]}")
-}
-
-# run_bar NAME ENV...: barhost on the compositor, with only the variables given.
-run_bar() {
-    local name=$1
-    shift
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR HOME="$work/home" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$runtime" \
-        WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$@" \
-        "$barhost" --plugin "$plugin" --config "$config" >"$work/$name.out" 2>"$work/$name.err" &
-    bar_pid=$!
-}
 
 # start_pointer: a pointer and a keyboard of the test's own on the seat, used with point.
 start_pointer() {
@@ -105,12 +56,6 @@ point() {
     commands=$((commands + 1))
     wait_until 10 "the pointer's '$*'" grep -qx "done $commands" "$work/pointer.out"
 }
-
-# workspace_rect NAME: "x y width height" of that workspace.
-workspace_rect() {
-    swaymsg -t get_workspaces | jq -r ".[] | select(.name == \"$1\") | .rect | \"\(.x) \(.y) \(.width) \(.height)\""
-}
-workspace_is() { [ "$(workspace_rect "$1")" = "$2" ]; }
 
 # The tree's windows (views) with an app id or a title, one "app_id|name|x y w h" a line.
 views() {
@@ -138,30 +83,6 @@ docked() {
     stop_bar 20
     [ "$status" -eq 0 ] || fail "barhost docked at the $edge exited with $status"
     [ ! -s "$work/bar-$edge.err" ] || fail "stderr at the $edge: $(cat "$work/bar-$edge.err")"
-}
-
-# The clock as write_one_clock sets it: date, time and seconds.
-words=(--type 1 --back 15 --fore -1 --scale 100 --halign 1 --valign 1 --appearance 0x3f)
-
-# clock_shows_now X Y: the clock's pixels at X Y on the screen are a
-# snapshot's of the second in which the screen was read (or of the one
-# before, when the read came in the moment between a boundary and its tick).
-clock_shows_now() {
-    local x=$1 y=$2 before after at differing
-    before=$(date +%s)
-    env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" grim "$work/root.png" ||
-        fail "grim could not read the screen"
-    after=$(date +%s)
-    convert "$work/root.png" -crop "400x60+$x+$y" +repage "$work/shown.png" ||
-        fail "convert could not cut the clock from the screen"
-    for at in $((before - 1)) $(seq "$before" "$after"); do
-        QT_QPA_PLATFORM=offscreen "$barhost" snapshot --plugin "$plugin" --size 400x60 "${words[@]}" \
-            --at "$(date -d "@$at" +%Y-%m-%dT%H:%M:%S)" -o "$work/want.png" \
-            2>>"$work/snapshot.err" || fail "snapshot failed with status $?"
-        differing=$(compare -metric AE "$work/shown.png" "$work/want.png" null: 2>&1)
-        [ "$differing" = "0" ] && return 0
-    done
-    return 1
 }
 
 # --- sway without Xwayland: the four edges, then floating.
@@ -238,6 +159,7 @@ swaymsg exec "echo \$DISPLAY >$work/xwayland.display" >/dev/null || fail "swayms
 wait_until 10 "the Xwayland display from sway" grep -q '^:[0-9]' "$work/xwayland.display"
 start_pointer
 write_one_clock top
+sed -i 's/^\[bar\]$/[bar]\nalign=center/' "$config" || fail "cannot write $config" # centred, as below
 run_bar xwayland DISPLAY="$(cat "$work/xwayland.display")"
 wait_until 20 "workspace 1 of 0 60 1280 740 with DISPLAY set" workspace_is 1 "0 60 1280 740"
 views | grep -q 'BarHost' && fail "the bar is a window of the tree with Xwayland: $(views)"
