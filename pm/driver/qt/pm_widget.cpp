@@ -68,7 +68,7 @@ void PmWidget::showChanges(std::span<const RECTL> dirty) {
     const std::vector<QRect>& bands =
         frames_.take(*image, std::span<const QRect>(areas.data(), count));
     if (bands.empty()) return;
-    if (paintedSinceShown_ && putBandsDirectly(*this, *image, bands)) {
+    if (paintedSinceShown_ && putBandsDirectly(*this, deviceRatio(), *image, bands)) {
         noteBackingStale();
         return;
     }
@@ -113,7 +113,7 @@ bool PmWidget::eventFilter(QObject* watched, QEvent* e) {
 // A widget whose image covers it hides what lies beneath: Qt then leaves the
 // parent unpainted under it, which halves the work of every tick of a clock.
 void PmWidget::noteImageCover(const QImage& image) {
-    const QSize need = size() * devicePixelRatio();
+    const QSize need = size() * deviceRatio();
     const bool covers =
         !content_ && image.width() >= need.width() && image.height() >= need.height();
     if (testAttribute(Qt::WA_OpaquePaintEvent) != covers)
@@ -125,6 +125,10 @@ void PmWidget::noteImageCover(const QImage& image) {
 // after the change returns: a window manager looks the owner up when the link
 // is written.
 bool PmWidget::event(QEvent* e) {
+    // Asked at every tick; the answer walks to the screen through the window.
+    if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::ParentChange ||
+        e->type() == QEvent::Show)
+        deviceRatio_ = 0;
     if (e->type() == QEvent::WinIdChange && isWindow() && internalWinId()) {
         QTimer::singleShot(0, this, [this] {
             if (const Window* w = record()) relinkOwnedWindows(*w);
@@ -142,6 +146,11 @@ void PmWidget::keepModalWindowShown() {
     QTimer::singleShot(0, this, [this] {
         if (isMinimized() && isVisible()) showNormal();
     });
+}
+
+qreal PmWidget::deviceRatio() {
+    if (deviceRatio_ <= 0) deviceRatio_ = devicePixelRatioF();
+    return deviceRatio_;
 }
 
 Window* PmWidget::record() const {

@@ -61,6 +61,7 @@ class PmWidget : public QWidget {
     void keepModalWindowShown();
     void noteBackingStale();
     void refreshBackingStore();
+    qreal deviceRatio();
 
     HWND hwnd_;
     QPointer<QWidget> content_;
@@ -73,6 +74,7 @@ class PmWidget : public QWidget {
     bool backingStale_ = false; // pixels were put on the screen past Qt's backing store
     QPointer<QWidget> watchedTop_;
     QPointer<QWindow> watchedHandle_;
+    qreal deviceRatio_ = 0; // devicePixelRatioF() until the screen changes; 0: not yet asked
 };
 
 // The widget of a window (nullptr without one).

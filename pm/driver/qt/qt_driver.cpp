@@ -295,8 +295,14 @@ void QtDriver::wait(int timeoutMs) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     woken_ = false;
     syncFdNotifiers();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (woken_ || timeoutMs == 0) return;
+    if (timeoutMs == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    // No pass that only looks before the one that waits: a waiting pass
+    // handles what is pending first and sleeps only when nothing is, and a
+    // PM message posted meanwhile wakes it (wake()). An idle tick makes one
+    // pass through Qt, not two.
     QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(timeoutMs));
     // A Qt timer may fire a little before its time: it is armed again for
     // what is left, or the wait would sleep on past a due PM timer until

@@ -171,7 +171,8 @@ void prepareDirectBands() {
     readyServer();
 }
 
-bool putBandsDirectly(const QWidget& widget, const QImage& image, const std::vector<QRect>& bands) {
+bool putBandsDirectly(const QWidget& widget, qreal dpr, const QImage& image,
+                      const std::vector<QRect>& bands) {
     Server& s = readyServer();
     if (!s.c) return false;
     if (image.format() != QImage::Format_RGB32 &&
@@ -181,7 +182,6 @@ bool putBandsDirectly(const QWidget& widget, const QImage& image, const std::vec
     if (!widget.isVisible() || !native || !native->windowHandle() ||
         !native->windowHandle()->isExposed())
         return false;
-    const qreal dpr = widget.devicePixelRatioF();
     if (dpr != std::floor(dpr) || !shownAlone(widget, *native)) return false;
     const NativeWindow& target = nativeWindow(s, xcb_window_t(native->internalWinId()));
     if (!target.id || !target.takesOurPixels) return false;

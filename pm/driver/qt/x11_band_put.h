@@ -19,7 +19,9 @@ namespace pm::qt {
 // them. False, having sent nothing, when they cannot go that way (not X11, a
 // window or visual other than 24/32-bit true colour, a widget partly covered
 // by another of its window, a fractional scale): the caller repaints then.
-bool putBandsDirectly(const QWidget& widget, const QImage& image, const std::vector<QRect>& bands);
+// `dpr` is the widget's device pixel ratio.
+bool putBandsDirectly(const QWidget& widget, qreal dpr, const QImage& image,
+                      const std::vector<QRect>& bands);
 
 // Talks to the X server for the bands before the first window shows: what the
 // program holds there stays the same from its first window on.
