@@ -7,12 +7,16 @@
 #   started then fills what is left, beside the bar.
 # - Floating: the bar stands at the place its settings keep, and the clock's
 #   pixels there (grim) are what `barhost snapshot` draws for that second. A
-#   drag of its grip moves it and the new place is saved; a right click pops
-#   up its menu (an xdg_popup of the layer surface) with its lower-left corner
-#   at the pointer; Escape takes it away, Up and Return choose Exit.
+#   drag of its grip moves it and the new place is saved. The clock's menu
+#   opens the clock's own dialog (a window of the tree): a colour chosen
+#   there by keys shows on the bar at once, and is in the file once the
+#   dialog is closed. A right click pops up its menu (an xdg_popup of the
+#   layer surface) with its lower-left corner at the pointer; Escape takes
+#   it away, Up and Return choose Exit.
 # - With Xwayland on and DISPLAY set, the bar still docks natively; its menu,
 #   flipped below the pointer at the top edge, opens its settings dialog,
-#   where Bottom docks it at the bottom at once; when the
+#   where Bottom docks it at the bottom at once, its clock's pixels there a
+#   snapshot's; when the
 #   compositor goes away, the bar saves its settings, says so in one line and
 #   exits with status 1.
 #
@@ -201,6 +205,29 @@ wait_until 10 "the dragged place in the settings" \
     sh -c "grep -qx 'x=300' '$config' && grep -qx 'y=550' '$config'"
 wait_until 10 "the clock at 308,190 after the drag" clock_shows_now 308 190
 
+# The clock's own dialog from its menu ('c': Clock settings), a window of the
+# tree with the keyboard. Its focus starts on Restore; Help is disabled, so
+# Close and then the Background list come next: Up there chooses BROWN (14)
+# over PALEGRAY, and the clock on the bar shows it at once. Alt+C closes the
+# dialog, and the file keeps the colour.
+point move 399 221
+point move 400 220
+point press 2
+point release 2
+wait_until 10 "the clock's menu above the pointer" pixel_is 405 160 F0F0F0
+point key c
+clock_dialog_shown() { views | grep -q '^barhost|Clock 1|'; }
+wait_until 20 "clock 1's settings dialog in the tree" clock_dialog_shown
+point move 10 10
+point key tab
+point key tab
+point key up
+words[3]=14
+wait_until 10 "the clock in BROWN at once" clock_shows_now 308 190
+point key alt+c
+wait_until 10 "clock 1's dialog closed by Alt+C" eval '! clock_dialog_shown'
+wait_until 10 "the colour in the settings" grep -qx 'backColor=14' "$config"
+
 # A right click on the clock: the menu pops up with its lower-left corner at
 # the pointer (its face, F0F0F0, above the bar); Escape takes it away. Again,
 # and Up from no item chooses the last one (Exit, shown in 308CC6); Return
@@ -229,7 +256,9 @@ bar_pid=""
 [ "$status" -eq 0 ] || fail "the bar ended by its menu with $status"
 exec 7>&- # the pointer device goes with its input
 wait "$pointer_pid" || fail "virtual_input ended with $?: $(cat "$work/pointer.err")"
-grep -qx 'x=300' "$config" && grep -qx 'y=550' "$config" || fail "the place was not kept: $(cat "$config")"
+grep -qx 'x=300' "$config" && grep -qx 'y=550' "$config" && grep -qx 'backColor=14' "$config" ||
+    fail "the place or the colour was not kept: $(cat "$config")"
+words[3]=15
 stop_sway
 
 # --- sway with Xwayland, DISPLAY set: still a layer surface.
@@ -269,6 +298,7 @@ point release 1
 wait_until 20 "workspace 1 of 0 0 1280 740 with the bar moved to the bottom from its dialog" \
     workspace_is 1 "0 0 1280 740"
 point move 10 10
+wait_until 10 "the clock at 444,740 at the bottom" clock_shows_now 444 740
 
 # The compositor goes away under the bar: the settings saved, one line, status 1.
 sed -i 's/^alwaysOnTop=false$/alwaysOnTop=true/' "$config" # changed behind the bar's back
