@@ -86,7 +86,7 @@ run_bar() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR HOME="$work/home" \
         XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$runtime" \
         WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$@" \
-        "$barhost" --plugin "$plugin" --config "$config" >"$work/$name.out" 2>"$work/$name.err" &
+        "$barhost" --plugin "$plugin" --config "$config" >"$work/$name.out" 2>"$work/$name.err" 7>&- &
     bar_pid=$!
 }
 
@@ -254,12 +254,91 @@ wait "$bar_pid"
 status=$?
 bar_pid=""
 [ "$status" -eq 0 ] || fail "the bar ended by its menu with $status"
-exec 7>&- # the pointer device goes with its input
-wait "$pointer_pid" || fail "virtual_input ended with $?: $(cat "$work/pointer.err")"
 grep -qx 'x=300' "$config" && grep -qx 'y=550' "$config" && grep -qx 'backColor=14' "$config" ||
     fail "the place or the colour was not kept: $(cat "$config")"
 words[3]=15
-stop_sway
+
+# --- The keyboard's reach into the layer bar (`barhost --open`): two clocks of
+# 200x40, floating with the lower-left corner at (100, 500), y up: the bar is
+# 100..510 across and 260..300 down; clock 1 stands at 108, clock 2 at 310.
+two_clocks() { # N
+    printf '[clock%s]\nwidth=200\nheight=40\ndisplayType=1\nbackColor=15\nforeColor=-1\n' "$1"
+    printf 'scalePercent=100\nhAlign=2\nvAlign=2\nappearance=56\n'
+}
+{
+    printf '[bar]\nclocks=2\nedge=floating\nx=100\ny=500\nalwaysOnTop=false\n'
+    two_clocks 1
+    two_clocks 2
+    printf 'label=Office\n'
+} >"$config"
+# ask NAME ARGS...: barhost --open ARGS; its status in $status.
+ask() {
+    local name=$1
+    shift
+    env -u DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$runtime" \
+        WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$barhost" --plugin "$plugin" --config "$config" \
+        --open "$@" >"$work/$name.out" 2>"$work/$name.ask"
+    status=$?
+}
+asked() { ask "$@" && [ "$status" -eq 0 ]; }
+run_bar reach
+wait_until 20 "the bar's keyboard reach" asked reach bar
+# The menu pops up with its lower-left corner at the clock's middle: its face
+# 60 above that, 5 right of it, where the screen is bare without it.
+point key shift+f10
+wait_until 10 "clock 1's menu at clock 1 after Shift+F10" pixel_is 213 220 F0F0F0
+point key escape
+wait_until 10 "clock 1's menu gone after Escape" pixel_is 213 220 3F3F3F
+point key right
+point key menu
+wait_until 10 "clock 2's menu at clock 2 after Right and Menu" pixel_is 415 220 F0F0F0
+pixel_is 213 220 3F3F3F || fail "clock 1's menu is shown beside clock 2's"
+# Its item by its letter: clock 2's dialog, titled with the clock it edits,
+# where a colour chosen by keys goes to clock 2 alone.
+point key c
+dialog_titled() { views | grep -q "^barhost|$1|"; }
+wait_until 20 "clock 2's dialog from its menu" dialog_titled 'Clock 2 — Office'
+point key tab
+point key tab
+point key up
+point key alt+c
+wait_until 10 "clock 2's dialog closed" eval "! dialog_titled 'Clock 2 — Office'"
+wait_until 10 "clock 2's colour in the settings" \
+    sh -c "sed -n '/^\[clock2\]/,\$p' '$config' | grep -qx 'backColor=14'"
+sed -n '/^\[clock1\]/,/^\[clock2\]/p' "$config" | grep -qx 'backColor=15' ||
+    fail "clock 1's colour changed with clock 2's: $(cat "$config")"
+# Clock 1's calendar: a window of Qt's, which the compositor places (a
+# window of the tree titled with the month it shows); Escape closes it.
+month_before=$(date +%Y-%m)
+ask calendar calendar 1
+[ "$status" -eq 0 ] || fail "--open calendar 1 exited with $status: $(cat "$work/calendar.ask")"
+calendar_shown() { dialog_titled "$month_before" || dialog_titled "$(date +%Y-%m)"; }
+wait_until 10 "clock 1's calendar in the tree" calendar_shown
+[ "$(views | wc -l)" -eq 1 ] || fail "other windows beside the calendar: $(views)"
+point key escape
+wait_until 10 "the calendar closed by Escape" eval '[ -z "$(views)" ]'
+# Clock 1's dialog by its number.
+ask dialog clock 1
+[ "$status" -eq 0 ] || fail "--open clock 1 exited with $status: $(cat "$work/dialog.ask")"
+wait_until 20 "clock 1's dialog by --open" dialog_titled 'Clock 1'
+point key alt+c
+wait_until 10 "clock 1's dialog closed" eval '[ -z "$(views)" ]'
+# The reach again, after the dialog took it: Escape closes the menu, and
+# another Escape ends the reach, after which Shift+F10 opens no menu.
+ask reach bar
+[ "$status" -eq 0 ] || fail "--open bar exited with $status: $(cat "$work/reach.ask")"
+point key shift+f10
+wait_until 10 "clock 1's menu after --open bar again" pixel_is 213 220 F0F0F0
+point key escape
+wait_until 10 "clock 1's menu gone after Escape" pixel_is 213 220 3F3F3F
+point key escape
+point key shift+f10
+holds 1 "no menu after the reach ended" pixel_is 213 220 3F3F3F
+stop_bar 20
+[ "$status" -eq 0 ] || fail "the bar reached by the keyboard exited with $status"
+
+exec 7>&- # the pointer device goes with its input
+wait "$pointer_pid" || fail "virtual_input ended with $?: $(cat "$work/pointer.err")"
 
 # --- sway with Xwayland, DISPLAY set: still a layer surface.
 start_sway xwayland enable
