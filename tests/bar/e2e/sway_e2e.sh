@@ -13,6 +13,13 @@
 #   dialog is closed. A right click pops up its menu (an xdg_popup of the
 #   layer surface) with its lower-left corner at the pointer; Escape takes
 #   it away, Up and Return choose Exit.
+# - The keyboard's reach (`barhost --open`) on a bar of two clocks: --open bar
+#   gives the layer surface the keyboard; Shift+F10 pops up clock 1's menu at
+#   clock 1, Escape takes it away, Right and Menu pop up clock 2's at clock 2,
+#   whose letter c opens clock 2's dialog, where a colour chosen by keys is
+#   saved for clock 2 alone. --open calendar 1 shows the calendar as a window
+#   of the tree, which Escape closes; --open clock 1 opens clock 1's dialog.
+#   Escape with no menu open ends the reach: Shift+F10 then opens nothing.
 # - With Xwayland on and DISPLAY set, the bar still docks natively; its menu,
 #   flipped below the pointer at the top edge, opens its settings dialog,
 #   where Bottom docks it at the bottom at once, its clock's pixels there a
