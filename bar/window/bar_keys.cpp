@@ -8,6 +8,7 @@
 #include "pm/pmwin.h"
 #include "pm/pmx_fd_watch.h"
 #include "pm/pmx_qt.h"
+#include "pm/pmx_wayland.h"
 
 namespace barhost {
 
@@ -88,7 +89,10 @@ QString BarWindow::open(const OpenRequest& request) {
             .arg(request.clock);
     switch (request.target) {
     case OpenTarget::Bar:
-        pmx::takeKeyboardFocus(hwnd_);
+        if (pmx::onLayerSurface(hwnd_))
+            pmx::takeLayerKeyboard(hwnd_);
+        else
+            pmx::takeKeyboardFocus(hwnd_);
         focusClock(0);
         break;
     case OpenTarget::Clock:

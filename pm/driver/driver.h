@@ -26,6 +26,10 @@ struct PopupPlacement {
     bool hConstrain = true;
     bool vConstrain = true;
     LONG activeId = -1; // item to show selected, -1 none
+    // The window the menu pops up from (WinPopupMenu's parent, else its
+    // owner): a driver that shows menus as parts of a window's surface hangs
+    // it there, wherever the pointer is.
+    HWND from = NULLHANDLE;
     // PU_MOUSEBUTTON1/PU_MOUSEBUTTON2 bits: the buttons that choose an item.
     // Neither bit: every button does.
     ULONG buttons = 0;

@@ -84,5 +84,6 @@ BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y
     p.activeId = (fs & PU_POSITIONONITEM) ? idItem : -1;
     p.buttons = fs & (PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2);
     p.keyboard = (fs & PU_KEYBOARD) != 0;
+    p.from = hwndParent != HWND_DESKTOP ? hwndParent : hwndOwner;
     return runPopup(hwndMenu, hwndOwner, p);
 }

@@ -59,7 +59,7 @@ void NullDriver::flush(Window& w, std::span<const RECTL> dirty) {
 bool NullDriver::openPopup(const Window& menu, const PopupPlacement& placement,
                            PopupResult* result) {
     NullState& s = nullState();
-    s.popups.push_back(pmx::NullPopup{menu.hwnd, placement.at, placement.below});
+    s.popups.push_back(pmx::NullPopup{menu.hwnd, placement.at, placement.below, placement.from});
     result->closed = true;
     if (!s.menuChoices.empty()) {
         result->chosen = s.menuChoices.front();

@@ -23,11 +23,13 @@ void clearNullDriverFlushes();
 // when none is left. The core still refuses an item the menu does not offer.
 void scriptNullMenuChoice(LONG itemId);
 // Every pop-up the null driver was asked to show: the menu window and where
-// (desktop coordinates; `below`: `at` is the upper-left corner, else the lower-left).
+// (desktop coordinates; `below`: `at` is the upper-left corner, else the
+// lower-left), and the window it pops up from.
 struct NullPopup {
     HWND menu;
     POINTL at;
     bool below;
+    HWND from;
 };
 std::vector<NullPopup> nullDriverPopups();
 // Forgets the pop-ups shown and the choices not yet taken.

@@ -189,6 +189,24 @@ void LayerWindow::setKeyboard(bool on) {
     update();
 }
 
+void LayerWindow::setReach(bool on) {
+    if (on == reaching()) return;
+    keyboard_.reach = on ? Reach::Asking : Reach::None;
+    update();
+}
+
+void LayerWindow::keyboardEntered() {
+    if (keyboard_.reach != Reach::Asking) return;
+    keyboard_.reach = Reach::Held;
+    update();
+}
+
+uint32_t LayerWindow::interactivity() const {
+    KeyboardUse use = keyboard_;
+    use.menu = placement_.keyboard;
+    return keyboardInteractivity(use, zwlr_layer_surface_v1_get_version(layer_));
+}
+
 void LayerWindow::update() {
     const Window* w = windowFromHandle(hwnd_);
     const bool visible = w && (w->style & WS_VISIBLE) && w->cx > 0 && w->cy > 0;
@@ -252,11 +270,7 @@ void LayerWindow::unmap() {
 
 void LayerWindow::applyGeometry(const Window& w) {
     const LayerGeometry g = layerGeometry(placement_, w.x, w.y, w.cx, w.cy, outputArea(), scale_);
-    // A menu open on it is modal: its keys are the menu's at once, not after
-    // a click, while the windows below wait.
-    const uint32_t keyboard = placement_.keyboard
-                                  ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
-                                  : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
+    const uint32_t keyboard = interactivity();
     const QSize window(w.cx, w.cy);
     if (g == geometry_ && window == windowSize_ && overlay_ == placement_.overlay) {
         zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, keyboard);

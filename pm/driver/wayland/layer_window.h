@@ -6,6 +6,7 @@
 // only of what changed since the last frame.
 #pragma once
 
+#include "driver/wayland/keyboard_use.h"
 #include "driver/wayland/shm_buffer.h"
 #include "pm/os2def.h"
 #include "pm/pmx_wayland.h"
@@ -70,6 +71,11 @@ class LayerWindow {
     POINTL shownAt() const { return shownAt_; }
     // Takes the keyboard while a menu of it is open.
     void setKeyboard(bool on);
+    // The keyboard reach: asks for the keyboard (on) or gives it up (off).
+    void setReach(bool on);
+    bool reaching() const { return keyboard_.reach != Reach::None; }
+    // The compositor gave the surface the keyboard.
+    void keyboardEntered();
     // A surface stays on the output it was made on: a new output makes it anew.
     void setPlacement(const pmx::LayerPlacement& placement);
     // An output was described anew, came or went: the surface goes where its
@@ -108,11 +114,13 @@ class LayerWindow {
     QSize bufferSize() const;
     void drawResampled(const Window& w, ShmBuffer& buffer);
     void followScale();
+    uint32_t interactivity() const;
     ShmBuffer* freeBuffer(std::size_t* index);
 
     WaylandDisplay& display_;
     HWND hwnd_;
     pmx::LayerPlacement placement_;
+    KeyboardUse keyboard_; // the menu's part follows placement_.keyboard
     wl_surface* surface_ = nullptr;
     zwlr_layer_surface_v1* layer_ = nullptr;
     wp_viewport* viewport_ = nullptr;

@@ -26,4 +26,9 @@ bool onLayerSurface(HWND hwnd) {
     return d && d->onLayer(hwnd);
 }
 
+BOOL takeLayerKeyboard(HWND hwnd) {
+    pm::wayland::WaylandDriver* d = waylandDriver();
+    return d && d->takeKeyboard(hwnd) ? TRUE : FALSE;
+}
+
 } // namespace pmx

@@ -115,6 +115,8 @@ int qtKey(xkb_keysym_t sym) {
     case XKB_KEY_Right: return Qt::Key_Right;
     case XKB_KEY_Down: return Qt::Key_Down;
     case XKB_KEY_F4: return Qt::Key_F4;
+    case XKB_KEY_F10: return Qt::Key_F10;
+    case XKB_KEY_Menu: return Qt::Key_Menu;
     default: break;
     }
     if (sym >= XKB_KEY_a && sym <= XKB_KEY_z) return Qt::Key_A + static_cast<int>(sym - XKB_KEY_a);
@@ -284,10 +286,13 @@ void SeatInput::keyboardEnter(wl_surface* surface) {
     int scale = 1;
     POINTL shownAt{0, 0};
     keyboardTop_ = topOf_(surface, &scale, &shownAt);
+    if (keyboardTop_ != NULLHANDLE && keyboardMoved) keyboardMoved(keyboardTop_, true);
 }
 
 void SeatInput::keyboardLeave() {
+    const HWND was = keyboardTop_;
     keyboardTop_ = NULLHANDLE;
+    if (was != NULLHANDLE && keyboardMoved) keyboardMoved(was, false);
 }
 
 void SeatInput::modifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group) {
@@ -295,6 +300,8 @@ void SeatInput::modifiers(uint32_t depressed, uint32_t latched, uint32_t locked,
 }
 
 // Presses only: PM's WM_CHAR of a release is not asked for by anything here.
+// The key waits its turn (deliverKey): what it becomes is fixed now, with the
+// modifiers held now; where it goes, once the keys before it were handled.
 void SeatInput::key(uint32_t key, uint32_t state) {
     if (!state_ || (keyboardTop_ == NULLHANDLE && !popup) ||
         state != WL_KEYBOARD_KEY_STATE_PRESSED || !inputAllowed())
@@ -303,24 +310,38 @@ void SeatInput::key(uint32_t key, uint32_t state) {
     const xkb_keysym_t sym = xkb_state_key_get_one_sym(state_, code);
     char text[8] = {};
     xkb_state_key_get_utf8(state_, code, text, sizeof text);
-    if (popup) { // an open menu takes every key
-        const char c =
-            text[0] >= 'A' && text[0] <= 'Z' ? static_cast<char>(text[0] - 'A' + 'a') : text[0];
-        popup->key(qtKey(sym), c);
-        return;
-    }
+    TypedKey k;
+    k.key = qtKey(sym);
+    k.letter = text[0] >= 'A' && text[0] <= 'Z' ? static_cast<char>(text[0] - 'A' + 'a') : text[0];
     const Qt::KeyboardModifiers mods =
         Qt::KeyboardModifiers((keyState() & KC_SHIFT ? Qt::ShiftModifier : Qt::NoModifier) |
                               (keyState() & KC_CTRL ? Qt::ControlModifier : Qt::NoModifier) |
                               (keyState() & KC_ALT ? Qt::AltModifier : Qt::NoModifier));
-    qt::CharMessage m;
-    if (!qt::dialogKeyMessage(qtKey(sym), mods, code, &m) &&
-        !qt::textKeyMessage(QString::fromUtf8(text), mods, code, &m))
-        return;
+    k.message = qt::dialogKeyMessage(k.key, mods, code, &k.m) ||
+                qt::textKeyMessage(QString::fromUtf8(text), mods, code, &k.m);
+    typed_.push_back(k);
+}
+
+bool SeatInput::deliverKey() {
+    if (typed_.empty()) return false;
+    const TypedKey k = typed_.front();
+    typed_.pop_front();
+    if (popup) { // an open menu takes every key
+        popup->key(k.key, k.letter);
+        return true;
+    }
+    if (!inputAllowed()) return true;
+    if (k.key == Qt::Key_Escape && escape && escape(keyboardTop_)) {
+        // Typed after the Escape, before the compositor took the keyboard
+        // away: meant for wherever it goes next, not for the bar.
+        typed_.clear();
+        return true;
+    }
+    if (!k.message) return true;
     HWND target = WinQueryFocus(HWND_DESKTOP);
-    const Window* focus = windowFromHandle(target);
-    if (!focus) target = keyboardTop_;
-    WinPostMsg(target, WM_CHAR, m.mp1(), m.mp2());
+    if (!windowFromHandle(target)) target = keyboardTop_;
+    if (windowFromHandle(target)) WinPostMsg(target, WM_CHAR, k.m.mp1(), k.m.mp2());
+    return true;
 }
 
 } // namespace pm::wayland

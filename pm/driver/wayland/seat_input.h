@@ -1,14 +1,16 @@
 // The seat's pointer and keyboard on the driver's layer surfaces, turned into
 // posted PM messages as the Qt driver's widgets turn Qt's: WM_MOUSEMOVE, the
 // button downs, ups, clicks and double-clicks, WM_CHAR. Keys arrive only
-// while a surface takes the keyboard (a menu open on it).
+// while a surface takes the keyboard (a menu open on it, the keyboard reach).
 #pragma once
 
+#include "driver/qt/key_messages.h"
 #include "pm/os2def.h"
 
 #include <QPoint>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 struct wl_keyboard;
@@ -53,6 +55,17 @@ class SeatInput {
     void noteSerial(uint32_t serial) { serial_ = serial; }
     // The open pop-up menu, which takes the pointer over it and every key.
     LayerPopup* popup = nullptr;
+    // Typed keys wait here and are handed on one at a time, each once the
+    // program has handled the one before (its queue is empty), so that a
+    // key goes where the focus is then: to a menu the key before opened, to
+    // the clock it moved to. False when none waits.
+    bool deliverKey();
+    bool keysWaiting() const { return !typed_.empty(); }
+    // The keyboard came to (true) or left (false) the surface of the top-level window.
+    std::function<void(HWND top, bool entered)> keyboardMoved;
+    // Escape on the surface of `top` with no menu open: true when that ended
+    // something there (the keyboard reach), and the key goes no further.
+    std::function<bool(HWND top)> escape;
 
     // The compositor's side (listener callbacks).
     void capabilities(uint32_t caps);
@@ -72,7 +85,15 @@ class SeatInput {
     // The capture, or while a button is held the window it went down on.
     HWND holder() const;
 
+    struct TypedKey {
+        int key = 0;     // Qt's key, 0 for one a menu takes by its letter only
+        char letter = 0; // the text typed, lower case
+        bool message = false;
+        qt::CharMessage m; // its WM_CHAR, when `message`
+    };
+
     SurfaceLookup topOf_;
+    std::deque<TypedKey> typed_;
     wl_seat* seat_ = nullptr;
     wl_pointer* pointer_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;

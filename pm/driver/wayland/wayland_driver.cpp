@@ -45,6 +45,8 @@ WaylandDriver::WaylandDriver()
           return surfaceTop(s, scale, shownAt);
       }),
       display_([this](wl_seat* seat) { seat_.attach(seat); }) {
+    seat_.keyboardMoved = [this](HWND top, bool entered) { keyboardMoved(top, entered); };
+    seat_.escape = [this](HWND top) { return escape(top); };
     if (display_.ok()) watchFdCall(display_.fd(), onReadable, this);
     seat_.windowInSurface = [this](wl_surface* s) {
         for (const auto& [hwnd, layer] : layers_)
@@ -102,6 +104,32 @@ bool WaylandDriver::place(HWND hwnd, const pmx::LayerPlacement& placement) {
     return true;
 }
 
+bool WaylandDriver::takeKeyboard(HWND hwnd) {
+    const Window* w = windowFromHandle(hwnd);
+    LayerWindow* layer = w ? layerOf(*w) : nullptr;
+    if (!layer) return false;
+    layer->setReach(true); // asked for once it is mapped, if it is not yet
+    drawAndFlush();
+    return true;
+}
+
+// An open menu moves the keyboard to its popup and back: that ends no reach.
+void WaylandDriver::keyboardMoved(HWND top, bool entered) {
+    const auto it = layers_.find(top);
+    if (it == layers_.end()) return;
+    if (entered)
+        it->second->keyboardEntered();
+    else if (!popup_)
+        it->second->setReach(false);
+}
+
+bool WaylandDriver::escape(HWND top) {
+    const auto it = layers_.find(top);
+    if (it == layers_.end() || !it->second->reaching()) return false;
+    it->second->setReach(false);
+    return true;
+}
+
 void WaylandDriver::windowCreated(Window& w) {
     if (LayerWindow* layer = layerOf(w))
         layer->damageAll();
@@ -146,8 +174,15 @@ void WaylandDriver::flush(Window& w, std::span<const RECTL> dirty) {
         layer->damage(inTop(w, box));
 }
 
+// The focus went to a window of Qt's (a dialog): the keyboard reach ends
+// here, as the compositor would not move the keyboard to that window while a
+// layer surface holds it on demand (sway gives it straight back to the layer).
 void WaylandDriver::focusChanged(Window* w) {
-    qt_->focusChanged(w && layerOf(*w) ? nullptr : w);
+    const bool onLayer = w && layerOf(*w);
+    if (w && !onLayer && !w->menu)
+        for (auto& [hwnd, layer] : layers_)
+            layer->setReach(false);
+    qt_->focusChanged(onLayer ? nullptr : w);
 }
 
 // The compositor keeps the pointer on a layer surface while a button is held:
@@ -180,6 +215,10 @@ RECTL WaylandDriver::workArea() {
 }
 
 void WaylandDriver::wait(int timeoutMs) {
+    if (seat_.deliverKey()) {
+        drawAndFlush();
+        return;
+    }
     drawAndFlush();
     qt_->wait(timeoutMs);
     drawAndFlush();
@@ -192,6 +231,7 @@ void WaylandDriver::wake() {
 void WaylandDriver::readable() {
     if (!display_.readAndDispatch()) connectionLost();
     drawAndFlush();
+    if (seat_.keysWaiting()) qt_->wake(); // the queue's wait hands them on
 }
 
 // Every surface with changes sends its frame, and what was asked goes out
@@ -213,9 +253,10 @@ DialogUnits WaylandDriver::dialogUnits() {
     return qt_->dialogUnits();
 }
 
-LayerWindow* WaylandDriver::popupParent(const Window& menu) {
-    for (const Window* w = windowFromHandle(menu.owner); w; w = windowFromHandle(w->parent))
-        if (LayerWindow* layer = layerOf(*w)) return layer;
+LayerWindow* WaylandDriver::popupParent(const Window& menu, HWND from) {
+    for (const HWND start : {from, menu.owner})
+        if (const Window* w = windowFromHandle(start))
+            if (LayerWindow* layer = layerOf(*w)) return layer;
     const auto it = layers_.find(seat_.pointerTop());
     return it == layers_.end() ? nullptr : it->second.get();
 }
@@ -224,7 +265,7 @@ LayerWindow* WaylandDriver::popupParent(const Window& menu) {
 // is Qt's.
 bool WaylandDriver::openPopup(const Window& menu, const PopupPlacement& placement,
                               PopupResult* result) {
-    LayerWindow* layer = popupParent(menu);
+    LayerWindow* layer = popupParent(menu, placement.from);
     const Window* top = layer ? windowFromHandle(layer->hwnd()) : nullptr;
     if (!top || !layer->layerSurface() || !menu.menu || popup_ || !display_.wmBase)
         return qt_->openPopup(menu, placement, result);

@@ -26,6 +26,9 @@ class WaylandDriver final : public Driver {
 
     bool place(HWND hwnd, const pmx::LayerPlacement& placement);
     bool onLayer(HWND hwnd) const { return layers_.count(hwnd) != 0; }
+    // The keyboard reach: the layer surface of `hwnd` asks for the keyboard;
+    // it ends on Escape or when the keyboard goes elsewhere.
+    bool takeKeyboard(HWND hwnd);
 
     void windowCreated(Window& w) override;
     void windowDestroyed(Window& w) override;
@@ -50,10 +53,13 @@ class WaylandDriver final : public Driver {
 
   private:
     LayerWindow* layerOf(const Window& w);
-    // The layer surface a menu pops up from: its owner's, else the one under the pointer.
-    LayerWindow* popupParent(const Window& menu);
+    // The layer surface a menu pops up from: that of the window it pops up
+    // from, else its owner's, else the one under the pointer.
+    LayerWindow* popupParent(const Window& menu, HWND from);
     HWND surfaceTop(wl_surface* surface, int* scale, POINTL* shownAt) const;
     void drawAndFlush();
+    void keyboardMoved(HWND top, bool entered);
+    bool escape(HWND top);
     [[noreturn]] void connectionLost();
 
     std::unique_ptr<Driver> qt_;

@@ -43,5 +43,10 @@ struct LayerPlacement {
 BOOL setLayerPlacement(HWND hwnd, const LayerPlacement& placement);
 // True when `hwnd` (a top-level window) is shown as a layer surface.
 bool onLayerSurface(HWND hwnd);
+// Gives the keyboard to the layer surface of `hwnd` on purpose (the user
+// asked for it from elsewhere): it asks the compositor for the keyboard and
+// keeps it until Escape, or until the user gives it to another window. The
+// PM focus is the caller's to set. FALSE when `hwnd` is on no layer surface.
+BOOL takeLayerKeyboard(HWND hwnd);
 
 } // namespace pmx

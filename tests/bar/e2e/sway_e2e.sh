@@ -7,12 +7,23 @@
 #   started then fills what is left, beside the bar.
 # - Floating: the bar stands at the place its settings keep, and the clock's
 #   pixels there (grim) are what `barhost snapshot` draws for that second. A
-#   drag of its grip moves it and the new place is saved; a right click pops
-#   up its menu (an xdg_popup of the layer surface) with its lower-left corner
-#   at the pointer; Escape takes it away, Up and Return choose Exit.
+#   drag of its grip moves it and the new place is saved. The clock's menu
+#   opens the clock's own dialog (a window of the tree): a colour chosen
+#   there by keys shows on the bar at once, and is in the file once the
+#   dialog is closed. A right click pops up its menu (an xdg_popup of the
+#   layer surface) with its lower-left corner at the pointer; Escape takes
+#   it away, Up and Return choose Exit.
+# - The keyboard's reach (`barhost --open`) on a bar of two clocks: --open bar
+#   gives the layer surface the keyboard; Shift+F10 pops up clock 1's menu at
+#   clock 1, Escape takes it away, Right and Menu pop up clock 2's at clock 2,
+#   whose letter c opens clock 2's dialog, where a colour chosen by keys is
+#   saved for clock 2 alone. --open calendar 1 shows the calendar as a window
+#   of the tree, which Escape closes; --open clock 1 opens clock 1's dialog.
+#   Escape with no menu open ends the reach: Shift+F10 then opens nothing.
 # - With Xwayland on and DISPLAY set, the bar still docks natively; its menu,
 #   flipped below the pointer at the top edge, opens its settings dialog,
-#   where Bottom docks it at the bottom at once; when the
+#   where Bottom docks it at the bottom at once, its clock's pixels there a
+#   snapshot's; when the
 #   compositor goes away, the bar saves its settings, says so in one line and
 #   exits with status 1.
 #
@@ -122,6 +133,29 @@ wait_until 10 "the dragged place in the settings" \
     sh -c "grep -qx 'x=300' '$config' && grep -qx 'y=550' '$config'"
 wait_until 10 "the clock at 308,190 after the drag" clock_shows_now 308 190
 
+# The clock's own dialog from its menu ('c': Clock settings), a window of the
+# tree with the keyboard. Its focus starts on Restore; Help is disabled, so
+# Close and then the Background list come next: Up there chooses BROWN (14)
+# over PALEGRAY, and the clock on the bar shows it at once. Alt+C closes the
+# dialog, and the file keeps the colour.
+point move 399 221
+point move 400 220
+point press 2
+point release 2
+wait_until 10 "the clock's menu above the pointer" pixel_is 405 160 F0F0F0
+point key c
+clock_dialog_shown() { views | grep -q '^barhost|Clock 1|'; }
+wait_until 20 "clock 1's settings dialog in the tree" clock_dialog_shown
+point move 10 10
+point key tab
+point key tab
+point key up
+words[3]=14
+wait_until 10 "the clock in BROWN at once" clock_shows_now 308 190
+point key alt+c
+wait_until 10 "clock 1's dialog closed by Alt+C" eval '! clock_dialog_shown'
+wait_until 10 "the colour in the settings" grep -qx 'backColor=14' "$config"
+
 # A right click on the clock: the menu pops up with its lower-left corner at
 # the pointer (its face, F0F0F0, above the bar); Escape takes it away. Again,
 # and Up from no item chooses the last one (Exit, shown in 308CC6); Return
@@ -148,10 +182,91 @@ wait "$bar_pid"
 status=$?
 bar_pid=""
 [ "$status" -eq 0 ] || fail "the bar ended by its menu with $status"
+grep -qx 'x=300' "$config" && grep -qx 'y=550' "$config" && grep -qx 'backColor=14' "$config" ||
+    fail "the place or the colour was not kept: $(cat "$config")"
+words[3]=15
+
+# --- The keyboard's reach into the layer bar (`barhost --open`): two clocks of
+# 200x40, floating with the lower-left corner at (100, 500), y up: the bar is
+# 100..510 across and 260..300 down; clock 1 stands at 108, clock 2 at 310.
+two_clocks() { # N
+    printf '[clock%s]\nwidth=200\nheight=40\ndisplayType=1\nbackColor=15\nforeColor=-1\n' "$1"
+    printf 'scalePercent=100\nhAlign=2\nvAlign=2\nappearance=56\n'
+}
+{
+    printf '[bar]\nclocks=2\nedge=floating\nx=100\ny=500\nalwaysOnTop=false\n'
+    two_clocks 1
+    two_clocks 2
+    printf 'label=Office\n'
+} >"$config"
+# ask NAME ARGS...: barhost --open ARGS; its status in $status.
+ask() {
+    local name=$1
+    shift
+    env -u DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$runtime" \
+        WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$barhost" --plugin "$plugin" --config "$config" \
+        --open "$@" >"$work/$name.out" 2>"$work/$name.ask"
+    status=$?
+}
+asked() { ask "$@" && [ "$status" -eq 0 ]; }
+run_bar reach
+wait_until 20 "the bar's keyboard reach" asked reach bar
+# The menu pops up with its lower-left corner at the clock's middle: its face
+# 60 above that, 5 right of it, where the screen is bare without it.
+point key shift+f10
+wait_until 10 "clock 1's menu at clock 1 after Shift+F10" pixel_is 213 220 F0F0F0
+point key escape
+wait_until 10 "clock 1's menu gone after Escape" pixel_is 213 220 3F3F3F
+point key right
+point key menu
+wait_until 10 "clock 2's menu at clock 2 after Right and Menu" pixel_is 415 220 F0F0F0
+pixel_is 213 220 3F3F3F || fail "clock 1's menu is shown beside clock 2's"
+# Its item by its letter: clock 2's dialog, titled with the clock it edits,
+# where a colour chosen by keys goes to clock 2 alone.
+point key c
+dialog_titled() { views | grep -q "^barhost|$1|"; }
+wait_until 20 "clock 2's dialog from its menu" dialog_titled 'Clock 2 — Office'
+point key tab
+point key tab
+point key up
+point key alt+c
+wait_until 10 "clock 2's dialog closed" eval "! dialog_titled 'Clock 2 — Office'"
+wait_until 10 "clock 2's colour in the settings" \
+    sh -c "sed -n '/^\[clock2\]/,\$p' '$config' | grep -qx 'backColor=14'"
+sed -n '/^\[clock1\]/,/^\[clock2\]/p' "$config" | grep -qx 'backColor=15' ||
+    fail "clock 1's colour changed with clock 2's: $(cat "$config")"
+# Clock 1's calendar: a window of Qt's, which the compositor places (a
+# window of the tree titled with the month it shows); Escape closes it.
+month_before=$(date +%Y-%m)
+ask calendar calendar 1
+[ "$status" -eq 0 ] || fail "--open calendar 1 exited with $status: $(cat "$work/calendar.ask")"
+calendar_shown() { dialog_titled "$month_before" || dialog_titled "$(date +%Y-%m)"; }
+wait_until 10 "clock 1's calendar in the tree" calendar_shown
+[ "$(views | wc -l)" -eq 1 ] || fail "other windows beside the calendar: $(views)"
+point key escape
+wait_until 10 "the calendar closed by Escape" eval '[ -z "$(views)" ]'
+# Clock 1's dialog by its number.
+ask dialog clock 1
+[ "$status" -eq 0 ] || fail "--open clock 1 exited with $status: $(cat "$work/dialog.ask")"
+wait_until 20 "clock 1's dialog by --open" dialog_titled 'Clock 1'
+point key alt+c
+wait_until 10 "clock 1's dialog closed" eval '[ -z "$(views)" ]'
+# The reach again, after the dialog took it: Escape closes the menu, and
+# another Escape ends the reach, after which Shift+F10 opens no menu.
+ask reach bar
+[ "$status" -eq 0 ] || fail "--open bar exited with $status: $(cat "$work/reach.ask")"
+point key shift+f10
+wait_until 10 "clock 1's menu after --open bar again" pixel_is 213 220 F0F0F0
+point key escape
+wait_until 10 "clock 1's menu gone after Escape" pixel_is 213 220 3F3F3F
+point key escape
+point key shift+f10
+holds 1 "no menu after the reach ended" pixel_is 213 220 3F3F3F
+stop_bar 20
+[ "$status" -eq 0 ] || fail "the bar reached by the keyboard exited with $status"
+
 exec 7>&- # the pointer device goes with its input
 wait "$pointer_pid" || fail "virtual_input ended with $?: $(cat "$work/pointer.err")"
-grep -qx 'x=300' "$config" && grep -qx 'y=550' "$config" || fail "the place was not kept: $(cat "$config")"
-stop_sway
 
 # --- sway with Xwayland, DISPLAY set: still a layer surface.
 start_sway xwayland enable
@@ -191,6 +306,7 @@ point release 1
 wait_until 20 "workspace 1 of 0 0 1280 740 with the bar moved to the bottom from its dialog" \
     workspace_is 1 "0 0 1280 740"
 point move 10 10
+wait_until 10 "the clock at 444,740 at the bottom" clock_shows_now 444 740
 
 # The compositor goes away under the bar: the settings saved, one line, status 1.
 sed -i 's/^alwaysOnTop=false$/alwaysOnTop=true/' "$config" # changed behind the bar's back

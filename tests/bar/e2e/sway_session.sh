@@ -65,7 +65,7 @@ run_bar() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR HOME="$work/home" \
         XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$runtime" \
         WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$@" \
-        "$barhost" --plugin "$plugin" --config "$config" >"$work/$name.out" 2>"$work/$name.err" &
+        "$barhost" --plugin "$plugin" --config "$config" >"$work/$name.out" 2>"$work/$name.err" 7>&- &
     bar_pid=$!
 }
 

@@ -4,7 +4,9 @@
 //   move X Y        the pointer to the point X Y of an output WIDTH x HEIGHT
 //   press BUTTON    1 (left), 2 (right) or 3 (middle), as PM counts them
 //   release BUTTON
-//   key NAME        a key pressed and released: down, up, return or escape
+//   key [MOD+]NAME  a key pressed and released: down, up, left, right, tab,
+//                   return, escape, space, f10, menu or a letter a-z; MOD,
+//                   shift or alt, held around it
 // Each is sent as the devices' own events, so the compositor gives the
 // pointer to the surface under it before a button goes down, as with a real
 // mouse. The devices exist from the start: a client connecting later is
@@ -38,6 +40,7 @@ struct Devices {
     zwlr_virtual_pointer_v1* pointer = nullptr;
     zwp_virtual_keyboard_v1* keyboard = nullptr;
     uint32_t width = 0, height = 0;
+    uint32_t shiftMask = 0, altMask = 0; // the keymap's modifier bits
 };
 
 template <typename T> T* bind(wl_registry* r, uint32_t name, const wl_interface& i) {
@@ -70,20 +73,46 @@ uint32_t buttonCode(int pmButton) {
 
 // The evdev code of a key's name, 0 for none.
 uint32_t keyCode(const char* name) {
-    if (std::strcmp(name, "down") == 0) return KEY_DOWN;
-    if (std::strcmp(name, "up") == 0) return KEY_UP;
-    if (std::strcmp(name, "return") == 0) return KEY_ENTER;
-    if (std::strcmp(name, "escape") == 0) return KEY_ESC;
+    struct Named {
+        const char* name;
+        uint32_t code;
+    };
+    static const Named named[] = {
+        {"down", KEY_DOWN}, {"up", KEY_UP},        {"left", KEY_LEFT},  {"right", KEY_RIGHT},
+        {"tab", KEY_TAB},   {"return", KEY_ENTER}, {"escape", KEY_ESC}, {"space", KEY_SPACE},
+        {"f10", KEY_F10},   {"menu", KEY_COMPOSE},
+    };
+    for (const Named& n : named)
+        if (std::strcmp(name, n.name) == 0) return n.code;
+    // The letters in the order of the us keymap's rows, as evdev numbers them.
+    static const char rows[] = "qwertyuiop\0asdfghjkl\0zxcvbnm";
+    static const uint32_t starts[] = {KEY_Q, KEY_A, KEY_Z};
+    if (name[0] >= 'a' && name[0] <= 'z' && name[1] == 0) {
+        int row = 0, column = 0;
+        for (const char* c = rows; c < rows + sizeof rows; ++c, ++column) {
+            if (*c == 0) {
+                ++row;
+                column = -1;
+            } else if (*c == name[0]) {
+                return starts[row] + static_cast<uint32_t>(column);
+            }
+        }
+    }
     return 0;
 }
 
 // The keyboard reads its keys with the default keymap of xkbcommon (us).
-bool giveKeymap(zwp_virtual_keyboard_v1* keyboard) {
+bool giveKeymap(Devices* d) {
+    zwp_virtual_keyboard_v1* keyboard = d->keyboard;
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     xkb_keymap* keymap =
         context ? xkb_keymap_new_from_names(context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS)
                 : nullptr;
     char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
+    if (keymap) {
+        d->shiftMask = 1u << xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_SHIFT);
+        d->altMask = 1u << xkb_keymap_mod_get_index(keymap, XKB_MOD_NAME_ALT);
+    }
     bool ok = false;
     if (text) {
         const std::size_t size = std::strlen(text) + 1;
@@ -101,6 +130,37 @@ bool giveKeymap(zwp_virtual_keyboard_v1* keyboard) {
     return ok;
 }
 
+// A key pressed and released, with a modifier held around it when its name
+// says "shift+" or "alt+". The compositor takes the modifiers as told, not
+// from the keys: the modifier's own key goes down and up only for the show.
+bool typeKey(const Devices& d, const char* name) {
+    uint32_t mask = 0, modifierKey = 0;
+    if (std::strncmp(name, "shift+", 6) == 0) {
+        mask = d.shiftMask;
+        modifierKey = KEY_LEFTSHIFT;
+        name += 6;
+    } else if (std::strncmp(name, "alt+", 4) == 0) {
+        mask = d.altMask;
+        modifierKey = KEY_LEFTALT;
+        name += 4;
+    }
+    const uint32_t code = keyCode(name);
+    if (code == 0) return false;
+    if (mask) {
+        zwp_virtual_keyboard_v1_key(d.keyboard, nowMs(), modifierKey,
+                                    WL_KEYBOARD_KEY_STATE_PRESSED);
+        zwp_virtual_keyboard_v1_modifiers(d.keyboard, mask, 0, 0, 0);
+    }
+    zwp_virtual_keyboard_v1_key(d.keyboard, nowMs(), code, WL_KEYBOARD_KEY_STATE_PRESSED);
+    zwp_virtual_keyboard_v1_key(d.keyboard, nowMs(), code, WL_KEYBOARD_KEY_STATE_RELEASED);
+    if (mask) {
+        zwp_virtual_keyboard_v1_key(d.keyboard, nowMs(), modifierKey,
+                                    WL_KEYBOARD_KEY_STATE_RELEASED);
+        zwp_virtual_keyboard_v1_modifiers(d.keyboard, 0, 0, 0, 0);
+    }
+    return true;
+}
+
 // One command of standard input as the devices' events; false for a line that is none.
 bool run(const Devices& d, const char* line) {
     unsigned x = 0, y = 0;
@@ -114,12 +174,8 @@ bool run(const Devices& d, const char* line) {
     } else if (std::sscanf(line, "release %d", &button) == 1) {
         zwlr_virtual_pointer_v1_button(d.pointer, nowMs(), buttonCode(button),
                                        WL_POINTER_BUTTON_STATE_RELEASED);
-    } else if (std::sscanf(line, "key %31s", name) == 1 && keyCode(name) != 0) {
-        zwp_virtual_keyboard_v1_key(d.keyboard, nowMs(), keyCode(name),
-                                    WL_KEYBOARD_KEY_STATE_PRESSED);
-        zwp_virtual_keyboard_v1_key(d.keyboard, nowMs(), keyCode(name),
-                                    WL_KEYBOARD_KEY_STATE_RELEASED);
-        return true;
+    } else if (std::sscanf(line, "key %31s", name) == 1) {
+        return typeKey(d, name);
     } else {
         return false;
     }
@@ -153,7 +209,7 @@ int main(int argc, char** argv) {
     d.height = static_cast<uint32_t>(std::atoi(argv[2]));
     d.pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.pointers, g.seat);
     d.keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(g.keyboards, g.seat);
-    if (!giveKeymap(d.keyboard)) {
+    if (!giveKeymap(&d)) {
         std::fprintf(stderr, "virtual_input: no keymap\n");
         return 1;
     }

@@ -59,10 +59,28 @@ TEST_P(PopupChoice, OnlyAnOfferedItemReachesTheOwner) {
     EXPECT_EQ(popups[0].at.x, 110);
     EXPECT_EQ(popups[0].at.y, 220);
     EXPECT_FALSE(popups[0].below);
+    EXPECT_EQ(popups[0].from, owner);
     WinDestroyWindow(menu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, PopupChoice, ::testing::ValuesIn(kChoices), testnames::caseName);
+
+// A menu loaded for no frame has no owner of its own: the driver learns the
+// window it pops up from (its parent, else its owner), not only the pointer.
+TEST_F(CoreTest, PopupTellsTheDriverTheWindowItPopsUpFrom) {
+    const HWND parent = create(HWND_DESKTOP, 1);
+    const HWND owner = create(HWND_DESKTOP, 2);
+    const auto bytes = testMenu();
+    const HWND menu = WinCreateMenu(HWND_DESKTOP, bytes.data());
+    ASSERT_NE(menu, NULLHANDLE);
+    EXPECT_EQ(WinPopupMenu(parent, owner, menu, 0, 0, 0, kPopupFlags), TRUE);
+    EXPECT_EQ(WinPopupMenu(HWND_DESKTOP, owner, menu, 0, 0, 0, kPopupFlags), TRUE);
+    const auto popups = pmx::nullDriverPopups();
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_EQ(popups[0].from, parent);
+    EXPECT_EQ(popups[1].from, owner);
+    WinDestroyWindow(menu);
+}
 
 TEST_F(CoreTest, PopupOfWhatIsNoMenuFails) {
     const HWND owner = create(HWND_DESKTOP, 1);
