@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -15,7 +16,11 @@ namespace barhost {
 namespace {
 
 struct Watch {
-    BarEditor* bar = nullptr;
+    // Taken by whichever thread saves first: Qt's reader thread and the main
+    // thread may both see the connection end.
+    std::atomic<BarEditor*> bar = nullptr;
+    // While the guard lives: the end of the connection is said once, by us.
+    std::atomic<bool> armed = false;
     QString configPath;
     QString display;
     QtMessageHandler previous = nullptr;
@@ -31,8 +36,8 @@ bool onMainThread() {
 // Saved even when unchanged: whatever the file holds now, the bar's state
 // wins. `why`: what ended the connection, when more is known than that it ended.
 void saveAndSay(const QString& why) {
-    BarEditor* bar = watch.bar;
-    watch.bar = nullptr;
+    BarEditor* bar = watch.bar.exchange(nullptr);
+    if (!bar) return;
     QString error;
     QTextStream err(stderr);
     if (why.isEmpty())
@@ -48,20 +53,23 @@ void saveAndSay(const QString& why) {
 // Qt's Wayland connection reads on a thread of its own and tells of a broken
 // connection there, exiting straight after: the main thread (waiting in Qt's
 // event loop) saves meanwhile, while that thread waits for it, at most
-// kSaveWaitMs. False when the main thread did not come to it.
+// kSaveWaitMs. A main thread that does not come in that time is held up
+// behind this very thread (inside Qt's Wayland connection), so it changes
+// nothing of the bar meanwhile: the settings are saved from here then.
 constexpr int kSaveWaitMs = 3000;
 
-bool saveOnMainThread(const QString& why) {
+void saveOnMainThread(const QString& why) {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> saved = done->get_future();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [why, done] {
-            if (watch.bar) saveAndSay(why);
+            saveAndSay(why);
             done->set_value();
         },
         Qt::QueuedConnection);
-    return saved.wait_for(std::chrono::milliseconds(kSaveWaitMs)) == std::future_status::ready;
+    if (saved.wait_for(std::chrono::milliseconds(kSaveWaitMs)) != std::future_status::ready)
+        saveAndSay(why);
 }
 
 // Qt says "The X11 connection broke (error N). Did the X Server die?" on the
@@ -69,8 +77,8 @@ bool saveOnMainThread(const QString& why) {
 // down before any handler of ours registered earlier could run: this message
 // is the last moment at which everything still works.
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (watch.bar && type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection")) &&
-        onMainThread()) {
+    if (watch.armed && type == QtWarningMsg &&
+        text.startsWith(QLatin1String("The X11 connection")) && onMainThread()) {
         saveAndSay(QString()); // in place of Qt's line
         return;
     }
@@ -80,15 +88,15 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     // by exit status 1. The compositor gone is said as on X11; a protocol
     // error is named.
     static const QLatin1String wayland("The Wayland connection broke");
-    if (watch.bar && type == QtWarningMsg && text.startsWith(wayland)) {
+    if (watch.armed && type == QtWarningMsg && text.startsWith(wayland)) {
         const QString why = text.mid(wayland.size()).startsWith(QLatin1String(": protocol error"))
                                 ? text.mid(wayland.size() + 2)
                                 : QString();
-        if (onMainThread()) {
+        if (onMainThread())
             saveAndSay(why);
-            return;
-        }
-        if (saveOnMainThread(why)) return;
+        else
+            saveOnMainThread(why);
+        return;
     }
     if (watch.previous)
         watch.previous(type, context, text);
@@ -100,12 +108,14 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 
 DisplayLossGuard::DisplayLossGuard(BarEditor& bar, QString configPath, QString display) {
     watch.bar = &bar;
+    watch.armed = true;
     watch.configPath = std::move(configPath);
     watch.display = std::move(display);
     watch.previous = qInstallMessageHandler(onMessage);
 }
 
 DisplayLossGuard::~DisplayLossGuard() {
+    watch.armed = false;
     watch.bar = nullptr;
     qInstallMessageHandler(watch.previous);
 }
