@@ -3,6 +3,8 @@
 #include "driver/fd_watch.h"
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 
@@ -85,10 +87,11 @@ bool SystemZoneWatch::fileMayHaveChanged() {
 
 Zone& SystemZoneWatch::current() {
     const char* env = std::getenv("TZ");
-    const std::string tz = env ? env : "";
+    const std::string_view tz = env ? std::string_view(env) : std::string_view();
     const bool sameTz = known_ && tzSet_ == (env != nullptr) && tz == tz_;
     if (sameTz && !fileMayHaveChanged()) return *zone_;
-    const std::string file = fileOf(tz, defaultFile_);
+    const std::string tzText(tz);
+    const std::string file = fileOf(tzText, defaultFile_);
     notice_.watch(file); // before looking: a change from here on is noticed next time
     if (!loopWatches_ && notice_.fd() >= 0) {
         watchFdCall(notice_.fd(), &SystemZoneWatch::onNotice, this);
@@ -98,10 +101,10 @@ Zone& SystemZoneWatch::current() {
     const FileMark link = markOf(file, false);
     if (!sameTz || !(target == target_) || !(link == link_)) {
         tzSet_ = env != nullptr;
-        tz_ = tz;
+        tz_ = tzText;
         target_ = target;
         link_ = link;
-        lookUp(tz, file);
+        lookUp(tzText, file);
         known_ = true;
     }
     return *zone_;

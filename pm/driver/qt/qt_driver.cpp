@@ -105,7 +105,10 @@ void QtDriver::watchScreens() {
     screenWatch_ = new QObject(qApp);
     scale_ = devicePixelRatio();
     // Qt tells of a new scale before every window has taken it: look once it has.
-    auto later = [this] { QTimer::singleShot(0, screenWatch_, [this] { followScreenScale(); }); };
+    auto later = [this] {
+        pointerKnown_ = false;
+        QTimer::singleShot(0, screenWatch_, [this] { followScreenScale(); });
+    };
     auto watch = [this, later](QScreen* s) {
         QObject::connect(s, &QScreen::logicalDotsPerInchChanged, screenWatch_, later);
         QObject::connect(s, &QScreen::physicalDotsPerInchChanged, screenWatch_, later);
@@ -279,7 +282,13 @@ POINTL QtDriver::pointerPos() {
 }
 
 POINTL QtDriver::lastPointerPos() {
-    return toDesktopPoint(lastSeenPointer());
+    const QPoint seen = lastSeenPointer();
+    if (!pointerKnown_ || seen != pointerSeen_) {
+        pointerSeen_ = seen;
+        pointerDesktop_ = toDesktopPoint(seen);
+        pointerKnown_ = true;
+    }
+    return pointerDesktop_;
 }
 
 SIZEL QtDriver::screenSize() {

@@ -7,6 +7,7 @@
 #include "driver/driver.h"
 #include "driver/qt/popup_menu.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 
@@ -65,6 +66,12 @@ class QtDriver final : public Driver {
     PopupMenus popups_;
     QObject* screenWatch_ = nullptr; // the context of the screens' signals
     qreal scale_ = 1.0;
+    // Every posted message is stamped with the pointer's place: it is turned
+    // into desktop coordinates when it moved or the screens changed, not at
+    // each message (a tick posts one every second).
+    bool pointerKnown_ = false;
+    QPoint pointerSeen_;
+    POINTL pointerDesktop_{0, 0};
 };
 
 } // namespace pm::qt
