@@ -149,6 +149,7 @@ def start_programs(args, display, work):
         "dclock": ["dclock", "-seconds", "-miltime", "-geometry", "400x60+0+200"],
         "bare xcb window": [os.path.join(args.build, "bin", "bench_bare_xcb_clock")],
         "bare Qt raster window": [os.path.join(args.build, "bin", "bench_bare_qt_clock")],
+        "Qt window only woken": [os.path.join(args.build, "bin", "bench_bare_qt_wake")],
     }
     if args.xdaliclock:
         # The GTK version takes no geometry; it shows HHMMSS by default.
@@ -325,7 +326,7 @@ def main():
     ap.add_argument("--no-startup", action="store_true", help="skip the startup runs")
     ap.add_argument("--xdaliclock", action="store_true", help="run xdaliclock beside them too")
     args = ap.parse_args()
-    for exe in ("barhost", "bench_bare_xcb_clock", "bench_bare_qt_clock"):
+    for exe in ("barhost", "bench_bare_xcb_clock", "bench_bare_qt_clock", "bench_bare_qt_wake"):
         if not os.path.exists(os.path.join(args.build, "bin", exe)):
             sys.exit(f"compare_peers: {args.build}/bin/{exe} not found: build first (make build)")
     install_missing()
