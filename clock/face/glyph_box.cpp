@@ -125,6 +125,11 @@ RECTL ShapeBox(const PlacedGlyph& g, const RECTL& bounds) {
                    bounds);
 }
 
+bool Contains(const RECTL& outer, const RECTL& inner) {
+    return outer.xLeft <= inner.xLeft && outer.yBottom <= inner.yBottom &&
+           outer.xRight >= inner.xRight && outer.yTop >= inner.yTop;
+}
+
 bool Intersect(const RECTL& a, const RECTL& b) {
     return a.xLeft < b.xRight && b.xLeft < a.xRight && a.yBottom < b.yTop && b.yBottom < a.yTop;
 }

@@ -45,3 +45,5 @@ class GlyphBoxes {
 RECTL ShapeBox(const PlacedGlyph& g, const RECTL& bounds);
 
 bool Intersect(const RECTL& a, const RECTL& b);
+// `outer` holds all of `inner`.
+bool Contains(const RECTL& outer, const RECTL& inner);

@@ -81,10 +81,8 @@ void AddShapesOfChanged(const GlyphRow& row, const GlyphRow& other, const RECTL&
         if (Holds(other, row.glyphs[i])) continue;
         const RECTL box = measure.shape(row.glyphs[i], bounds);
         if (box.xLeft >= box.xRight || box.yBottom >= box.yTop) continue;
-        const bool known = std::any_of(boxes.begin(), boxes.end(), [&box](const RECTL& b) {
-            return b.xLeft <= box.xLeft && b.yBottom <= box.yBottom && b.xRight >= box.xRight &&
-                   b.yTop >= box.yTop;
-        });
+        const bool known = std::any_of(boxes.begin(), boxes.end(),
+                                       [&box](const RECTL& b) { return Contains(b, box); });
         if (!known) boxes.push_back(box);
     }
 }

@@ -1,16 +1,8 @@
 #include "clock_class.h"
+#include "glyph_box.h"
 #include "paint_clock.h"
 #include "pm/pmwin.h"
 #include "shown_faces.h"
-
-namespace {
-
-bool Covers(const RECTL& outer, const RECTL& inner) {
-    return outer.xLeft <= inner.xLeft && outer.yBottom <= inner.yBottom &&
-           outer.xRight >= inner.xRight && outer.yTop >= inner.yTop;
-}
-
-} // namespace
 
 MRESULT ClockPaint(HWND hwnd) {
     RECTL update{0, 0, 0, 0};
@@ -19,7 +11,7 @@ MRESULT ClockPaint(HWND hwnd) {
     PaintClock(hwnd, hps, shown);
     // Painted in part, the window shows two moments: the next tick paints it
     // whole.
-    if (hps == NULLHANDLE || !Covers(update, shown.rect)) shown.valid = false;
+    if (hps == NULLHANDLE || !Contains(update, shown.rect)) shown.valid = false;
     WinEndPaint(hps);
     return MRFROMLONG(0);
 }

@@ -10,16 +10,16 @@ bool touching(const RECTL& a, const RECTL& b) {
     return a.xLeft <= b.xRight && b.xLeft <= a.xRight && a.yBottom <= b.yTop && b.yBottom <= a.yTop;
 }
 
-RECTL unite(const RECTL& a, const RECTL& b) {
-    return RECTL{std::min(a.xLeft, b.xLeft), std::min(a.yBottom, b.yBottom),
-                 std::max(a.xRight, b.xRight), std::max(a.yTop, b.yTop)};
-}
-
 long long area(const RECTL& r) {
     return static_cast<long long>(r.xRight - r.xLeft) * (r.yTop - r.yBottom);
 }
 
 } // namespace
+
+RECTL unite(const RECTL& a, const RECTL& b) {
+    return RECTL{std::min(a.xLeft, b.xLeft), std::min(a.yBottom, b.yBottom),
+                 std::max(a.xRight, b.xRight), std::max(a.yTop, b.yTop)};
+}
 
 void DirtyBoxes::add(const RECTL& box) {
     if (box.xLeft >= box.xRight || box.yBottom >= box.yTop) return;

@@ -11,6 +11,9 @@
 
 namespace pm {
 
+// The box around both.
+RECTL unite(const RECTL& a, const RECTL& b);
+
 class DirtyBoxes {
   public:
     static constexpr std::size_t kMax = 4;

@@ -21,11 +21,6 @@ RECTL intersect(const RECTL& a, const RECTL& b) {
                  std::min(a.xRight, b.xRight), std::min(a.yTop, b.yTop)};
 }
 
-RECTL unite(const RECTL& a, const RECTL& b) {
-    return RECTL{std::min(a.xLeft, b.xLeft), std::min(a.yBottom, b.yBottom),
-                 std::max(a.xRight, b.xRight), std::max(a.yTop, b.yTop)};
-}
-
 Surface& surfaceOf(Window& w) {
     if (!w.surface)
         w.surface = w.surfaceKind == pmx::SurfaceKind::Recording ? makeRecordingSurface(w.cx, w.cy)
