@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRegion>
 #include <QTimer>
 #include <QWindow>
@@ -129,6 +130,11 @@ bool PmWidget::event(QEvent* e) {
     if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::ParentChange ||
         e->type() == QEvent::Show)
         deviceRatio_ = 0;
+    // Qt keeps the pictures of a new native window's icon in its pixmap cache,
+    // which then wakes the program 30 s later, and again until they are
+    // trimmed away: an idle bar would wake for nothing. They were needed only
+    // to hand the icon to the server, which happened before the window shows.
+    if (e->type() == QEvent::Show && isWindow()) QPixmapCache::clear();
     if (e->type() == QEvent::WinIdChange && isWindow() && internalWinId()) {
         QTimer::singleShot(0, this, [this] {
             if (const Window* w = record()) relinkOwnedWindows(*w);

@@ -237,6 +237,23 @@ TEST_F(QtLifecycle, BringingForwardUndoesTheWindowManagersMinimise) {
     WinDestroyWindow(top);
 }
 
+// A native window's icon goes through the pixmap cache, whose trimming timer
+// would then wake an idle program half a minute later: a window shown leaves
+// the cache empty. A child shown leaves it as it is.
+TEST_F(QtLifecycle, AWindowShownLeavesThePixmapCacheEmpty) {
+    QPixmap picture(8, 8);
+    picture.fill(Qt::red);
+    const HWND top = make(HWND_DESKTOP, 0, 0, 0, 30, 20, 1);
+    const HWND child = make(top, 0, 0, 0, 10, 10, 2);
+    ASSERT_TRUE(QPixmapCache::insert(QStringLiteral("probe"), picture));
+    WinShowWindow(child, TRUE);
+    QPixmap found;
+    EXPECT_TRUE(QPixmapCache::find(QStringLiteral("probe"), &found)) << "a child shown";
+    WinShowWindow(top, TRUE);
+    EXPECT_FALSE(QPixmapCache::find(QStringLiteral("probe"), &found)) << "a window shown";
+    WinDestroyWindow(top);
+}
+
 // The style's pictures of the controls (kept under keys that include each
 // control's palette) go when a window of the program goes: otherwise every
 // dialog opened anew added its own, up to the cache's 10 MiB. A child
