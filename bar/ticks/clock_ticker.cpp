@@ -7,7 +7,10 @@
 #include "pm/pmx_zone.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <ctime>
+#include <unistd.h>
 
 namespace barhost {
 
@@ -74,8 +77,17 @@ void ClockTicker::logEvent(const char* what) {
 
 void ClockTicker::writeLog(const char* what, std::int64_t realNs) {
     if (!tickLog_) return;
-    std::fprintf(tickLog_.get(), "%s %lld\n", what, static_cast<long long>(realNs));
-    std::fflush(tickLog_.get());
+    // One write of a line put together here: the log is read while the bar
+    // runs, and stdio's formatting would cost the measured tick more than
+    // the tick's own work.
+    char line[96];
+    const std::size_t head = std::min(std::strlen(what), sizeof line - 32);
+    std::memcpy(line, what, head);
+    line[head] = ' ';
+    char* end = std::to_chars(line + head + 1, line + sizeof line - 1, realNs).ptr;
+    *end++ = '\n';
+    [[maybe_unused]] const ssize_t n =
+        ::write(fileno(tickLog_.get()), line, std::size_t(end - line));
 }
 
 void ClockTicker::arm() {

@@ -86,7 +86,7 @@ bool SystemZoneWatch::fileMayHaveChanged() {
 }
 
 Zone& SystemZoneWatch::current() {
-    const char* env = std::getenv("TZ");
+    const char* env = tzVariable_.value();
     const std::string_view tz = env ? std::string_view(env) : std::string_view();
     const bool sameTz = known_ && tzSet_ == (env != nullptr) && tz == tz_;
     if (sameTz && !fileMayHaveChanged()) return *zone_;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "dos/file_notice.h"
+#include "dos/tz_variable.h"
 #include "dos/zone.h"
 
 #include <sys/stat.h>
@@ -45,6 +46,7 @@ class SystemZoneWatch {
     static void onNotice(void* self);
 
     std::string defaultFile_;
+    TzVariable tzVariable_;
     bool known_ = false;
     bool tzSet_ = false;
     std::string tz_;

@@ -58,19 +58,20 @@ bool fdWaitedOn(int fd) {
     return w && w->waitedOn;
 }
 
-void fdReadable(int fd) {
+bool fdReadable(int fd) {
     FdWatch* w = find(fd);
     if (w && w->call) {
         w->call(w->context);
-        return;
+        return false;
     }
-    if (!w || w->posted) return;
+    if (!w || w->posted) return false;
     if (!windowFromHandle(w->hwnd)) { // the window is gone: so is its watch
         pmx::unwatchFd(fd);
-        return;
+        return false;
     }
     w->posted = true;
     WinPostMsg(w->hwnd, w->msg, MPFROMLONG(fd), MPVOID);
+    return true;
 }
 
 bool pollFdWatches(int timeoutMs) {

@@ -31,7 +31,8 @@ bool fdWaitedOn(int fd);
 // A watch that posts to a window is there (the layer's own do not count).
 bool windowFdWatched();
 void beginFdWait();
-void fdReadable(int fd);
+// True when it posted the fd's message to its window.
+bool fdReadable(int fd);
 // Polls the watched fds that have no message out, for at most timeoutMs
 // (-1: no limit), posting for each readable one. True when it posted.
 bool pollFdWatches(int timeoutMs);

@@ -43,12 +43,16 @@ void syncFdNotifiers() {
             int fd = w.fd;
             slot = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
             QObject::connect(slot.get(), &QSocketNotifier::activated, [fd] {
-                // Level-triggered: quiet until the next wait, when the message was handled.
+                ++handlerDepth;
+                const bool posted = fdReadable(fd);
+                --handlerDepth;
+                // A message out ends this wait, and its window reads the fd
+                // before the next: the notifier stays on, which spares the
+                // dispatcher taking it off and putting it back every tick.
+                // Anything else is level-triggered noise until the next wait.
+                if (posted) return;
                 if (auto it = notifiers().find(fd); it != notifiers().end())
                     it->second->setEnabled(false);
-                ++handlerDepth;
-                fdReadable(fd);
-                --handlerDepth;
             });
         }
         slot->setEnabled(true);

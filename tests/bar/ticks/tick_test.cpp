@@ -7,9 +7,14 @@
 #include "pm/pmwin.h"
 #include "pm/pmx_driver.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
 #include <vector>
 
 using namespace barhost;
@@ -82,6 +87,33 @@ TEST(Tick, OneRedrawPerSecondJustAfterTheBoundary) {
     WinDestroyWindow(owner);
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
+}
+
+// The log the benchmarks read while the bar runs: one whole line per event,
+// the event's name and the wall clock in nanoseconds, appended at once.
+TEST(Tick, TheLogHasALineForEachEventAsItHappens) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("ticks").toStdString();
+    ClockTicker t(NULLHANDLE, UM_TICK);
+    ASSERT_TRUE(t.logTicksTo(path.c_str()));
+    timespec before{};
+    clock_gettime(CLOCK_REALTIME, &before);
+    t.logEvent("paint");
+    const auto readBack = [&path] {
+        std::ifstream in(path);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    };
+    const std::string first = readBack();
+    t.logEvent("a-rather-long-event-name");
+    const std::string both = readBack();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(first, m, std::regex("paint ([0-9]{19})\n"))) << first;
+    EXPECT_GE(std::stoll(m[1]), before.tv_sec * 1'000'000'000LL + before.tv_nsec);
+    EXPECT_TRUE(
+        std::regex_match(both, std::regex("paint [0-9]{19}\na-rather-long-event-name [0-9]{19}\n")))
+        << both;
 }
 
 } // namespace
