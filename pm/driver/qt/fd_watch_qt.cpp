@@ -34,6 +34,12 @@ bool insideFdHandler() {
     return handlerDepth > 0;
 }
 
+void deliverReadable(int fd) {
+    ++handlerDepth;
+    fdReadable(fd);
+    --handlerDepth;
+}
+
 void syncFdNotifiers() {
     beginFdWait();
     dropUnwatched();

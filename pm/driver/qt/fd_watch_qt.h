@@ -9,4 +9,7 @@ void syncFdNotifiers();
 // processEvents once it has activated its socket notifiers, so a message
 // posted here needs no wake-up of the loop.
 bool insideFdHandler();
+// Tells the layer that `fd` is readable, as its notifier would, from a wait
+// that returns right after (no wake-up of the loop is needed).
+void deliverReadable(int fd);
 } // namespace pm::qt

@@ -308,6 +308,7 @@ void QtDriver::wait(int timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
+    if (quiet_.waitAlone(timeoutMs)) return;
     // No pass that only looks before the one that waits: a waiting pass
     // handles what is pending first and sleeps only when nothing is, and a
     // PM message posted meanwhile wakes it (wake()). An idle tick makes one

@@ -6,6 +6,7 @@
 
 #include "driver/driver.h"
 #include "driver/qt/popup_menu.h"
+#include "driver/qt/quiet_wait.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -61,6 +62,7 @@ class QtDriver final : public Driver {
     KeyFilter* keyFilter_ = nullptr;
     QTimer timeout_;
     bool woken_ = false;
+    QuietWait quiet_;
     bool syncingFocus_ = false;
     QPointer<QWidget> grabbed_;
     PopupMenus popups_;

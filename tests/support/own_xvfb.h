@@ -1,0 +1,14 @@
+// An X server of the test's own: Xvfb started on a display it picks itself
+// (-displayfd), told to die with the test (PR_SET_PDEATHSIG) and stopped at
+// the end of the program. DISPLAY names it, and Qt is told to use X11.
+#pragma once
+
+#include <string>
+
+namespace pmtest {
+
+// Starts the server once per program; false (with the reason in `why`) when
+// there is none to start.
+bool startOwnXvfb(std::string* why);
+
+} // namespace pmtest
