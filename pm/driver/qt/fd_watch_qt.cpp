@@ -41,7 +41,6 @@ void deliverReadable(int fd) {
 }
 
 void syncFdNotifiers() {
-    beginFdWait();
     dropUnwatched();
     for (const auto& w : fdWatches()) {
         auto& slot = notifiers()[w.fd];

@@ -3,7 +3,8 @@
 #pragma once
 
 namespace pm::qt {
-// Called at the start of every QtDriver::wait().
+// Called before every pass of QtDriver::wait() through Qt's loop, after
+// beginFdWait().
 void syncFdNotifiers();
 // True while a watched fd's handler runs. Qt's dispatcher returns from
 // processEvents once it has activated its socket notifiers, so a message

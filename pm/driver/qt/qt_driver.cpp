@@ -2,6 +2,7 @@
 
 #include "ctl/standard_controls.h"
 
+#include "driver/fd_watch.h"
 #include "driver/qt/coords.h"
 #include "driver/qt/dialog_font.h"
 #include "driver/qt/fd_watch_qt.h"
@@ -303,12 +304,14 @@ void QtDriver::wait(int timeoutMs) {
     // Windows destroyed from inside an event handler are deleted here, outside any.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     woken_ = false;
+    beginFdWait();
+    // Qt's socket notifiers are brought in line only for a pass through Qt.
+    if (timeoutMs != 0 && quiet_.waitAlone(timeoutMs)) return;
     syncFdNotifiers();
     if (timeoutMs == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
-    if (quiet_.waitAlone(timeoutMs)) return;
     // No pass that only looks before the one that waits: a waiting pass
     // handles what is pending first and sleeps only when nothing is, and a
     // PM message posted meanwhile wakes it (wake()). An idle tick makes one
