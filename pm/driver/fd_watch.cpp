@@ -75,21 +75,28 @@ bool fdReadable(int fd) {
 }
 
 bool pollFdWatches(int timeoutMs) {
-    std::vector<pollfd> fds;
+    return pollFdWatches(timeoutMs, -1, &fdReadable) == FdPoll::Delivered;
+}
+
+FdPoll pollFdWatches(int timeoutMs, int alsoFd, bool (*deliver)(int fd)) {
+    // Kept between waits, so that a tick's wait allocates nothing (a delivery
+    // posts or reads; it never waits again).
+    static thread_local std::vector<pollfd> fds;
+    fds.clear();
+    if (alsoFd >= 0) fds.push_back(pollfd{alsoFd, POLLIN, 0});
+    const std::size_t first = fds.size();
     for (const auto& w : watches())
         if (!w.posted) fds.push_back(pollfd{w.fd, POLLIN, 0});
-    if (fds.empty()) return false;
-    int n = ::poll(fds.data(), fds.size(), timeoutMs);
-    if (n <= 0) return false;
-    bool posted = false;
-    for (const auto& p : fds) {
+    if (fds.empty()) return FdPoll::TimedOut;
+    const int n = ::poll(fds.data(), fds.size(), timeoutMs);
+    if (n < 0) return FdPoll::Failed;
+    if (n == 0) return FdPoll::TimedOut;
+    if (first > 0 && fds[0].revents) return FdPoll::AlsoReadable;
+    for (std::size_t i = first; i < fds.size(); ++i) {
         // A closed or broken fd also counts as readable: its owner must hear of it.
-        if (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
-            fdReadable(p.fd);
-            posted = true;
-        }
+        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) deliver(fds[i].fd);
     }
-    return posted;
+    return FdPoll::Delivered;
 }
 
 } // namespace pm

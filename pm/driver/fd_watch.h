@@ -37,4 +37,10 @@ bool fdReadable(int fd);
 // (-1: no limit), posting for each readable one. True when it posted.
 bool pollFdWatches(int timeoutMs);
 
+enum class FdPoll { Failed, TimedOut, Delivered, AlsoReadable };
+// The same, with `alsoFd` polled beside the watches (-1: none), each readable
+// watch handed to `deliver`. When `alsoFd` is readable nothing is delivered
+// (AlsoReadable). Failed: the poll failed (a signal came).
+FdPoll pollFdWatches(int timeoutMs, int alsoFd, bool (*deliver)(int fd));
+
 } // namespace pm

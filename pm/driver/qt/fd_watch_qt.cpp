@@ -34,10 +34,11 @@ bool insideFdHandler() {
     return handlerDepth > 0;
 }
 
-void deliverReadable(int fd) {
+bool deliverReadable(int fd) {
     ++handlerDepth;
-    fdReadable(fd);
+    const bool posted = fdReadable(fd);
     --handlerDepth;
+    return posted;
 }
 
 void syncFdNotifiers() {
@@ -48,9 +49,7 @@ void syncFdNotifiers() {
             int fd = w.fd;
             slot = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
             QObject::connect(slot.get(), &QSocketNotifier::activated, [fd] {
-                ++handlerDepth;
-                const bool posted = fdReadable(fd);
-                --handlerDepth;
+                const bool posted = deliverReadable(fd);
                 // A message out ends this wait, and its window reads the fd
                 // before the next: the notifier stays on, which spares the
                 // dispatcher taking it off and putting it back every tick.

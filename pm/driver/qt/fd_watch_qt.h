@@ -10,7 +10,8 @@ void syncFdNotifiers();
 // processEvents once it has activated its socket notifiers, so a message
 // posted here needs no wake-up of the loop.
 bool insideFdHandler();
-// Tells the layer that `fd` is readable, as its notifier would, from a wait
-// that returns right after (no wake-up of the loop is needed).
-void deliverReadable(int fd);
+// Tells the layer that `fd` is readable (fdReadable) as the fd's notifier
+// does, from a wait that returns right after: a message posted meanwhile
+// needs no wake-up of the loop. True when it posted the fd's message.
+bool deliverReadable(int fd);
 } // namespace pm::qt

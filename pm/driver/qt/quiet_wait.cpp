@@ -8,8 +8,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -23,7 +21,6 @@ namespace pm::qt {
 namespace {
 
 constexpr int kTries = 3;
-constexpr std::size_t kMostFds = 16;
 
 std::int64_t monotonicMs() {
     timespec t{};
@@ -114,26 +111,18 @@ bool QuietWait::mayWaitAlone(std::int64_t nowMs) {
 
 bool QuietWait::waitAlone(int timeoutMs) {
     if (!mayWaitAlone(monotonicMs())) return false;
-    std::array<pollfd, kMostFds> fds{};
-    std::size_t n = 0;
-    fds[n++] = pollfd{wakeFd_, POLLIN, 0};
-    for (const FdWatch& w : fdWatches()) {
-        if (w.posted) continue;
-        if (n == fds.size()) return false;
-        fds[n++] = pollfd{w.fd, POLLIN, 0};
-    }
-    if (::poll(fds.data(), n, timeoutMs < 0 ? -1 : timeoutMs) < 0)
-        return false; // a signal: Qt's loop
-    if (fds[0].revents) {
+    switch (pollFdWatches(timeoutMs, wakeFd_, &deliverReadable)) {
+    case FdPoll::Failed: return false; // a signal: Qt's loop
+    case FdPoll::AlsoReadable:
         // Qt has something to do: its loop takes the wake-up, and the waits
         // stay with it until it has been quiet for a while again.
         quietSinceMs_ = monotonicMs();
         aloneInARow_ = 0;
         return false;
+    case FdPoll::TimedOut:
+    case FdPoll::Delivered: break;
     }
     ++aloneInARow_;
-    for (std::size_t i = 1; i < n; ++i)
-        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) deliverReadable(fds[i].fd);
     return true;
 }
 
