@@ -44,25 +44,26 @@ PEER_PACKAGES = {
 }
 
 
-def install_missing():
-    missing = sorted({pkg for exe, pkg in PEER_PACKAGES.items() if not shutil.which(exe)})
+def install_missing(packages=PEER_PACKAGES, who="compare_peers"):
+    """Installs the Debian package of each program of `packages` not found."""
+    missing = sorted({pkg for exe, pkg in packages.items() if not shutil.which(exe)})
     if not missing:
         return
     if os.geteuid() != 0:
-        sys.exit("compare_peers: missing packages (install them as root): " + " ".join(missing))
+        sys.exit(f"{who}: missing packages (install them as root): " + " ".join(missing))
     env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
     subprocess.run(["apt-get", "update", "-q"], check=True, env=env, stdout=subprocess.DEVNULL)
     subprocess.run(["apt-get", "install", "-y", "-q", *missing], check=True, env=env,
                    stdout=subprocess.DEVNULL)
 
 
-def start_xvfb():
+def start_xvfb(screen="1600x1000x24", who="compare_peers"):
     """Xvfb on a display of its own choosing: it writes the number to a pipe once
     it takes connections. -noreset keeps it from resetting while no client is
     connected, when a program starting at that moment would be refused."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0",
-                             "1600x1000x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                             screen, "-nolisten", "tcp"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as told:
@@ -70,7 +71,7 @@ def start_xvfb():
     if not number.isdigit():
         xvfb.kill()
         xvfb.wait()
-        sys.exit("compare_peers: Xvfb did not start")
+        sys.exit(f"{who}: Xvfb did not start")
     return xvfb, f":{number}"
 
 

@@ -21,42 +21,17 @@ import argparse
 import collections
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from compare_peers import install_missing, start_xvfb  # noqa: E402
+
 PACKAGES = {"valgrind": "valgrind", "callgrind_control": "valgrind",
             "callgrind_annotate": "valgrind", "Xvfb": "xvfb", "xclock": "x11-apps"}
 CACHE = ["--cache-sim=yes", "--I1=8192,2,64", "--D1=8192,2,64", "--LL=32768,4,64"]
-
-
-def install_missing():
-    missing = sorted({pkg for exe, pkg in PACKAGES.items() if not shutil.which(exe)})
-    if not missing:
-        return
-    if os.geteuid() != 0:
-        sys.exit("tick_cache_lines: missing packages (install them as root): " + " ".join(missing))
-    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    subprocess.run(["apt-get", "update", "-q"], check=True, env=env, stdout=subprocess.DEVNULL)
-    subprocess.run(["apt-get", "install", "-y", "-q", *missing], check=True, env=env,
-                   stdout=subprocess.DEVNULL)
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
-                             "-screen", "0", "1024x768x24"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as told:
-        number = told.readline().strip()
-    if not number.isdigit():
-        xvfb.kill()
-        xvfb.wait()
-        sys.exit("tick_cache_lines: Xvfb did not start")
-    return xvfb, f":{number}"
 
 
 def commands(build, work):
@@ -71,7 +46,7 @@ def commands(build, work):
 
 def profile(name, command, args, work):
     """The callgrind output file of `command` over args.seconds, after the warm-up."""
-    xvfb, display = start_xvfb()
+    xvfb, display = start_xvfb("1024x768x24", "tick_cache_lines")
     out = os.path.join(work, re.sub(r"\W+", "_", name) + ".callgrind")
     env = dict(os.environ, DISPLAY=display, HOME=work, XDG_RUNTIME_DIR=work)
     env.pop("QT_QPA_PLATFORM", None)
@@ -151,7 +126,7 @@ def main():
     ap.add_argument("--programs", default="barhost,xclock,bare xcb window,Qt window only woken")
     ap.add_argument("--functions", type=int, default=0, help="also the N costliest functions")
     args = ap.parse_args()
-    install_missing()
+    install_missing(PACKAGES, "tick_cache_lines")
     totals = {}
     with tempfile.TemporaryDirectory(prefix="tick_cache_lines.") as work:
         all_commands = commands(args.build, work)
