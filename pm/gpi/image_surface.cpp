@@ -27,6 +27,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -128,6 +129,17 @@ class ImageSurface final : public Surface {
     const QImage& image() const {
         endPainting();
         return image_;
+    }
+
+    // The same pixels, from now on in `next`'s memory.
+    bool adopt(QImage next) {
+        if (next.size() != image_.size() || next.format() != image_.format() ||
+            next.bytesPerLine() != image_.bytesPerLine() || next.isNull())
+            return false;
+        endPainting();
+        std::memcpy(next.bits(), image_.constBits(), std::size_t(image_.sizeInBytes()));
+        image_ = std::move(next);
+        return true;
     }
 
     long drawText(const RECTL& rect, const QString& text, ULONG flags, std::uint32_t rgb) override {
@@ -256,6 +268,11 @@ std::unique_ptr<Surface> makeImageSurface(LONG cx, LONG cy) {
 const QImage* surfaceImage(const Surface& surface) {
     if (surface.kind() != pmx::SurfaceKind::Image) return nullptr;
     return &static_cast<const ImageSurface&>(surface).image();
+}
+
+bool adoptSurfacePixels(Surface& surface, QImage image) {
+    if (surface.kind() != pmx::SurfaceKind::Image) return false;
+    return static_cast<ImageSurface&>(surface).adopt(std::move(image));
 }
 
 } // namespace pm

@@ -50,6 +50,11 @@ std::unique_ptr<Surface> makeRecordingSurface(LONG cx, LONG cy);
 // The image of an image surface (device pixels, top row first, Format_RGB32);
 // nullptr for a recording surface.
 const QImage* surfaceImage(const Surface& surface);
+// Moves an image surface's pixels into `image` (same size, format and row
+// length; memory a driver chose, such as memory the window system reads
+// itself), which the surface paints into from then on. False, changing
+// nothing, for anything else. A resize gives the surface memory of its own again.
+bool adoptSurfacePixels(Surface& surface, QImage image);
 // The fills kept by a recording surface, in drawing order (empty for an image surface).
 const std::vector<pmx::RecordedFill>& recordedFills(const Surface& surface);
 void clearRecordedFills(Surface& surface);

@@ -24,7 +24,7 @@ void stopServer() {
 
 } // namespace
 
-bool startOwnXvfb(std::string* why) {
+bool startOwnXvfb(std::string* why, const char* withoutExtension) {
     if (server > 0) return true;
     int told[2];
     if (::pipe(told) != 0) {
@@ -38,8 +38,13 @@ bool startOwnXvfb(std::string* why) {
         if (::getppid() != parent) ::_exit(1);
         ::close(told[0]);
         const std::string fd = std::to_string(told[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
-                 "-screen", "0", "800x600x24", static_cast<char*>(nullptr));
+        if (withoutExtension)
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
+                     "-screen", "0", "800x600x24", "-extension", withoutExtension,
+                     static_cast<char*>(nullptr));
+        else
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
+                     "-screen", "0", "800x600x24", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(told[1]);

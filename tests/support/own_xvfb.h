@@ -8,7 +8,8 @@
 namespace pmtest {
 
 // Starts the server once per program; false (with the reason in `why`) when
-// there is none to start.
-bool startOwnXvfb(std::string* why);
+// there is none to start. `withoutExtension` names an extension the server
+// leaves out (nullptr: none), for a program that tests life without it.
+bool startOwnXvfb(std::string* why, const char* withoutExtension = nullptr);
 
 } // namespace pmtest

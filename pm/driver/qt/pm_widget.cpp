@@ -52,6 +52,10 @@ PmWidget::~PmWidget() {
     if (Window* w = record(); w && w->driverData == this) w->driverData = nullptr;
 }
 
+// The painter's dirty boxes are what changed: the clock clears and draws only
+// the glyphs that came or went, so they go to the screen as they are, with no
+// comparison against a copy of the last frame (which would cost a second
+// image per window and a pass over both at every tick).
 void PmWidget::showChanges(std::span<const RECTL> dirty) {
     const Window* w = record();
     const QImage* image = w && w->surface ? surfaceImage(*w->surface) : nullptr;
@@ -63,13 +67,15 @@ void PmWidget::showChanges(std::span<const RECTL> dirty) {
     noteImageCover(*image);
     std::array<QRect, DirtyBoxes::kMax> areas;
     std::size_t count = 0;
-    for (const RECTL& box : dirty.first(std::min(dirty.size(), areas.size())))
-        areas[count++] = QRect(QPoint(box.xLeft, w->cy - box.yTop),
-                               QPoint(box.xRight - 1, w->cy - 1 - box.yBottom));
-    const std::vector<QRect>& bands =
-        frames_.take(*image, std::span<const QRect>(areas.data(), count));
+    for (const RECTL& box : dirty.first(std::min(dirty.size(), areas.size()))) {
+        const QRect area = QRect(QPoint(box.xLeft, w->cy - box.yTop),
+                                 QPoint(box.xRight - 1, w->cy - 1 - box.yBottom))
+                               .intersected(image->rect());
+        if (!area.isEmpty()) areas[count++] = area;
+    }
+    const std::span<const QRect> bands(areas.data(), count);
     if (bands.empty()) return;
-    if (paintedSinceShown_ && putBandsDirectly(*this, deviceRatio(), *image, bands)) {
+    if (paintedSinceShown_ && putBandsDirectly(*this, deviceRatio(), *w->surface, bands)) {
         noteBackingStale();
         return;
     }
@@ -81,7 +87,7 @@ void PmWidget::showChanges(std::span<const RECTL> dirty) {
                        .toAlignedRect();
     }
     // One request for all bands: each update() walks the widget tree again.
-    if (!changed.isEmpty()) update(changed);
+    update(changed);
 }
 
 // Pixels put straight on the screen are not in Qt's backing store. Before Qt

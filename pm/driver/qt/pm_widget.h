@@ -5,8 +5,6 @@
 
 #include "pm/os2def.h"
 
-#include "driver/qt/frame_diff.h"
-
 #include <QPointer>
 #include <QWidget>
 
@@ -35,7 +33,7 @@ class PmWidget : public QWidget {
     // The widget that takes the keyboard focus for the window.
     QWidget* focusTarget() { return content_ ? content_.data() : this; }
     // The window's image changed inside `dirty` (PM coordinates): the screen
-    // is asked to show the pixels that differ from what it shows now.
+    // is asked to show those boxes of it.
     void showChanges(std::span<const RECTL> dirty);
 
   protected:
@@ -66,7 +64,6 @@ class PmWidget : public QWidget {
     HWND hwnd_;
     QPointer<QWidget> content_;
     Qt::MouseButtons pressedHere_;
-    FrameDiff frames_;
     QTimer* moveSettled_ = nullptr;
     // Qt has painted the widget since it was last shown: only then may changes
     // bypass it (a first paint, and whatever Qt paints around it, stays Qt's).

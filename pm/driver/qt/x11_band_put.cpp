@@ -1,5 +1,7 @@
 #include "driver/qt/x11_band_put.h"
 
+#include "driver/qt/x11_shared_pixels.h"
+#include "gpi/surface.h"
 #include "pm/pmx_x11.h"
 
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace pm::qt {
 
@@ -33,6 +36,7 @@ struct Server {
     std::vector<std::pair<uint8_t, xcb_gcontext_t>> gcs; // one per depth
     std::vector<uint8_t> rows;                           // a band's rows, packed
     std::size_t maxRequestBytes = 0;
+    std::unique_ptr<SharedPixels> shared;
 };
 
 Server& server() {
@@ -160,9 +164,31 @@ Server& readyServer() {
     if (!s.c) return s;
     // The request's own words (24 bytes) aside.
     s.maxRequestBytes = std::size_t(xcb_get_maximum_request_length(s.c)) * 4 - 32;
+    s.shared = std::make_unique<SharedPixels>(s.c);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(s.c)).data;
     if (screen) gcFor(s, NativeWindow{screen->root, false, screen->root_depth});
     return s;
+}
+
+// The surface's pixels in memory the server reads itself: moved there at the
+// first band that goes straight to the screen (and again after a resize
+// gave the surface new memory). 0 where the server cannot share them.
+xcb_shm_seg_t sharedSegment(Server& s, Surface& surface) {
+    if (!s.shared) return 0;
+    if (const xcb_shm_seg_t seg = s.shared->segmentOf(*surfaceImage(surface))) return seg;
+    if (!s.shared->available()) return 0;
+    QImage pixels = s.shared->make(surfaceImage(surface)->size());
+    if (pixels.isNull() || !adoptSurfacePixels(surface, std::move(pixels))) return 0;
+    return s.shared->segmentOf(*surfaceImage(surface));
+}
+
+void putShared(Server& s, const NativeWindow& to, xcb_gcontext_t gc, xcb_shm_seg_t seg,
+               const QImage& image, const QRect& band, const QPoint& at) {
+    xcb_shm_put_image(s.c, to.id, gc, uint16_t(image.width()), uint16_t(image.height()),
+                      uint16_t(band.left()), uint16_t(band.top()), uint16_t(band.width()),
+                      uint16_t(band.height()), int16_t(at.x() + band.left()),
+                      int16_t(at.y() + band.top()), to.depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                      /*send_event=*/0, seg, 0);
 }
 
 } // namespace
@@ -171,12 +197,13 @@ void prepareDirectBands() {
     readyServer();
 }
 
-bool putBandsDirectly(const QWidget& widget, qreal dpr, const QImage& image,
-                      const std::vector<QRect>& bands) {
+bool putBandsDirectly(const QWidget& widget, qreal dpr, Surface& surface,
+                      std::span<const QRect> bands) {
     Server& s = readyServer();
-    if (!s.c) return false;
-    if (image.format() != QImage::Format_RGB32 &&
-        image.format() != QImage::Format_ARGB32_Premultiplied)
+    const QImage* image = surfaceImage(surface);
+    if (!s.c || !image) return false;
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     const QWidget* native = widget.internalWinId() ? &widget : widget.nativeParentWidget();
     if (!widget.isVisible() || !native || !native->windowHandle() ||
@@ -187,10 +214,22 @@ bool putBandsDirectly(const QWidget& widget, qreal dpr, const QImage& image,
     if (!target.id || !target.takesOurPixels) return false;
     const xcb_gcontext_t gc = gcFor(s, target);
     const QPoint at = widget.mapTo(native, QPoint()) * int(dpr);
-    for (const QRect& band : bands)
-        putRows(s, target.id, gc, target.depth, image, band, at);
+    const xcb_shm_seg_t seg = sharedSegment(s, surface);
+    image = surfaceImage(surface);
+    for (const QRect& band : bands) {
+        if (seg)
+            putShared(s, target, gc, seg, *image, band, at);
+        else
+            putRows(s, target.id, gc, target.depth, *image, band, at);
+    }
     xcb_flush(s.c);
     return true;
+}
+
+bool sharesPixelsWithServer(const Surface& surface) {
+    const Server& s = server();
+    const QImage* image = surfaceImage(surface);
+    return s.shared && image && s.shared->segmentOf(*image) != 0;
 }
 
 } // namespace pm::qt

@@ -8,20 +8,29 @@
 
 #include <QRect>
 
+#include <span>
 #include <vector>
 
-class QImage;
 class QWidget;
+
+namespace pm {
+class Surface;
+}
 
 namespace pm::qt {
 
-// Puts `bands` (device pixels of `image`) on the screen where `widget` shows
-// them. False, having sent nothing, when they cannot go that way (not X11, a
-// window or visual other than 24/32-bit true colour, a widget partly covered
-// by another of its window, a fractional scale): the caller repaints then.
-// `dpr` is the widget's device pixel ratio.
-bool putBandsDirectly(const QWidget& widget, qreal dpr, const QImage& image,
-                      const std::vector<QRect>& bands);
+// Puts `bands` (device pixels of the image of `surface`) on the screen where
+// `widget` shows them. False, having sent nothing, when they cannot go that
+// way (not X11, a window or visual other than 24/32-bit true colour, a widget
+// partly covered by another of its window, a fractional scale): the caller
+// repaints then. `dpr` is the widget's device pixel ratio. Where the server
+// can share memory with the program, the surface's pixels move into memory
+// it reads itself at the first such call, and the bands go as boxes of it.
+bool putBandsDirectly(const QWidget& widget, qreal dpr, Surface& surface,
+                      std::span<const QRect> bands);
+
+// The surface's pixels are in memory the X server reads itself.
+bool sharesPixelsWithServer(const Surface& surface);
 
 // Talks to the X server for the bands before the first window shows: what the
 // program holds there stays the same from its first window on.
