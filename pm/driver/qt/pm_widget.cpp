@@ -75,7 +75,7 @@ void PmWidget::showChanges(std::span<const RECTL> dirty) {
     }
     const std::span<const QRect> bands(areas.data(), count);
     if (bands.empty()) return;
-    if (paintedSinceShown_ && putBandsDirectly(*this, deviceRatio(), *w->surface, bands)) {
+    if (paintedSinceShown_ && putBandsDirectly(*this, deviceRatio(), *w->surface, bands, target_)) {
         noteBackingStale();
         return;
     }

@@ -5,6 +5,8 @@
 
 #include "pm/os2def.h"
 
+#include "driver/qt/x11_band_put.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -71,6 +73,7 @@ class PmWidget : public QWidget {
     bool backingStale_ = false; // pixels were put on the screen past Qt's backing store
     QPointer<QWidget> watchedTop_;
     QPointer<QWindow> watchedHandle_;
+    BandTarget target_;     // where the tick's boxes went last time
     qreal deviceRatio_ = 0; // devicePixelRatioF() until the screen changes; 0: not yet asked
 };
 

@@ -11,6 +11,7 @@
 #include "driver/qt/owned_windows.h"
 #include "driver/qt/pm_widget.h"
 #include "driver/qt/scale_watchers.h"
+#include "driver/qt/widget_epoch.h"
 #include "driver/qt/x11_band_put.h"
 #include "pm/pmwin.h"
 #include "pm/pmx_qt.h"
@@ -93,6 +94,7 @@ QtDriver::QtDriver() {
     QApplication::setQuitOnLastWindowClosed(false);
     // A fixed system font keeps dialog units the same on every machine.
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    watchWidgetChanges();
     keyFilter_ = new KeyFilter(qApp);
     qApp->installEventFilter(keyFilter_);
     QObject::connect(qApp, &QApplication::focusChanged, keyFilter_,

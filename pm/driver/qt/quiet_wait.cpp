@@ -2,6 +2,7 @@
 
 #include "driver/fd_watch.h"
 #include "driver/qt/fd_watch_qt.h"
+#include "driver/qt/widget_epoch.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -86,10 +87,16 @@ bool QuietWait::mayWaitAlone(std::int64_t nowMs) {
         triesLeft_ = kTries;
         quietSinceMs_ = nowMs;
         aloneInARow_ = 0;
+        activeEpoch_ = 0;
     }
     if (wakeFd_ < 0 && triesLeft_ == 0) return false;
-    if (QApplication::activeWindow() || QApplication::activePopupWidget() ||
-        QGuiApplication::modalWindow() || QToolTip::isVisible()) {
+    // Each of these comes or goes with a widget shown, hidden or activated.
+    if (activeEpoch_ != widgetEpoch()) {
+        activeEpoch_ = widgetEpoch();
+        active_ = QApplication::activeWindow() || QApplication::activePopupWidget() ||
+                  QGuiApplication::modalWindow() || QToolTip::isVisible();
+    }
+    if (active_) {
         quietSinceMs_ = nowMs;
         return false;
     }

@@ -36,6 +36,8 @@ class QuietWait {
     int triesLeft_ = 0; // to find wakeFd_
     std::int64_t quietSinceMs_ = 0;
     int aloneInARow_ = 0;
+    std::uint64_t activeEpoch_ = 0; // the widget epoch active_ was worked out at
+    bool active_ = false;           // a window active, a pop-up, a modal window or a tooltip
 };
 
 // The fd that Qt's event dispatcher of this thread is woken through, or -1

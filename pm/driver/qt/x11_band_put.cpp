@@ -1,5 +1,6 @@
 #include "driver/qt/x11_band_put.h"
 
+#include "driver/qt/widget_epoch.h"
 #include "driver/qt/x11_shared_pixels.h"
 #include "gpi/surface.h"
 #include "pm/pmx_x11.h"
@@ -22,15 +23,9 @@ namespace {
 // The most a band's rows are packed into at once: more rows go in more requests.
 constexpr std::size_t kPackBytes = 32 * 1024;
 
-// What the server needs to know of one native window, asked once.
-struct NativeWindow {
-    xcb_window_t id = 0;
-    bool takesOurPixels = false; // 24 or 32 bits deep, 8-8-8 true colour, 32 bits a pixel
-    uint8_t depth = 0;
-};
-
 struct Server {
     const QGuiApplication* app = nullptr;
+    std::uint64_t generation = 0; // a new one for each application
     xcb_connection_t* c = nullptr;
     std::vector<NativeWindow> windows;                   // the few windows with clocks in them
     std::vector<std::pair<uint8_t, xcb_gcontext_t>> gcs; // one per depth
@@ -158,8 +153,10 @@ void putRows(Server& s, xcb_window_t to, xcb_gcontext_t gc, uint8_t depth, const
 Server& readyServer() {
     Server& s = server();
     if (s.app == qGuiApp) return s;
+    const std::uint64_t generation = s.generation + 1;
     s = Server{}; // a program that made its application anew talks to the server anew
     s.app = qGuiApp;
+    s.generation = generation;
     s.c = pmx::x11Connection();
     if (!s.c) return s;
     // The request's own words (24 bytes) aside.
@@ -197,30 +194,49 @@ void prepareDirectBands() {
     readyServer();
 }
 
+namespace {
+
+// Where the widget's pixels go on the server, or that they cannot go there.
+BandTarget findTarget(Server& s, const QWidget& widget, qreal dpr) {
+    BandTarget t;
+    t.generation = s.generation;
+    t.epoch = widgetEpoch();
+    t.dpr = dpr;
+    const QWidget* native = widget.internalWinId() ? &widget : widget.nativeParentWidget();
+    if (!widget.isVisible() || !native || !native->windowHandle() ||
+        !native->windowHandle()->isExposed())
+        return t;
+    if (dpr != std::floor(dpr) || !shownAlone(widget, *native)) return t;
+    const NativeWindow& w = nativeWindow(s, xcb_window_t(native->internalWinId()));
+    if (!w.id || !w.takesOurPixels) return t;
+    t.window = w;
+    t.gc = gcFor(s, w);
+    t.at = widget.mapTo(native, QPoint()) * int(dpr);
+    t.open = true;
+    return t;
+}
+
+} // namespace
+
 bool putBandsDirectly(const QWidget& widget, qreal dpr, Surface& surface,
-                      std::span<const QRect> bands) {
+                      std::span<const QRect> bands, BandTarget& known) {
     Server& s = readyServer();
     const QImage* image = surfaceImage(surface);
     if (!s.c || !image) return false;
     if (image->format() != QImage::Format_RGB32 &&
         image->format() != QImage::Format_ARGB32_Premultiplied)
         return false;
-    const QWidget* native = widget.internalWinId() ? &widget : widget.nativeParentWidget();
-    if (!widget.isVisible() || !native || !native->windowHandle() ||
-        !native->windowHandle()->isExposed())
-        return false;
-    if (dpr != std::floor(dpr) || !shownAlone(widget, *native)) return false;
-    const NativeWindow& target = nativeWindow(s, xcb_window_t(native->internalWinId()));
-    if (!target.id || !target.takesOurPixels) return false;
-    const xcb_gcontext_t gc = gcFor(s, target);
-    const QPoint at = widget.mapTo(native, QPoint()) * int(dpr);
+    // Nothing in the widget tree has changed since the last look: the same answer.
+    if (known.generation != s.generation || known.epoch != widgetEpoch() || known.dpr != dpr)
+        known = findTarget(s, widget, dpr);
+    if (!known.open) return false;
     const xcb_shm_seg_t seg = sharedSegment(s, surface);
     image = surfaceImage(surface);
     for (const QRect& band : bands) {
         if (seg)
-            putShared(s, target, gc, seg, *image, band, at);
+            putShared(s, known.window, known.gc, seg, *image, band, known.at);
         else
-            putRows(s, target.id, gc, target.depth, *image, band, at);
+            putRows(s, known.window.id, known.gc, known.window.depth, *image, band, known.at);
     }
     xcb_flush(s.c);
     return true;

@@ -6,7 +6,11 @@
 // every first paint, keeps Qt's way.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
+
+#include <cstdint>
+#include <xcb/xcb.h>
 
 #include <span>
 #include <vector>
@@ -19,6 +23,25 @@ class Surface;
 
 namespace pm::qt {
 
+// What the server needs to know of one native window, asked once.
+struct NativeWindow {
+    xcb_window_t id = 0;
+    bool takesOurPixels = false; // 24 or 32 bits deep, 8-8-8 true colour, 32 bits a pixel
+    uint8_t depth = 0;
+};
+
+// Where one widget's pixels go on the server, worked out from the widget
+// tree and kept while nothing in it changes (widgetEpoch()).
+struct BandTarget {
+    std::uint64_t generation = 0; // of the connection; 0: never worked out
+    std::uint64_t epoch = 0;
+    qreal dpr = 0;
+    bool open = false; // false: the widget's pixels cannot go straight to the screen
+    NativeWindow window;
+    xcb_gcontext_t gc = 0;
+    QPoint at; // the widget's place in the native window, device pixels
+};
+
 // Puts `bands` (device pixels of the image of `surface`) on the screen where
 // `widget` shows them. False, having sent nothing, when they cannot go that
 // way (not X11, a window or visual other than 24/32-bit true colour, a widget
@@ -26,8 +49,9 @@ namespace pm::qt {
 // repaints then. `dpr` is the widget's device pixel ratio. Where the server
 // can share memory with the program, the surface's pixels move into memory
 // it reads itself at the first such call, and the bands go as boxes of it.
+// `known` is where they went last time, brought up to date here.
 bool putBandsDirectly(const QWidget& widget, qreal dpr, Surface& surface,
-                      std::span<const QRect> bands);
+                      std::span<const QRect> bands, BandTarget& known);
 
 // The surface's pixels are in memory the X server reads itself.
 bool sharesPixelsWithServer(const Surface& surface);

@@ -179,4 +179,30 @@ TEST_F(BAND_PUT, AWindowCoveredByAnotherGoesThroughQt) {
     WinDestroyWindow(over);
 }
 
+// Where a widget's boxes go is worked out once and kept while no widget moves:
+// a window moved or covered after a tick must be seen at the next one.
+TEST_F(BAND_PUT, AWindowMovedAfterATickTakesItsBoxesToItsNewPlace) {
+    tick({RECTL{0, 0, 200, 50}}, CLR_BLUE);
+    ASSERT_EQ(onScreen(), *pm::surfaceImage(surface()));
+    WinSetWindowPos(clock_, NULLHANDLE, 60, 5, 0, 0, SWP_MOVE);
+    settle();
+    tick({RECTL{0, 0, 200, 50}}, CLR_RED);
+    EXPECT_EQ(onScreen(), *pm::surfaceImage(surface()));
+}
+
+TEST_F(BAND_PUT, AWindowCoveredAfterATickGoesThroughQt) {
+    tick({RECTL{0, 0, 200, 50}}, CLR_BLUE);
+    const HWND over = WinCreateWindow(bar_, "BandGrey", "", WS_VISIBLE, 100, 15, 50, 50, NULLHANDLE,
+                                      HWND_TOP, 3, nullptr, nullptr);
+    settle();
+    PaintCount count(pmx::windowWidget(clock_));
+    tick({RECTL{0, 0, 200, 50}}, CLR_RED);
+    settle();
+    EXPECT_GT(count.paints, 0);
+    const QImage shown = onScreen();
+    EXPECT_EQ(shown.pixel(20, 25), 0xFFFF0000u);
+    EXPECT_NE(shown.pixel(120, 25), 0xFFFF0000u) << "the window above keeps its own pixels";
+    WinDestroyWindow(over);
+}
+
 } // namespace
