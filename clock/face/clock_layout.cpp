@@ -72,7 +72,9 @@ class RowWriter {
   public:
     RowWriter(const ClockFit& fit, GlyphRow& row) : fit_(fit), row_(row) {}
 
-    void glyph(LONG glyph, LONG offset, float unit) {
+    // Out of line: a row has up to seventeen glyphs, and one copy of this
+    // is what a tick brings into the cache, not seventeen.
+    [[gnu::noinline]] void glyph(LONG glyph, LONG offset, float unit) {
         if (row_.count >= row_.glyphs.size()) return;
         const double x = fit_.x0 + static_cast<double>(e_ + offset) * fit_.unit;
         row_.glyphs[row_.count++] = {glyph, POINTL{TruncToLong(x), fit_.y0}, unit, fit_.inset};

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -31,10 +30,9 @@ bool ReadFace(HWND hwnd, Face& face) {
 // The clock is read only once the row is laid out, so the values shown are
 // as fresh as the paint can make them. Empty when nothing but the background
 // shows.
-GlyphRow RowNow(const Face& face) {
+GlyphRow RowNow(const Face& face, const ClockFit& fit) {
     GlyphRow row{};
     row.count = 0;
-    const ClockFit fit = FitClockRow(face.settings, face.rect);
     if (!fit.drawable) return row;
     ShownValues values{};
     if (!GetDisplayValues(face.settings.displayType, &values)) return row;
@@ -45,11 +43,11 @@ void Draw(HPS hps, const PlacedGlyph& g) {
     DrawGlyph(hps, &g.pen, g.unit, g.glyph, g.inset);
 }
 
-GlyphRow PaintWhole(HPS hps, const Face& face) {
+GlyphRow PaintWhole(HPS hps, const Face& face, const ClockFit& fit) {
     RECTL fill = face.rect;
     WinFillRect(hps, &fill, face.settings.backColor);
     GpiSetColor(hps, face.settings.foreColor);
-    const GlyphRow row = RowNow(face);
+    const GlyphRow row = RowNow(face, fit);
     for (std::size_t i = 0; i < row.count; ++i)
         Draw(hps, row.glyphs[i]);
     return row;
@@ -73,17 +71,25 @@ bool Holds(const GlyphRow& row, const PlacedGlyph& g) {
     return false;
 }
 
+// Room for the shapes of every glyph that went and every one that came.
+struct Boxes {
+    std::array<RECTL, 2 * MAX_ROW_GLYPHS> box;
+    std::size_t count = 0;
+    const RECTL* begin() const { return box.data(); }
+    const RECTL* end() const { return box.data() + count; }
+};
+
 // The shapes of the glyphs of `row` that `other` does not have, added to
 // `boxes` unless one there holds them already.
 void AddShapesOfChanged(const GlyphRow& row, const GlyphRow& other, const RECTL& bounds,
-                        GlyphBoxes& measure, std::vector<RECTL>& boxes) {
+                        GlyphBoxes& measure, Boxes& boxes) {
     for (std::size_t i = 0; i < row.count; ++i) {
         if (Holds(other, row.glyphs[i])) continue;
         const RECTL box = measure.shape(row.glyphs[i], bounds);
         if (box.xLeft >= box.xRight || box.yBottom >= box.yTop) continue;
         const bool known = std::any_of(boxes.begin(), boxes.end(),
                                        [&box](const RECTL& b) { return Contains(b, box); });
-        if (!known) boxes.push_back(box);
+        if (!known && boxes.count < boxes.box.size()) boxes.box[boxes.count++] = box;
     }
 }
 
@@ -94,9 +100,7 @@ void AddShapesOfChanged(const GlyphRow& row, const GlyphRow& other, const RECTL&
 // False, having drawn nothing, where the cells cannot be told exactly.
 bool PaintChangedCells(HPS hps, const Face& face, const GlyphRow& was, const GlyphRow& now,
                        GlyphBoxes& measure) {
-    // Kept between ticks: the tick allocates nothing.
-    static thread_local std::vector<RECTL> cleared;
-    cleared.clear();
+    Boxes cleared;
     AddShapesOfChanged(now, was, face.rect, measure, cleared);
     AddShapesOfChanged(was, now, face.rect, measure, cleared);
     std::array<RECTL, MAX_ROW_GLYPHS> drawn{};
@@ -104,8 +108,8 @@ bool PaintChangedCells(HPS hps, const Face& face, const GlyphRow& was, const Gly
         if (!measure.cell(now.glyphs[i], face.rect, &drawn[i])) return false;
     // Every cell is cleared before any glyph is drawn: a neighbour drawn
     // first could lose its edge to a later clearing.
-    for (RECTL& box : cleared)
-        WinFillRect(hps, &box, face.settings.backColor);
+    for (std::size_t i = 0; i < cleared.count; ++i)
+        WinFillRect(hps, &cleared.box[i], face.settings.backColor);
     GpiSetColor(hps, face.settings.foreColor);
     for (std::size_t i = 0; i < now.count; ++i) {
         for (const RECTL& box : cleared) {
@@ -121,7 +125,7 @@ bool PaintChangedCells(HPS hps, const Face& face, const GlyphRow& was, const Gly
 
 void PaintClock(HWND hwnd, HPS hps) {
     Face face{};
-    if (ReadFace(hwnd, face)) PaintWhole(hps, face);
+    if (ReadFace(hwnd, face)) PaintWhole(hps, face, FitClockRow(face.settings, face.rect));
 }
 
 void PaintClock(HWND hwnd, HPS hps, ShownFace& shown) {
@@ -130,7 +134,8 @@ void PaintClock(HWND hwnd, HPS hps, ShownFace& shown) {
         shown.valid = false;
         return;
     }
-    shown.row = PaintWhole(hps, face);
+    shown.fit = FitClockRow(face.settings, face.rect);
+    shown.row = PaintWhole(hps, face, shown.fit);
     shown.settings = face.settings;
     shown.rect = face.rect;
     shown.valid = true;
@@ -140,7 +145,8 @@ void PaintClockChanges(HWND hwnd, HPS hps, ShownFace& shown) {
     Face face{};
     if (!shown.valid || !ReadFace(hwnd, face) || !SameFace(shown, face))
         return PaintClock(hwnd, hps, shown);
-    const GlyphRow now = RowNow(face);
+    // The same settings and size: the same fit.
+    const GlyphRow now = RowNow(face, shown.fit);
     if (!PaintChangedCells(hps, face, shown.row, now, shown.boxes))
         return PaintClock(hwnd, hps, shown);
     shown.row = now;

@@ -13,6 +13,7 @@ struct ShownFace {
     bool valid = false;
     ClockSettings settings{};
     RECTL rect{0, 0, 0, 0};
+    ClockFit fit{}; // of `settings` in `rect`
     GlyphRow row{}; // count 0: only the background shows
     GlyphBoxes boxes;
 };

@@ -80,8 +80,9 @@ bool pollFdWatches(int timeoutMs) {
 
 FdPoll pollFdWatches(int timeoutMs, int alsoFd, bool (*deliver)(int fd)) {
     // Kept between waits, so that a tick's wait allocates nothing (a delivery
-    // posts or reads; it never waits again).
-    static thread_local std::vector<pollfd> fds;
+    // posts or reads; it never waits again). The layer is loaded with the
+    // program, never later, so its thread's copy is found without a call.
+    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<pollfd> fds;
     fds.clear();
     if (alsoFd >= 0) fds.push_back(pollfd{alsoFd, POLLIN, 0});
     const std::size_t first = fds.size();
