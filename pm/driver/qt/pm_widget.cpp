@@ -5,6 +5,7 @@
 #include "driver/qt/key_messages.h"
 #include "driver/qt/mouse_messages.h"
 #include "driver/qt/owned_windows.h"
+#include "driver/qt/widget_epoch.h"
 #include "driver/qt/x11_band_put.h"
 #include "gpi/dirty_boxes.h"
 #include "gpi/surface.h"
@@ -95,6 +96,9 @@ void PmWidget::showChanges(std::span<const RECTL> dirty) {
 // another part, a move), the widget is repainted into it from its image.
 void PmWidget::noteBackingStale() {
     backingStale_ = true;
+    // The same top-level window and native window as last time.
+    if (watchedEpoch_ == widgetEpoch() && watchedTop_) return;
+    watchedEpoch_ = widgetEpoch();
     QWidget* top = window();
     QWindow* handle = top->windowHandle();
     if (watchedTop_ == top && watchedHandle_ == handle) return;

@@ -73,7 +73,8 @@ class PmWidget : public QWidget {
     bool backingStale_ = false; // pixels were put on the screen past Qt's backing store
     QPointer<QWidget> watchedTop_;
     QPointer<QWindow> watchedHandle_;
-    BandTarget target_;     // where the tick's boxes went last time
+    std::uint64_t watchedEpoch_ = 0; // widgetEpoch() when they were last looked at
+    BandTarget target_;              // where the tick's boxes went last time
     qreal deviceRatio_ = 0; // devicePixelRatioF() until the screen changes; 0: not yet asked
 };
 
