@@ -1,4 +1,5 @@
 #include "ctl/control_util.h"
+#include "driver/qt/deferred_delete.h"
 
 #include "pm/pmgpi.h"
 #include "pm/pmx_colors.h"
@@ -37,7 +38,7 @@ void freeControl(ControlState* state, bool deferWidget) {
         if (deferWidget) {
             content->hide();
             content->setParent(nullptr);
-            content->deleteLater();
+            pm::qt::deleteLaterFromWait(content);
         } else {
             delete content;
         }

@@ -1,12 +1,13 @@
 #include "driver/fd_watch.h"
 
+#include "driver/fd_poll.h"
+
 #include "pm/pmwin.h"
 #include "pm/pmx_fd_watch.h"
 #include "win/window.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <poll.h>
 
 namespace pm {
 
@@ -16,6 +17,12 @@ namespace {
 std::vector<FdWatch>& watches() {
     static auto* w = new std::vector<FdWatch>;
     return *w;
+}
+
+// One for the program: every thread's wait looks at the same watches.
+FdPollSet& poller() {
+    static auto* p = new FdPollSet;
+    return *p;
 }
 
 FdWatch* find(int fd) {
@@ -41,6 +48,7 @@ void watchFdCall(int fd, void (*call)(void*), void* context) {
     if (fd < 0 || !call) return;
     unwatchFdCall(fd);
     watches().push_back(FdWatch{fd, NULLHANDLE, 0, false, call, context, false});
+    poller().changed();
 }
 
 void unwatchFdCall(int fd) {
@@ -81,22 +89,23 @@ bool pollFdWatches(int timeoutMs) {
 FdPoll pollFdWatches(int timeoutMs, int alsoFd, bool (*deliver)(int fd)) {
     // Kept between waits, so that a tick's wait allocates nothing (a delivery
     // posts or reads; it never waits again). The layer is loaded with the
-    // program, never later, so its thread's copy is found without a call.
-    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<pollfd> fds;
+    // program, never later, so its thread's copies are found without a call.
+    [[gnu::tls_model("initial-exec")]] static thread_local std::vector<int> fds, ready;
     fds.clear();
-    if (alsoFd >= 0) fds.push_back(pollfd{alsoFd, POLLIN, 0});
-    const std::size_t first = fds.size();
+    if (alsoFd >= 0) fds.push_back(alsoFd);
+    // Every watch, a message out or not: the kernel keeps the same set from
+    // one wait to the next. One that is readable again before its message
+    // was handled is not posted twice.
     for (const auto& w : watches())
-        if (!w.posted) fds.push_back(pollfd{w.fd, POLLIN, 0});
+        fds.push_back(w.fd);
     if (fds.empty()) return FdPoll::TimedOut;
-    const int n = ::poll(fds.data(), fds.size(), timeoutMs);
+    const int n = poller().wait(fds, timeoutMs, ready);
     if (n < 0) return FdPoll::Failed;
     if (n == 0) return FdPoll::TimedOut;
-    if (first > 0 && fds[0].revents) return FdPoll::AlsoReadable;
-    for (std::size_t i = first; i < fds.size(); ++i) {
-        // A closed or broken fd also counts as readable: its owner must hear of it.
-        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) deliver(fds[i].fd);
-    }
+    if (alsoFd >= 0 && std::find(ready.begin(), ready.end(), alsoFd) != ready.end())
+        return FdPoll::AlsoReadable;
+    for (int fd : ready)
+        if (const FdWatch* w = find(fd); w && !w->posted) deliver(fd);
     return FdPoll::Delivered;
 }
 
@@ -106,6 +115,7 @@ namespace pmx {
 
 BOOL watchFd(int fd, HWND hwnd, ULONG msg) {
     if (fd < 0 || !pm::windowFromHandle(hwnd)) return FALSE;
+    pm::poller().changed(); // the number may stand for another file than before
     if (pm::FdWatch* w = pm::find(fd)) {
         w->hwnd = hwnd;
         w->msg = msg;
@@ -120,6 +130,7 @@ BOOL unwatchFd(int fd) {
     auto it = std::find_if(w.begin(), w.end(), [fd](const pm::FdWatch& x) { return x.fd == fd; });
     if (it == w.end()) return FALSE;
     w.erase(it);
+    pm::poller().changed();
     return TRUE;
 }
 

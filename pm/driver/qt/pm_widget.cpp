@@ -60,11 +60,8 @@ PmWidget::~PmWidget() {
 void PmWidget::showChanges(std::span<const RECTL> dirty) {
     const Window* w = record();
     const QImage* image = w && w->surface ? surfaceImage(*w->surface) : nullptr;
-    if (!image || image->isNull()) {
-        for (const RECTL& box : dirty)
-            update(toQtRect(box, w ? w->cy : height()));
-        return;
-    }
+    if (!image || image->isNull()) [[unlikely]]
+        return updateBoxes(dirty);
     noteImageCover(*image);
     std::array<QRect, DirtyBoxes::kMax> areas;
     std::size_t count = 0;
@@ -76,10 +73,23 @@ void PmWidget::showChanges(std::span<const RECTL> dirty) {
     }
     const std::span<const QRect> bands(areas.data(), count);
     if (bands.empty()) return;
-    if (paintedSinceShown_ && putBandsDirectly(*this, deviceRatio(), *w->surface, bands, target_)) {
+    if (paintedSinceShown_ && putBandsDirectly(*this, deviceRatio(), *w->surface, bands, target_))
+        [[likely]] {
         noteBackingStale();
         return;
     }
+    updateBands(bands);
+}
+
+// A window without an image of its own (a control drawn by Qt).
+void PmWidget::updateBoxes(std::span<const RECTL> dirty) {
+    const Window* w = record();
+    for (const RECTL& box : dirty)
+        update(toQtRect(box, w ? w->cy : height()));
+}
+
+// Bands of the image (device pixels) that Qt is to show at its next paint.
+void PmWidget::updateBands(std::span<const QRect> bands) {
     const qreal dpr = devicePixelRatio();
     QRegion changed;
     for (const QRect& band : bands) {

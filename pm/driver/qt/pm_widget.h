@@ -55,6 +55,8 @@ class PmWidget : public QWidget {
   private:
     Window* record() const;
     void noteImageCover(const QImage& image);
+    [[gnu::noinline]] void updateBoxes(std::span<const RECTL> dirty);
+    [[gnu::noinline]] void updateBands(std::span<const QRect> bands);
     void layoutContent();
     void postMouse(ULONG msg, const QMouseEvent* e);
     void followSystemMove();

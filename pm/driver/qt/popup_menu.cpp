@@ -5,6 +5,8 @@
 // triggered.
 #include "driver/qt/popup_menu.h"
 
+#include "driver/qt/deferred_delete.h"
+
 #include "driver/qt/coords.h"
 #include "driver/qt/qt_mnemonic.h"
 #include "pm/pmwin.h"
@@ -140,7 +142,7 @@ void PopupMenus::close(HWND menu) {
     // reports the menu closed; Qt deletes it once back in its event loop.
     qmenu->hide();
     qmenu->disconnect();
-    qmenu.release()->deleteLater();
+    deleteLaterFromWait(qmenu.release());
 }
 
 } // namespace pm::qt

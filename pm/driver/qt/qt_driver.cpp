@@ -4,6 +4,7 @@
 
 #include "driver/fd_watch.h"
 #include "driver/qt/coords.h"
+#include "driver/qt/deferred_delete.h"
 #include "driver/qt/dialog_font.h"
 #include "driver/qt/fd_watch_qt.h"
 #include "driver/qt/input_gate.h"
@@ -174,7 +175,7 @@ void QtDriver::windowDestroyed(Window& w) {
     widget->detach();
     widget->hide();
     // The window may die inside one of its own widget's event handlers.
-    widget->deleteLater();
+    deleteLaterFromWait(widget);
     // Qt's style keeps pictures of the controls it drew (slider grooves,
     // buttons) in the pixmap cache under keys that include each control's
     // palette: every dialog opened anew added its own, up to the cache's
@@ -304,11 +305,17 @@ RECTL QtDriver::workArea() {
 
 void QtDriver::wait(int timeoutMs) {
     // Windows destroyed from inside an event handler are deleted here, outside any.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (takeDeferredDeletes()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     woken_ = false;
     beginFdWait();
     // Qt's socket notifiers are brought in line only for a pass through Qt.
-    if (timeoutMs != 0 && quiet_.waitAlone(timeoutMs)) return;
+    if (timeoutMs != 0 && quiet_.waitAlone(timeoutMs)) [[likely]]
+        return;
+    waitThroughQt(timeoutMs);
+}
+
+// Out of the idle tick's way: its wait is the quiet one above.
+void QtDriver::waitThroughQt(int timeoutMs) {
     syncFdNotifiers();
     if (timeoutMs == 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -49,6 +49,8 @@ class QtDriver final : public Driver {
     std::vector<BuiltinClass> builtinClasses() override;
 
   private:
+    // The wait through Qt's event loop, when the quiet one may not be taken.
+    [[gnu::noinline]] void waitThroughQt(int timeoutMs);
     void applyGeometry(Window& w);
     void applyState(Window& w);
     void restackSiblings(const Window& w);

@@ -124,9 +124,10 @@ bool shownAlone(const QWidget& widget, const QWidget& native) {
 }
 
 // A band whose rows lie one after the other in the image goes as it is; any
-// other is packed a few rows at a time into a small buffer of its own.
-void putRows(Server& s, xcb_window_t to, xcb_gcontext_t gc, uint8_t depth, const QImage& image,
-             const QRect& band, const QPoint& at) {
+// other is packed a few rows at a time into a small buffer of its own. Only
+// where the server shares no memory with the program.
+[[gnu::noinline]] void putRows(Server& s, xcb_window_t to, xcb_gcontext_t gc, uint8_t depth,
+                               const QImage& image, const QRect& band, const QPoint& at) {
     const std::size_t rowBytes = std::size_t(band.width()) * 4;
     const bool whole = band.left() == 0 && std::size_t(image.bytesPerLine()) == rowBytes;
     const std::size_t room = whole ? s.maxRequestBytes : std::min(s.maxRequestBytes, kPackBytes);
@@ -167,16 +168,21 @@ Server& readyServer() {
     return s;
 }
 
-// The surface's pixels in memory the server reads itself: moved there at the
-// first band that goes straight to the screen (and again after a resize
-// gave the surface new memory). 0 where the server cannot share them.
-xcb_shm_seg_t sharedSegment(Server& s, Surface& surface) {
-    if (!s.shared) return 0;
-    if (const xcb_shm_seg_t seg = s.shared->segmentOf(*surfaceImage(surface))) return seg;
+// The surface's pixels moved into memory the server reads itself: at the
+// first band that goes straight to the screen, and again after a resize gave
+// the surface new memory. 0 where the server cannot share them.
+[[gnu::cold]] xcb_shm_seg_t shareSurfacePixels(Server& s, Surface& surface) {
     if (!s.shared->available()) return 0;
     QImage pixels = s.shared->make(surfaceImage(surface)->size());
     if (pixels.isNull() || !adoptSurfacePixels(surface, std::move(pixels))) return 0;
     return s.shared->segmentOf(*surfaceImage(surface));
+}
+
+xcb_shm_seg_t sharedSegment(Server& s, Surface& surface) {
+    if (!s.shared) return 0;
+    if (const xcb_shm_seg_t seg = s.shared->segmentOf(*surfaceImage(surface))) [[likely]]
+        return seg;
+    return shareSurfacePixels(s, surface);
 }
 
 void putShared(Server& s, const NativeWindow& to, xcb_gcontext_t gc, xcb_shm_seg_t seg,
@@ -197,7 +203,8 @@ void prepareDirectBands() {
 namespace {
 
 // Where the widget's pixels go on the server, or that they cannot go there.
-BandTarget findTarget(Server& s, const QWidget& widget, qreal dpr) {
+// Worked out when the widget tree changed, not at a tick.
+[[gnu::cold]] BandTarget findTarget(Server& s, const QWidget& widget, qreal dpr) {
     BandTarget t;
     t.generation = s.generation;
     t.epoch = widgetEpoch();
@@ -228,6 +235,7 @@ bool putBandsDirectly(const QWidget& widget, qreal dpr, Surface& surface,
         return false;
     // Nothing in the widget tree has changed since the last look: the same answer.
     if (known.generation != s.generation || known.epoch != widgetEpoch() || known.dpr != dpr)
+        [[unlikely]]
         known = findTarget(s, widget, dpr);
     if (!known.open) return false;
     const xcb_shm_seg_t seg = sharedSegment(s, surface);
