@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <poll.h>
 #include <string>
 #include <sys/timerfd.h>
 #include <vector>
@@ -82,6 +83,53 @@ TEST(TickTimer, ArmedByTheTimeLeftWhileTheClockIsSetOverAndOver) {
     ASSERT_TRUE(timer.arm(std::nullopt));
     ASSERT_EQ(timerfd_gettime(timer.fd(), &left), 0);
     EXPECT_EQ(left.it_value.tv_sec + left.it_value.tv_nsec, 0) << "disarmed";
+}
+
+bool firesWithin(int fd, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, ms) == 1;
+}
+
+std::int64_t periodOf(int fd) {
+    itimerspec spec{};
+    timerfd_gettime(fd, &spec);
+    return std::int64_t{spec.it_interval.tv_sec} * kS + spec.it_interval.tv_nsec;
+}
+
+// The seconds shown: once two deadlines a second apart were asked for, the
+// kernel arms the timer again by itself, and the next deadline costs no call.
+TEST(TickTimer, DeadlinesASecondApartArmItOnceWithAPeriod) {
+    TickTimer timer;
+    ASSERT_TRUE(timer.valid());
+    const std::int64_t first = nowNs(CLOCK_REALTIME) - kS; // both in the past: they fire at once
+    ASSERT_TRUE(timer.arm(first));
+    ASSERT_TRUE(firesWithin(timer.fd(), 1000));
+    EXPECT_EQ(timer.take(), TickTimer::Event::Fired);
+    EXPECT_EQ(periodOf(timer.fd()), 0);
+    ASSERT_TRUE(timer.arm(first + kS));
+    EXPECT_EQ(periodOf(timer.fd()), kS);
+    EXPECT_EQ(settimeFlags(timer.fd()), "03");
+    ASSERT_TRUE(firesWithin(timer.fd(), 1000));
+    EXPECT_EQ(timer.take(), TickTimer::Event::Fired);
+    const std::uint64_t asked = timer.armings();
+    ASSERT_TRUE(timer.arm(first + 2 * kS));
+    EXPECT_EQ(timer.armings(), asked) << "the kernel holds that deadline already";
+    ASSERT_TRUE(timer.arm(first + 4 * kS));
+    EXPECT_EQ(timer.armings(), asked + 1) << "another deadline is asked for";
+    EXPECT_EQ(periodOf(timer.fd()), 0) << "two seconds on: no period";
+}
+
+TEST(TickTimer, ASetOfTheClockArmsItAgainEvenAtTheSameDeadline) {
+    TickTimer timer;
+    ASSERT_TRUE(timer.valid());
+    const std::int64_t deadline = nowNs(CLOCK_REALTIME) + 5 * kS;
+    ASSERT_TRUE(timer.arm(deadline));
+    const std::uint64_t asked = timer.armings();
+    ASSERT_TRUE(timer.arm(deadline));
+    EXPECT_EQ(timer.armings(), asked);
+    timer.noteClockSet(nowNs(CLOCK_MONOTONIC));
+    ASSERT_TRUE(timer.arm(deadline));
+    EXPECT_EQ(timer.armings(), asked + 1);
 }
 
 } // namespace
