@@ -9,6 +9,7 @@
 #include "pm/pmx_driver.h"
 #include "win/window.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QToolTip>
@@ -21,6 +22,25 @@ PmWidget* widgetFor(HWND hwnd) {
     if (pmx::currentDriver() == pmx::DriverKind::Null) return nullptr;
     const pm::Window* w = pm::windowFromHandle(hwnd);
     return w ? pm::qt::widgetOf(*w) : nullptr;
+}
+
+// Whether an assistive client listens, as Qt tells it when that changes:
+// asked at every tick, and Qt's own answer goes through the platform's.
+class AccessibilityState : public QAccessible::ActivationObserver {
+  public:
+    AccessibilityState() : active_(QAccessible::isActive()) {
+        QAccessible::installActivationObserver(this);
+    }
+    void accessibilityActiveChanged(bool active) override { active_ = active; }
+    bool active() const { return active_; }
+
+  private:
+    bool active_;
+};
+
+bool accessibilityActive() {
+    static auto* state = new AccessibilityState; // Qt keeps the observer until the end
+    return state->active();
 }
 
 HWND liveHandle(const PmWidget* widget) {
@@ -65,7 +85,7 @@ BOOL describeWindow(HWND hwnd, WindowDescription description) {
 }
 
 void windowNameMayHaveChanged(HWND hwnd) {
-    if (!QAccessible::isActive()) return;
+    if (!qGuiApp || !accessibilityActive()) return;
     PmWidget* widget = widgetFor(hwnd);
     pm::qt::WindowDescriber* d = pm::qt::WindowDescriber::of(widget);
     if (!d || !d->description().name) return;
