@@ -40,6 +40,9 @@ ClockFace faceOf(const ClockSettings& s) {
 // The clock class's own procedure: every clock window is of the one class.
 PFNWP clockProc = nullptr;
 
+// Clock repaints after the start before its free memory is given back.
+constexpr int kTicksBeforeGivingBack = 4;
+
 } // namespace
 
 // The settings dialog tells a clock of every change with UM_REDRAW; the bar
@@ -64,6 +67,13 @@ MRESULT BarWindow::ClockWatchProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
         clockProc ? clockProc(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
     // What it shows in words changed with the picture (told only to a listening client).
     if (msg == UM_REDRAW2 || msg == UM_REDRAW) pmx::windowNameMayHaveChanged(hwnd);
+    // Once the first ticks are past, the start's own memory (the first
+    // pictures, which the clocks' images leave for memory the window system
+    // shares) is free in the middle of the heap: it goes back then, once.
+    static int ticksSinceStart = 0;
+    if (msg == UM_REDRAW2 && ticksSinceStart < kTicksBeforeGivingBack &&
+        ++ticksSinceStart == kTicksBeforeGivingBack)
+        giveBackFreeMemory();
     if (msg == WM_PAINT) {
         auto* self = static_cast<BarWindow*>(WinQueryWindowPtr(bar, 0));
         if (self && !self->painted_ && self->ticker_) {
