@@ -124,6 +124,16 @@ class BarProcess:
         return [l for l in self.stderr_lines() if any(m in l for m in SANITIZER_MARKS)]
 
     # ---- probes --------------------------------------------------------------------------
+    def memory_kib(self):
+        """The kernel's sums of the process's mappings (smaps_rollup), in KiB."""
+        out = {}
+        with open("/proc/%d/smaps_rollup" % self.pid) as f:
+            for line in f:
+                m = re.match(r"^(\w+):\s+(\d+) kB", line)
+                if m:
+                    out[m.group(1)] = int(m.group(2))
+        return out
+
     def rss_kib(self):
         with open("/proc/%d/status" % self.pid) as f:
             m = re.search(r"^VmRSS:\s*(\d+) kB", f.read(), re.M)

@@ -23,6 +23,7 @@ followed by a new start. It keeps its own model of what was chosen and checks:
     record (XI2 raw events) shows that the input never reached it
 
     bench/monkey/monkey.py [--seconds 60] [--seed N] [--build build]
+    bench/monkey/monkey.py --tour-then-idle --seconds 3600   # memory after the tour and an hour idle
 
 The same seed gives the same choices. Exit status 0 when clean, 1 when
 barhost failed a check (a menu or dialog that did not come included), 2
@@ -638,6 +639,8 @@ class Run:
         self.person = Person(self, self.rng)
         watch = checks.FileWatch(self.config)
         watch.start()
+        if args.tour_then_idle:
+            return self.tour_then_idle(args.seconds)
         events = self.schedule(args.seconds)
         began = time.monotonic()
         self.start_incarnation()
@@ -705,6 +708,24 @@ class Run:
         if open_at is not None:
             spans.append((open_at, end))
         return spans
+
+    def tour_then_idle(self, seconds):
+        """The start's tour of every dialog, then the bar left alone: its memory
+        at the end of the tour and after `seconds` more with nothing done."""
+        self.start_incarnation()
+        toured = self.bar.memory_kib()
+        time.sleep(seconds)
+        idle = self.bar.memory_kib()
+        code = self.bar.terminate(20 * self.slow)
+        print("tour, then idle for %.0f s: barhost %s" % (seconds, os.path.basename(self.args.barhost)))
+        print("%-36s %10s %10s" % ("KiB", "toured", "idle after"))
+        for name, key in (("private anonymous", "Anonymous"), ("PSS", "Pss"),
+                          ("PSS of memory shared (X server)", "Pss_Shmem"), ("RSS", "Rss")):
+            print("%-36s %10d %10d" % (name, toured.get(key, 0), idle.get(key, 0)))
+        if code != 0:
+            print("barhost ended with %s" % self.bar.describe_end())
+            return 1
+        return 0
 
     def report(self, watch):
         rows = []
@@ -799,6 +820,9 @@ def main():
                     "removed when the run is clean)")
     ap.add_argument("--report", help="write the table to this file too")
     ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("--tour-then-idle", action="store_true",
+                    help="only the start's tour of every dialog, then --seconds with nothing "
+                    "done; prints the memory after each")
     ap.add_argument("--attempts", type=int, default=1,
                     help="runs made at most while a run cannot be set up or judged (status 2 "
                     "or 3); a fault of barhost ends at once")
