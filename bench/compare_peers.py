@@ -249,10 +249,21 @@ def startup_ms(args, display, work, runs=5):
 
 # --- report ---------------------------------------------------------------
 
+def memory_folder():
+    """Where the run's files live: in memory where the system has a tmpfs.
+
+    barhost writes a line to its --tick-log at every tick; on a disk's file
+    system that write now and then waits for the disk to bring back the
+    file's inode (to stamp its time), a wake-up the bar itself would not
+    make."""
+    shm = "/dev/shm"
+    return shm if os.path.isdir(shm) and os.access(shm, os.W_OK | os.X_OK) else None
+
+
 def measure(args):
     """One run on an X server of its own: {program: figures}, tick figures, startups."""
     xvfb, display = start_xvfb()
-    work = tempfile.mkdtemp(prefix="barhost-bench-")
+    work = tempfile.mkdtemp(prefix="barhost-bench-", dir=memory_folder())
     os.chmod(work, 0o700)
     procs, sock = {}, os.path.join(work, "tmux.sock")
     try:
