@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +60,48 @@ TEST_F(TzVariableTest, SeesTzComeInPlaceOfAnotherVariable) {
     ::unsetenv("SEGCLOCK_TZ_TEST_OTHER");
     ::setenv("TZ", "America/Denver", 1);
     EXPECT_EQ(seen(tz), "America/Denver");
+}
+
+// unsetenv moves the entries after the one removed a slot down: TZ's slot
+// then holds another entry, or TZ's new string is somewhere else.
+TEST_F(TzVariableTest, SeesTzMovedByAnEntryRemovedBeforeIt) {
+    pm::TzVariable tz;
+    ::unsetenv("TZ");
+    ::setenv("SEGCLOCK_TZ_TEST_OTHER", "1", 1);
+    ::setenv("TZ", "Europe/Oslo", 1);
+    EXPECT_EQ(seen(tz), "Europe/Oslo");
+    ::unsetenv("SEGCLOCK_TZ_TEST_OTHER");
+    EXPECT_EQ(seen(tz), "Europe/Oslo") << "moved down a slot";
+    ::setenv("SEGCLOCK_TZ_TEST_OTHER", "1", 1);
+    ::unsetenv("SEGCLOCK_TZ_TEST_OTHER");
+    ::setenv("TZ", "Africa/Lagos", 1);
+    EXPECT_EQ(seen(tz), "Africa/Lagos") << "set over in the same slot, as many entries";
+}
+
+// A program may hand the C library an array of its own, and one made at the
+// place of a longer one that was freed is shorter than the entries counted.
+TEST_F(TzVariableTest, FollowsAnArrayPutInPlaceOfTheEnvironment) {
+    // The C library's array goes back before setenv or unsetenv runs again.
+    struct KeepEnviron {
+        char** kept = environ;
+        ~KeepEnviron() { environ = kept; }
+    } keep;
+    pm::TzVariable tz;
+    char a[] = "A=1", b[] = "B=2", x[] = "TZ=Asia/Kolkata", w[] = "TZ=Pacific/Fiji";
+    char* own[] = {a, b, x, nullptr};
+    environ = own;
+    EXPECT_EQ(seen(tz), "Asia/Kolkata");
+    char* other[] = {w, nullptr};
+    environ = other;
+    EXPECT_EQ(seen(tz), "Pacific/Fiji") << "another array";
+    environ = own;
+    own[0] = w;
+    own[1] = nullptr;
+    EXPECT_EQ(seen(tz), "Pacific/Fiji") << "the same array, shorter";
+    own[0] = a;
+    EXPECT_EQ(seen(tz), "(unset)") << "the same array, as long, without TZ";
+    environ = nullptr;
+    EXPECT_EQ(seen(tz), "(unset)") << "no environment at all";
 }
 
 } // namespace
