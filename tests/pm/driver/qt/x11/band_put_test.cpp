@@ -100,6 +100,21 @@ class BAND_PUT : public ::testing::Test {
             WinFillRect(hps, &box, color);
         WinReleasePS(hps);
     }
+    // A sibling put over the clock, then a red tick: its pixels must not be
+    // written over, so the tick goes through Qt's repaint.
+    void expectATickUnderASiblingGoesThroughQt() {
+        const HWND over = WinCreateWindow(bar_, "BandGrey", "", WS_VISIBLE, 100, 15, 50, 50,
+                                          NULLHANDLE, HWND_TOP, 3, nullptr, nullptr);
+        settle();
+        PaintCount count(pmx::windowWidget(clock_));
+        tick({RECTL{0, 0, 200, 50}}, CLR_RED);
+        settle();
+        EXPECT_GT(count.paints, 0);
+        const QImage shown = onScreen();
+        EXPECT_EQ(shown.pixel(20, 25), 0xFFFF0000u);
+        EXPECT_NE(shown.pixel(120, 25), 0xFFFF0000u) << "the window above keeps its own pixels";
+        WinDestroyWindow(over);
+    }
     pm::Surface& surface() { return *pm::windowFromHandle(clock_)->surface; }
     // The clock's pixels as the X server holds them, in the image's format.
     QImage onScreen() {
@@ -165,18 +180,7 @@ TEST_F(BAND_PUT, AResizedWindowGetsNewPixelsAndShowsThem) {
 }
 
 TEST_F(BAND_PUT, AWindowCoveredByAnotherGoesThroughQt) {
-    // A sibling over the clock: its pixels must not be written over.
-    const HWND over = WinCreateWindow(bar_, "BandGrey", "", WS_VISIBLE, 100, 15, 50, 50, NULLHANDLE,
-                                      HWND_TOP, 3, nullptr, nullptr);
-    settle();
-    PaintCount count(pmx::windowWidget(clock_));
-    tick({RECTL{0, 0, 200, 50}}, CLR_RED);
-    settle();
-    EXPECT_GT(count.paints, 0);
-    const QImage shown = onScreen();
-    EXPECT_EQ(shown.pixel(20, 25), 0xFFFF0000u);
-    EXPECT_NE(shown.pixel(120, 25), 0xFFFF0000u) << "the window above keeps its own pixels";
-    WinDestroyWindow(over);
+    expectATickUnderASiblingGoesThroughQt();
 }
 
 // Where a widget's boxes go is worked out once and kept while no widget moves:
@@ -192,17 +196,7 @@ TEST_F(BAND_PUT, AWindowMovedAfterATickTakesItsBoxesToItsNewPlace) {
 
 TEST_F(BAND_PUT, AWindowCoveredAfterATickGoesThroughQt) {
     tick({RECTL{0, 0, 200, 50}}, CLR_BLUE);
-    const HWND over = WinCreateWindow(bar_, "BandGrey", "", WS_VISIBLE, 100, 15, 50, 50, NULLHANDLE,
-                                      HWND_TOP, 3, nullptr, nullptr);
-    settle();
-    PaintCount count(pmx::windowWidget(clock_));
-    tick({RECTL{0, 0, 200, 50}}, CLR_RED);
-    settle();
-    EXPECT_GT(count.paints, 0);
-    const QImage shown = onScreen();
-    EXPECT_EQ(shown.pixel(20, 25), 0xFFFF0000u);
-    EXPECT_NE(shown.pixel(120, 25), 0xFFFF0000u) << "the window above keeps its own pixels";
-    WinDestroyWindow(over);
+    expectATickUnderASiblingGoesThroughQt();
 }
 
 } // namespace
