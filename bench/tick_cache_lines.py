@@ -44,21 +44,22 @@ def commands(build, work):
     }
 
 
-def profile(name, command, args, work):
-    """The callgrind output file of `command` over args.seconds, after the warm-up."""
-    xvfb, display = start_xvfb("1024x768x24", "tick_cache_lines")
+def profile(name, command, seconds, warmup, work, options=CACHE, who="tick_cache_lines"):
+    """The callgrind output file of `command` over `seconds`, after the warm-up,
+    on a headless X server of its own; `options` go to callgrind."""
+    xvfb, display = start_xvfb("1024x768x24", who)
     out = os.path.join(work, re.sub(r"\W+", "_", name) + ".callgrind")
     env = dict(os.environ, DISPLAY=display, HOME=work, XDG_RUNTIME_DIR=work)
     env.pop("QT_QPA_PLATFORM", None)
     program = subprocess.Popen(["valgrind", "--tool=callgrind", "--instr-atstart=no",
-                                f"--callgrind-out-file={out}", *CACHE, *command],
+                                f"--callgrind-out-file={out}", *options, *command],
                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        time.sleep(args.warmup)
+        time.sleep(warmup)
         control = ["callgrind_control"]
         quiet = {"check": True, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
         subprocess.run(control + ["-i", "on", str(program.pid)], **quiet)
-        time.sleep(args.seconds)
+        time.sleep(seconds)
         subprocess.run(control + ["-i", "off", str(program.pid)], **quiet)
         subprocess.run(control + ["-d", str(program.pid)], **quiet)
         time.sleep(1)
@@ -81,10 +82,15 @@ COUNT = r"(?:[\d,]+(?:\s+\(\s*[\d.]+%\))?|\.)"
 LINE = re.compile(r"^\s*((?:" + COUNT + r"\s+)+)(\S[^:]*):(.*?)\s*\[(.*)\]\s*$")
 
 
+def annotated(dump):
+    """callgrind_annotate's table of every function's own events in `dump`."""
+    return subprocess.run(["callgrind_annotate", "--inclusive=no", "--threshold=100", dump],
+                          capture_output=True, text=True, check=True).stdout
+
+
 def misses(dump):
     """{(library, function): last-level misses} from callgrind_annotate."""
-    text = subprocess.run(["callgrind_annotate", "--inclusive=no", "--threshold=100", dump],
-                          capture_output=True, text=True, check=True).stdout
+    text = annotated(dump)
     events = None
     found = collections.Counter()
     for line in text.splitlines():
@@ -134,7 +140,7 @@ def main():
             if name not in all_commands:
                 sys.exit(f"tick_cache_lines: no program called {name!r} "
                          f"(known: {', '.join(all_commands)})")
-            dump = profile(name, all_commands[name], args, work)
+            dump = profile(name, all_commands[name], args.seconds, args.warmup, work)
             if not dump:
                 sys.exit(f"tick_cache_lines: callgrind wrote nothing for {name}")
             totals[name] = report(name, misses(dump), args.seconds, args.functions)

@@ -23,14 +23,12 @@ from Debian's packages (apt-get, as root).
 import argparse
 import os
 import re
-import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from compare_peers import install_missing, start_xvfb  # noqa: E402
-from tick_cache_lines import LINE, PACKAGES  # noqa: E402
+from compare_peers import install_missing  # noqa: E402
+from tick_cache_lines import LINE, PACKAGES, annotated, profile  # noqa: E402
 
 OURS = ("libpm.so", "libsegclock.so", "barhost")
 HEADER = """\
@@ -44,38 +42,13 @@ HEADER = """\
 def ticking_functions(build, seconds, warmup):
     """The mangled names of our functions that ran during `seconds` of idle ticks."""
     with tempfile.TemporaryDirectory(prefix="tick_order.") as work:
-        xvfb, display = start_xvfb("1024x768x24", "tick_order")
-        out = os.path.join(work, "callgrind.out")
-        env = dict(os.environ, DISPLAY=display, HOME=work, XDG_RUNTIME_DIR=work)
-        env.pop("QT_QPA_PLATFORM", None)
-        program = subprocess.Popen(
-            ["valgrind", "--tool=callgrind", "--demangle=no", "--instr-atstart=no",
-             f"--callgrind-out-file={out}", os.path.join(build, "bin", "barhost"),
-             "--config", os.path.join(work, "barhost.conf")],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            time.sleep(warmup)
-            quiet = {"check": True, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
-            subprocess.run(["callgrind_control", "-i", "on", str(program.pid)], **quiet)
-            time.sleep(seconds)
-            subprocess.run(["callgrind_control", "-i", "off", str(program.pid)], **quiet)
-            subprocess.run(["callgrind_control", "-d", str(program.pid)], **quiet)
-            time.sleep(1)
-        finally:
-            program.terminate()
-            try:
-                program.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                program.kill()
-                program.wait()
-            xvfb.terminate()
-            xvfb.wait()
-        dumps = [os.path.join(work, f) for f in os.listdir(work) if f.startswith("callgrind.out")]
-        if not dumps:
+        barhost = [os.path.join(build, "bin", "barhost"), "--config",
+                   os.path.join(work, "barhost.conf")]
+        dump = profile("barhost", barhost, seconds, warmup, work, options=["--demangle=no"],
+                       who="tick_order")
+        if not dump:
             sys.exit("tick_order: callgrind wrote nothing")
-        text = subprocess.run(["callgrind_annotate", "--inclusive=no", "--threshold=100",
-                               max(dumps, key=os.path.getsize)],
-                              capture_output=True, text=True, check=True).stdout
+        text = annotated(dump)
     names = set()
     for line in text.splitlines():
         m = LINE.match(line)
